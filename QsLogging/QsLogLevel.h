@@ -1,0 +1,15 @@
+#pragma once
+
+namespace QsLogging
+{
+enum Level
+{
+    LevelTrace = 0,
+    LevelDebug,
+    LevelInfo,
+    LevelWarn,
+    LevelError,
+    LevelFatal,
+    LevelOff
+};
+}

@@ -1,0 +1,62 @@
+# Project-wide compiler settings and the helpers every folder uses.
+
+find_program(VK_CCACHE ccache)
+if(VK_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER "${VK_CCACHE}")
+  set(CMAKE_CXX_COMPILER_LAUNCHER "${VK_CCACHE}")
+endif()
+
+# Relative source names in __FILE__: log module names and debug-file lines stay short,
+# and objects do not depend on where the clone lies (the compiler cache hits across clones).
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
+add_compile_options(-Wall -Wextra)
+# Qt's binary JSON is deprecated in 5.15 but is the project-file format: it stays available
+# (never define QT_DISABLE_DEPRECATED_BEFORE at 5.15 or above) and its warnings are silenced.
+add_compile_definitions(QT_NO_DEPRECATED_WARNINGS)
+
+if(VK_SANITIZE AND VK_TSAN)
+  message(FATAL_ERROR "VK_SANITIZE and VK_TSAN exclude each other")
+endif()
+if(VK_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(VK_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTORCC ON)
+
+# vk_target_defaults(<target> [GUI])
+# Precompiled Qt headers for a library or executable; GUI adds the widget headers.
+function(vk_target_defaults target)
+  cmake_parse_arguments(A "GUI" "" "" ${ARGN})
+  if(NOT VK_USE_PCH)
+    return()
+  endif()
+  set(headers <QtCore/QObject> <QtCore/QString> <QtCore/QByteArray> <QtCore/QVector>
+              <QtCore/QList> <QtCore/QMap> <QtCore/QHash> <QtCore/QDebug> <QtCore/QDateTime>
+              <QtCore/QMutex> <QtCore/QFile> <QtCore/QDir> <QtCore/QJsonObject>
+              <QtCore/QJsonArray> <QtCore/QJsonDocument> <QtCore/QVariant>
+              <memory> <string> <vector> <map> <functional> <atomic> <mutex>)
+  if(A_GUI)
+    list(APPEND headers <QtGui/QColor> <QtGui/QFont> <QtWidgets/QWidget> <QtWidgets/QApplication>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# vk_add_library(<name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [GUI])
+# A static library whose headers are found from the source root ("utility/Crc.h").
+function(vk_add_library name)
+  cmake_parse_arguments(A "GUI" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_PUBLIC_LIBS} PRIVATE ${A_PRIVATE_LIBS})
+  if(A_GUI)
+    vk_target_defaults(${name} GUI)
+  else()
+    vk_target_defaults(${name})
+  endif()
+endfunction()

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need; asks apt nothing when all are present.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config git
+  qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev libqt5svg5-dev
+  libboost-dev libboost-thread-dev libboost-system-dev
+  libquazip5-dev zlib1g-dev
+  libusb-1.0-0-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-roboto-unhinted iproute2
+)
+# Benchmark-only comparison libraries.
+if [[ "${VK_WITH_BENCH:-0}" == 1 ]]; then
+  PACKAGES+=(libspdlog-dev libboost-dev)
+fi
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == installed ]] || missing+=("$p")
+done
+
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+SUDO=""
+if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
+echo "Installing: ${missing[*]}"
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
