@@ -3,6 +3,7 @@
 #include "common/utils/ApplicationAppearanceHelper.h"
 #include "common/utils/DbgAssert.h"
 #include "common/utils/StyleVariableHandler.h"
+#include "constants/SkinResources.h"
 #include "utility/ApplicationPathDir.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 
 namespace
 {
-const QString FONTS_RESOURCE_FOLDER = QStringLiteral(":/fonts/fonts/");
 const QString REGULAR_FONT_FILE = QStringLiteral("Roboto_Regular.ttf");
 
 const ISkinSettingProvider* g_provider = nullptr;
@@ -66,7 +66,7 @@ void CApplicationSkin::Apply()
 int CApplicationSkin::RegisterApplicationFonts()
 {
     const QDir folder(FONTS_RESOURCE_FOLDER);
-    const QStringList files = folder.entryList(QStringList{QStringLiteral("*.ttf")}, QDir::Files, QDir::Name);
+    const QStringList files = folder.entryList(QStringList{FONT_FILE_PATTERN}, QDir::Files, QDir::Name);
     int registered = 0;
     QString regular_family;
     QString first_family;
