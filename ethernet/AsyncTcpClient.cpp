@@ -26,7 +26,7 @@ constexpr unsigned long QUEUE_MIN_SIZE = 2048;
 
 AsyncTcpClient::AsyncTcpClient(MODE mode) : AsyncTcpClient(mode, boost::function<void()>()) {}
 
-AsyncTcpClient::AsyncTcpClient(MODE mode, boost::function<void()> callback) : _Socket(_Io_Context)
+AsyncTcpClient::AsyncTcpClient(MODE mode, boost::function<void()> callback) : _Socket(_Io_Context), _Rx_Callback(std::move(callback))
 {
     _Tx_Fifo = std::make_shared<FifoBuffer>();
     _Tx_Fifo->Initialize(BUFFER_SIZE, BUFFER_OPTIONS);
@@ -35,14 +35,14 @@ AsyncTcpClient::AsyncTcpClient(MODE mode, boost::function<void()> callback) : _S
     case FIFO_MODE:
     {
         auto fifo = std::make_shared<FifoBuffer>();
-        fifo->Initialize(BUFFER_SIZE, BUFFER_SIZE, BUFFER_OPTIONS, callback);
+        fifo->Initialize(BUFFER_SIZE, BUFFER_OPTIONS);
         _Rx_Fifo = fifo;
         break;
     }
     case QUEUE_MODE:
     {
         auto queue = std::make_shared<Queue>();
-        queue->Initialize(QUEUE_MIN_SIZE, BUFFER_SIZE, BUFFER_OPTIONS, callback);
+        queue->Initialize(QUEUE_MIN_SIZE, BUFFER_SIZE, BUFFER_OPTIONS);
         _Rx_Fifo = queue;
         break;
     }
@@ -205,10 +205,12 @@ void AsyncTcpClient::RxEvent(const boost::system::error_code& error, std::size_t
     // The peer closed, the connection broke or Disconnect closed the socket: reception ends.
     if (error)
         return;
+    bool stored = false;
     if (_Rx_Fifo)
     {
         std::lock_guard<std::mutex> lock(_Rx_Mutex);
-        if (_Rx_Fifo->PushData(_Rx_Buffer, static_cast<unsigned long>(received)))
+        stored = _Rx_Fifo->PushData(_Rx_Buffer, static_cast<unsigned long>(received));
+        if (stored)
         {
             _Rx_Dropping = false;
         }
@@ -224,6 +226,21 @@ void AsyncTcpClient::RxEvent(const boost::system::error_code& error, std::size_t
             _Rx_Dropping = true;
         }
     }
+    // Called outside the receive lock, so that the callback may flush or close the transport.
+    if (stored && _Rx_Callback)
+    {
+        try
+        {
+            _Rx_Callback();
+        }
+        catch (const std::exception& e)
+        {
+            // A callback's failure must not end the I/O thread and with it all reception.
+            CASSERT_EXCEPTION(e);
+        }
+    }
+    if (!_Socket.is_open())
+        return; // closed from the callback
     try
     {
         StartReceive();

@@ -287,6 +287,8 @@ TEST(AsyncTcpClientQueueMode, EachReceiveIsOneRecord)
     ASSERT_TRUE(server.Accept(1000));
     ASSERT_TRUE(server.Send({1, 2, 3, 4, 5}));
     EXPECT_EQ(client.Length(1000), 5u);
+    for (int wait = 0; wait < 2000 && chunks.load() == 0; ++wait) // the callback follows the wake-up
+        std::this_thread::sleep_for(milliseconds(1));
     EXPECT_EQ(chunks.load(), 1);
     uint8_t buffer[5];
     EXPECT_FALSE(client.ReadData(buffer, 4, 0));
