@@ -109,6 +109,8 @@ bool AsyncTcpClient::Connect()
     char failure[200];
     std::snprintf(failure, sizeof(failure), "Unable to open port %s:%s", _Address_Text.c_str(), _Port_Text.c_str());
 
+    tcp::endpoint local;
+    tcp::endpoint remote;
     try
     {
         JoinFinishedIoThread();
@@ -148,6 +150,9 @@ bool AsyncTcpClient::Connect()
             return false;
         }
 
+        // Read before the I/O thread starts: from then on the socket is the I/O thread's.
+        local = _Socket.local_endpoint();
+        remote = _Socket.remote_endpoint();
         // Sends are first tried at once on the caller's thread and must never block it.
         _Socket.non_blocking(true);
         _Connected = true;
@@ -159,8 +164,6 @@ bool AsyncTcpClient::Connect()
         });
         _Io_Thread_Id = _Io_Thread->get_id();
 
-        const tcp::endpoint local = _Socket.local_endpoint();
-        const tcp::endpoint remote = _Socket.remote_endpoint();
         QLOG_INFO() << local.address().to_string().c_str() << ":" << local.port() << " -> "
                     << remote.address().to_string().c_str() << ":" << remote.port();
     }
@@ -174,8 +177,6 @@ bool AsyncTcpClient::Connect()
     std::lock_guard<std::mutex> lock(_Descriptor_Mutex);
     try
     {
-        const tcp::endpoint local = _Socket.local_endpoint();
-        const tcp::endpoint remote = _Socket.remote_endpoint();
         const auto bytes = remote.address().to_v4().to_bytes();
         IP_v4 address;
         std::memcpy(address.octet, bytes.data(), 4);
@@ -448,7 +449,7 @@ bool AsyncTcpClient::ReadByte(unsigned char* byte, long timeout)
 void AsyncTcpClient::StopIo()
 {
     boost::system::error_code ignored;
-    if (_Io_Thread && OnIoThread())
+    if (OnIoThread())
     {
         // From inside a completion: the thread cannot wait for itself. Once this handler and
         // the aborted completions have run it has no work left and ends; Connect joins it.

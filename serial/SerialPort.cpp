@@ -92,7 +92,7 @@ bool SerialPort::Open(std::string* port, boost::asio::serial_port_base::baud_rat
 
     try
     {
-        if (_Io_Thread && OnIoThread())
+        if (OnIoThread())
             throw std::logic_error("opened from its own I/O thread");
         JoinFinishedIoThread();
         _Io_Context.restart();
@@ -374,7 +374,7 @@ void SerialPort::Flush()
 void SerialPort::StopIo()
 {
     boost::system::error_code ignored;
-    if (_Io_Thread && OnIoThread())
+    if (OnIoThread())
     {
         // From inside a completion: the thread cannot wait for itself. It ends once this handler
         // and the aborted completions have run; Open joins it.
