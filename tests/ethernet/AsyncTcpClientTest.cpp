@@ -85,6 +85,12 @@ TEST_F(AsyncTcpClientTest, ConnectionIdentityAndEcho)
     EXPECT_EQ(Bytes(received.begin(), received.begin() + 64), request);
     EXPECT_EQ(received[64], 0xEE);
 
+    // A whole transmit FIFO's worth in one write.
+    const Bytes largest = Counting(AsyncTcpClient::BUFFER_SIZE, 3);
+    ASSERT_TRUE(_Client.WriteData(largest.data(), largest.size()));
+    ASSERT_TRUE(_Server.Receive(&received, largest.size(), 1000));
+    EXPECT_EQ(received, largest);
+
     ASSERT_TRUE(_Server.Send({1, 2, 3}));
     uint8_t reply[3] = {};
     ASSERT_TRUE(_Client.ReadData(reply, 2, 1000));
