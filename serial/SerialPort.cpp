@@ -94,6 +94,8 @@ bool SerialPort::Open(std::string* port, boost::asio::serial_port_base::baud_rat
     {
         if (OnIoThread())
             throw std::logic_error("opened from its own I/O thread");
+        if (_Io_Running)
+            throw std::logic_error("already open"); // fails like any open, and closes the port
         JoinFinishedIoThread();
         _Io_Context.restart();
         _Serial_Port.open(name);
@@ -109,6 +111,7 @@ bool SerialPort::Open(std::string* port, boost::asio::serial_port_base::baud_rat
             _Io_Context.run();
         });
         _Io_Thread_Id = _Io_Thread->get_id();
+        _Io_Running = true;
     }
     catch (const std::exception&)
     {
@@ -373,6 +376,7 @@ void SerialPort::Flush()
 
 void SerialPort::StopIo()
 {
+    _Io_Running = false;
     boost::system::error_code ignored;
     if (OnIoThread())
     {

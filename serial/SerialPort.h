@@ -86,6 +86,7 @@ private:
     mutable std::mutex _Descriptor_Mutex;
     std::shared_ptr<std::thread> _Io_Thread;
     std::atomic<std::thread::id> _Io_Thread_Id{};
+    std::atomic<bool> _Io_Running{false}; // from a successful open until the port is closed
     boost::asio::io_context _Io_Context;
     boost::asio::serial_port _Serial_Port;
     std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> _Work;

@@ -196,6 +196,10 @@ TEST(SerialPortOpen, FailuresLeaveThePortClosedAndTheDeviceReleased)
     ASSERT_TRUE(Open(port, pty.Name()));
     EXPECT_TRUE(port.Connected());
     EXPECT_EQ(DescriptorsOn(pty.Name()), 2);
+    EXPECT_FALSE(Open(port, pty.Name())); // already open: refused, and the port is closed
+    EXPECT_FALSE(port.Connected());
+    EXPECT_EQ(DescriptorsOn(pty.Name()), 1);
+    ASSERT_TRUE(Open(port, pty.Name()));
     port.Close();
     port.Close();
     EXPECT_FALSE(port.Connected());
