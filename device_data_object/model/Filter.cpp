@@ -93,16 +93,27 @@ void CFilter::CalculateFrequencyResponse(double sampling_frequency, const QVecto
 {
     if (_Biquads_Desc_Array.isEmpty() || !_Response_Changed)
         return;
+    QVector<CFilterCoefficientsCalculation::UNIT_CIRCLE_POINT> points(frequencies.count());
+    for (int j = 0; j < frequencies.count(); ++j)
+        points[j] = CFilterCoefficientsCalculation::GetUnitCirclePoint(sampling_frequency, frequencies.at(j));
+    CalculateFrequencyResponse(points);
+}
+
+void CFilter::CalculateFrequencyResponse(const QVector<CFilterCoefficientsCalculation::UNIT_CIRCLE_POINT>& points)
+{
+    if (_Biquads_Desc_Array.isEmpty() || !_Response_Changed)
+        return;
     CFilterCoefficientsCalculation& calculation = CFilterCoefficientsCalculation::GetInstance();
-    const int n = frequencies.count();
-    const double* grid = frequencies.constData();
+    const int n = points.count();
+    const CFilterCoefficientsCalculation::UNIT_CIRCLE_POINT* grid = points.constData();
     for (BIQUAD_DESC& section : _Biquads_Desc_Array)
     {
         if (section.frequency_response_complex.count() != n)
             section.frequency_response_complex = QVector<std::complex<double>>(n);
         std::complex<double>* response = section.frequency_response_complex.data();
+        const KIVON_RAW_HI_RES_BIQUAD biquad = section.biquad;
         for (int j = 0; j < n; ++j)
-            response[j] = calculation.GetComplexFrequencyResponse(sampling_frequency, grid[j], section.biquad);
+            response[j] = CFilterCoefficientsCalculation::GetComplexFrequencyResponse(grid[j], biquad);
     }
     if (_Frequency_Response.count() != n)
         _Frequency_Response = QVector<double>(n, 0.0);
@@ -111,7 +122,7 @@ void CFilter::CalculateFrequencyResponse(double sampling_frequency, const QVecto
     {
         std::complex<double> product(1.0, 0.0);
         for (const BIQUAD_DESC& section : qAsConst(_Biquads_Desc_Array))
-            product *= section.frequency_response_complex.at(i);
+            product = CFilterCoefficientsCalculation::MultiplyResponses(product, section.frequency_response_complex.at(i));
         magnitude[i] = calculation.ConvertComplexFrequencyToFrequencyResponse(product);
     }
     _Response_Changed = false;
@@ -129,7 +140,7 @@ std::complex<double> CFilter::GetComplexFrequencyResponseAt(int freq_index) cons
                            "freq_index < _Biquads_Desc_Array[biquad_idx].frequency_response_complex.count()");
             continue;
         }
-        product *= response.at(freq_index);
+        product = CFilterCoefficientsCalculation::MultiplyResponses(product, response.at(freq_index));
     }
     return product;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kivon/KivonRawHiResBiquad.h"
+#include "main/src/FilterCoefficientsCalculation.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -95,6 +96,8 @@ public:
     // Recomputes the section responses and the magnitude on the grid, only when the sections
     // changed since the last time (response-changed flag).
     void CalculateFrequencyResponse(double sampling_frequency, const QVector<double>& frequencies);
+    // The same on grid points already placed on the unit circle (one per frequency).
+    void CalculateFrequencyResponse(const QVector<CFilterCoefficientsCalculation::UNIT_CIRCLE_POINT>& points);
     const QVector<double>& GetFrequencyResponse() const { return _Frequency_Response; }
     std::complex<double> GetComplexFrequencyResponseAt(int freq_index) const;
 

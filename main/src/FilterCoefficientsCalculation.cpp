@@ -3,6 +3,7 @@
 #include "QsLogging/QsLog.h"
 #include "common/utils/DbgAssert.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace
@@ -174,28 +175,29 @@ uint32_t CFilterCoefficientsCalculation::GetBiquadsCount(uint8_t order)
     return filter_lib_filter_bquad_size(order);
 }
 
+CFilterCoefficientsCalculation::UNIT_CIRCLE_POINT
+CFilterCoefficientsCalculation::GetUnitCirclePoint(double device_sampling_frequency, double frequency)
+{
+    const double w = (TWO_PI / device_sampling_frequency) * frequency;
+    const double c = std::cos(w);
+    const double s = std::sin(w);
+    return {c, s, c * c - s * s, 2.0 * s * c};
+}
+
 std::complex<double> CFilterCoefficientsCalculation::GetComplexFrequencyResponse(double device_sampling_frequency,
                                                                                  double frequency,
                                                                                  const KIVON_RAW_HI_RES_BIQUAD& bq)
 {
-    // H = (b0 + b1 z^-1 + b2 z^-2) / (1 + a1 z^-1 + a2 z^-2) with z^-1 = e^(-jw); the division is
-    // written out because the library's checked complex division costs several times more and
-    // the denominator of a designed section is never zero on the unit circle.
-    const double w = (TWO_PI / device_sampling_frequency) * frequency;
-    const double c1 = std::cos(w);
-    const double s1 = std::sin(w);
-    const double c2 = c1 * c1 - s1 * s1;
-    const double s2 = 2.0 * s1 * c1;
-    const double num_re = bq.b0 + bq.b1 * c1 + bq.b2 * c2;
-    const double num_im = -(bq.b1 * s1 + bq.b2 * s2);
-    const double den_re = 1.0 + bq.a1 * c1 + bq.a2 * c2;
-    const double den_im = -(bq.a1 * s1 + bq.a2 * s2);
-    const double den_norm = den_re * den_re + den_im * den_im;
-    return {(num_re * den_re + num_im * den_im) / den_norm, (num_im * den_re - num_re * den_im) / den_norm};
+    return GetComplexFrequencyResponse(GetUnitCirclePoint(device_sampling_frequency, frequency), bq);
 }
 
 double CFilterCoefficientsCalculation::ConvertComplexFrequencyToFrequencyResponse(const std::complex<double>& value)
 {
+    // 10 log10 of the squared modulus saves the square root; values whose square leaves the
+    // normal range take the modulus itself.
+    const double squared = value.real() * value.real() + value.imag() * value.imag();
+    if (squared >= DBL_MIN && squared <= DBL_MAX)
+        return 10.0 * std::log10(squared);
     double magnitude = std::abs(value);
     if (magnitude == 0.0)
         magnitude = ZERO_MAGNITUDE;

@@ -44,8 +44,39 @@ public:
 
     uint32_t GetBiquadsCount(uint8_t order);
 
+    // A frequency as a point e^(jw) of the unit circle, with its double angle: computed once per
+    // chart point and shared by every section evaluated there.
+    struct UNIT_CIRCLE_POINT
+    {
+        double cos_w;
+        double sin_w;
+        double cos_2w;
+        double sin_2w;
+    };
+    static UNIT_CIRCLE_POINT GetUnitCirclePoint(double device_sampling_frequency, double frequency);
+
     std::complex<double> GetComplexFrequencyResponse(double device_sampling_frequency, double frequency,
                                                      const KIVON_RAW_HI_RES_BIQUAD& biquad);
+    static std::complex<double> GetComplexFrequencyResponse(const UNIT_CIRCLE_POINT& point,
+                                                            const KIVON_RAW_HI_RES_BIQUAD& biquad)
+    {
+        // H = (b0 + b1 z^-1 + b2 z^-2) / (1 + a1 z^-1 + a2 z^-2) with z^-1 = e^(-jw); the division
+        // is written out because the library's checked complex division costs several times
+        // more, and the denominator of a stable section never vanishes on the unit circle.
+        const double num_re = biquad.b0 + biquad.b1 * point.cos_w + biquad.b2 * point.cos_2w;
+        const double num_im = -(biquad.b1 * point.sin_w + biquad.b2 * point.sin_2w);
+        const double den_re = 1.0 + biquad.a1 * point.cos_w + biquad.a2 * point.cos_2w;
+        const double den_im = -(biquad.a1 * point.sin_w + biquad.a2 * point.sin_2w);
+        const double den_norm = den_re * den_re + den_im * den_im;
+        return {(num_re * den_re + num_im * den_im) / den_norm, (num_im * den_re - num_re * den_im) / den_norm};
+    }
+    // The product of two responses. Written out: the library's checked product recovers
+    // infinities at several times the cost, and the responses of designed sections are finite.
+    static std::complex<double> MultiplyResponses(const std::complex<double>& a, const std::complex<double>& b)
+    {
+        return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+    }
+
     // Magnitude in dB (an exact zero gives -400 dB) and phase in degrees (-180..180).
     double ConvertComplexFrequencyToFrequencyResponse(const std::complex<double>& value);
     double ConvertComplexFrequencyToPhaseResponse(const std::complex<double>& value);
