@@ -549,14 +549,12 @@ bool CEqualizerObjController::CalculateFrequencyResponse(double sample_freq, QVe
 
     CFilterCoefficientsCalculation& calculation = CFilterCoefficientsCalculation::GetInstance();
     QVector<std::complex<double>> resultant(n, std::complex<double>(1.0, 0.0));
-    std::complex<double>* h = resultant.data();
     for (const CFilter& filter : qAsConst(_Filters))
     {
-        if (filter.GetFilterByPassStatus() || filter.BiQuadCount() == 0)
-            continue;
-        for (int k = 0; k < n; ++k)
-            h[k] = CFilterCoefficientsCalculation::MultiplyResponses(h[k], filter.GetComplexFrequencyResponseAt(k));
+        if (!filter.GetFilterByPassStatus())
+            filter.MultiplyComplexFrequencyResponse(resultant);
     }
+    const std::complex<double>* h = resultant.constData();
     double* m = magnitude.data();
     double* p = phase.data();
     for (int k = 0; k < n; ++k)
