@@ -17,19 +17,19 @@ constexpr int CHART_POINTS = 1000;
 // 16 filters needing 24 biquads.
 CEqualizerObjController FullEqualizer()
 {
-    struct SPEC
+    struct FILTER_SETTING
     {
         unsigned long type, order;
         double frequency, gain, q;
     };
-    const SPEC specs[16] = {
+    const FILTER_SETTING settings[16] = {
         {5, 5, 30, 0, 1},      {8, 3, 18000, 0, 1},    {3, 1, 90, 4, 1},      {2, 0, 9000, -3, 1},
         {1, 0, 63, -6, 2},     {1, 0, 125, 3, 1.4},    {1, 0, 250, -2, 4},    {11, 0, 500, 1.5, 1},
         {1, 0, 1000, -4, 8},   {11, 0, 2000, 2, 0.7},  {1, 0, 4000, -1, 3},   {1, 0, 6300, 5, 1.4},
         {12, 0, 12000, 2, 0.8}, {13, 0, 40, -2, 1},    {4, 0, 800, 0, 0.7},   {1, 0, 16000, -8, 5},
     };
     CEqualizerObjController eq(64);
-    for (const SPEC& s : specs)
+    for (const FILTER_SETTING& s : settings)
     {
         CFilter f;
         f.SetFilterType(s.type);
