@@ -1,8 +1,10 @@
 #include "device_data_object/controller/FirDataObjectController.h"
 
+#include "common/utils/CustomCursor.h"
 #include "common/utils/DbgAssert.h"
 #include "constants/FileNames.h"
 #include "constants/ProjectFileKeys.h"
+#include "utility/JSonHelper.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -126,6 +128,7 @@ bool CFirDataObjectController::ImportFirFromTextFile(const QString& file_name, Q
         CASSERT_REPORT(__FILE__, __LINE__, "destination_buffer_reverse_status != UNDEFINED_STATUS_DATA_OBJECT");
         return false;
     }
+    CCustomCursor cursor(Qt::WaitCursor);
     QFile file(file_name);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
@@ -146,4 +149,48 @@ bool CFirDataObjectController::ImportFirFromTextFile(const QString& file_name, Q
     if (reverse != 0)
         std::reverse(out.begin(), out.end());
     return complete;
+}
+
+bool CFirDataObjectController::SaveDataToFile(const QString& file_name, int reverse, bool show_message, bool as_text)
+{
+    if (file_name.isEmpty())
+    {
+        CASSERT_REPORT(__FILE__, __LINE__, "!file_name.isEmpty()");
+        return false;
+    }
+    CCustomCursor cursor(Qt::WaitCursor);
+    if (as_text)
+        return SaveFirToTextFile(file_name, _Model.GetFirValues(), reverse);
+    QJsonObject document;
+    SaveData(document);
+    CJSonHelper helper;
+    const CJSonHelper::JSON_OPERATION_RESULT result = helper.SaveJsonToFile(file_name, document);
+    if (result != CJSonHelper::JSON_OPERATION_OK && show_message)
+        CJSonHelper::ShowOperationMessage(result);
+    return result == CJSonHelper::JSON_OPERATION_OK;
+}
+
+bool CFirDataObjectController::ReadDataFromFile(const QString& file_name, int reverse, bool show_message, bool as_text)
+{
+    if (file_name.isEmpty())
+    {
+        CASSERT_REPORT(__FILE__, __LINE__, "!file_name.isEmpty()");
+        return false;
+    }
+    CCustomCursor cursor(Qt::WaitCursor);
+    if (as_text)
+    {
+        QVector<double> values;
+        if (!ImportFirFromTextFile(file_name, values, reverse) || !_Model.CheckDataIntegrity(values))
+            return false;
+        _Model.SetFirValues(values);
+        return true;
+    }
+    QJsonObject document;
+    CJSonHelper helper;
+    const bool ret = helper.ReadJsonFromFile(file_name, document) == CJSonHelper::JSON_OPERATION_OK &&
+                     ReadDataFromJson(document);
+    if (!ret && show_message)
+        CJSonHelper::ShowOperationMessage(CJSonHelper::JSON_OPERATION_GENERIC_ERROR);
+    return ret;
 }

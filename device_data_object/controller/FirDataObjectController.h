@@ -28,6 +28,10 @@ public:
     // Takes the "fir" array when it holds exactly the array size; otherwise keeps the stored values.
     bool ReadDataFromJson(const QJsonObject& object);
 
+    // The application's JSON file or, as text, one coefficient per line.
+    bool SaveDataToFile(const QString& file_name, int reverse, bool show_message, bool as_text);
+    bool ReadDataFromFile(const QString& file_name, int reverse, bool show_message, bool as_text);
+
 
     // One coefficient per line; a reverse flag other than 0 reverses the order.
     static bool SaveFirToTextFile(const QString& file_name, QVector<double> coefficients, int reverse);

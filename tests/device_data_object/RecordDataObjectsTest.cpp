@@ -226,3 +226,30 @@ TEST(FirDataObjectTest, TextFiles)
     EXPECT_TRUE(CFirDataObjectController::ImportFirFromTextFile(empty.fileName(), read, 0));
     EXPECT_TRUE(read.isEmpty());
 }
+
+TEST(FirDataObjectTest, JsonAndTextFilesThroughTheObject)
+{
+    QTemporaryDir dir;
+    CFirDataObjectController fir(FIR_OBJ_TYPE_ID, 0, true, true, NO_LOCK_CONTEXT,
+                                 CFirDataObjModel(QVector<double>(4, 0.0), 4));
+    ASSERT_TRUE(fir.ReadData(FirJson(4, false)));
+    const QString json = dir.filePath("fir.json");
+    ASSERT_TRUE(fir.SaveDataToFile(json, 0, false, false));
+    CFirDataObjectController back(FIR_OBJ_TYPE_ID, 0, true, true, NO_LOCK_CONTEXT,
+                                  CFirDataObjModel(QVector<double>(4, 0.0), 4));
+    ASSERT_TRUE(back.ReadDataFromFile(json, 0, false, false));
+    EXPECT_EQ(back.GetFirValues(), fir.GetFirValues());
+
+    const QString text = dir.filePath("fir.txt");
+    ASSERT_TRUE(fir.SaveDataToFile(text, 1, false, true));
+    CFirDataObjectController reversed(FIR_OBJ_TYPE_ID, 0, true, true, NO_LOCK_CONTEXT,
+                                      CFirDataObjModel(QVector<double>(4, 0.0), 4));
+    ASSERT_TRUE(reversed.ReadDataFromFile(text, 0, false, true));
+    EXPECT_EQ(reversed.GetFirValues(), (QVector<double>{1.5, 1, 0.5, 0}));
+
+    // A text file of another length is refused; the coefficients stay.
+    ASSERT_TRUE(CFirDataObjectController::SaveFirToTextFile(text, {1, 2, 3}, 0));
+    EXPECT_FALSE(reversed.ReadDataFromFile(text, 0, false, true));
+    EXPECT_EQ(reversed.GetFirValues().size(), 4);
+    EXPECT_EQ(reversed.GetFirValues().first(), 1.5);
+}
