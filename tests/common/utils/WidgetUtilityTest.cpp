@@ -61,8 +61,10 @@ struct FormForTest
 
 TEST(WidgetUtilityTest, DynamicProperties)
 {
+    // The style outlives the widget: a widget does not own the style it is given.
+    CountingStyle counting_style;
+    CountingStyle* style = &counting_style;
     QWidget widget;
-    CountingStyle* style = new CountingStyle;
     widget.setStyle(style);
     CWidgetUtility* utility = CWidgetUtility::GetInstance();
 
