@@ -57,8 +57,10 @@ std::string IOT_PAYLOAD::GetValueToString() const
     case IOT_PAYLOAD_REAL: return QString::number(real_value, 'f', 6).toStdString();
     case IOT_PAYLOAD_TEXT: return std::string(text_value, strnlen(text_value, sizeof(text_value)));
     case IOT_PAYLOAD_BLOCK:
-        return std::string(reinterpret_cast<const char*>(block_value),
-                           strnlen(reinterpret_cast<const char*>(block_value), sizeof(block_value)));
+    {
+        const unsigned char* end = static_cast<const unsigned char*>(std::memchr(block_value, 0, sizeof(block_value)));
+        return std::string(block_value, end != nullptr ? end : block_value + sizeof(block_value));
+    }
     default: return std::string();
     }
 }

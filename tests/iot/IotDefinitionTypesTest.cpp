@@ -68,6 +68,12 @@ TEST(IotRecordsTest, SampleRecordCopiesOnlyItsKindAndCuts)
     integer.integer_value = -3;
     EXPECT_EQ(integer.GetValueToString(), "-3");
     EXPECT_EQ(none.GetValueToString(), "");
+    IOT_PAYLOAD block;
+    block.type = IOT_PAYLOAD_BLOCK;
+    std::memset(block.block_value, 'b', sizeof(block.block_value)); // no NUL: all 64 bytes
+    EXPECT_EQ(block.GetValueToString(), std::string(64, 'b'));
+    block.block_value[3] = 0;
+    EXPECT_EQ(block.GetValueToString(), "bbb");
 
     // Key order: MCU id, then uid; the time does not take part.
     IOT_PARAMETER a, b, c;
