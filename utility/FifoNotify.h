@@ -11,7 +11,7 @@ class FifoDeadline
 public:
     explicit FifoDeadline(long timeout_ms)
         : _No_Wait(timeout_ms == 0), _Infinite(timeout_ms < 0),
-          _At(timeout_ms > 0 ? std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms)
+          _At(timeout_ms > 0 ? std::chrono::steady_clock::now() + std::chrono::milliseconds(Bounded(timeout_ms))
                              : std::chrono::steady_clock::time_point())
     {
     }
@@ -22,6 +22,9 @@ public:
     std::chrono::steady_clock::time_point At() const { return _At; }
 
 private:
+    // About 31 years: far enough to mean "no limit" and still inside the clock's range.
+    static long Bounded(long timeout_ms) { return timeout_ms < 1000000000000L ? timeout_ms : 1000000000000L; }
+
     bool _No_Wait;
     bool _Infinite;
     std::chrono::steady_clock::time_point _At;
