@@ -1,5 +1,8 @@
 #include "utility/ApplicationPathDir.h"
 
+#include "constants/FileNames.h"
+#include "constants/SkinResources.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -7,7 +10,6 @@
 namespace
 {
 const char* const SOURCE = "utility/ApplicationPathDir";
-const QString STYLE_SHEET_PREFIX = QStringLiteral(":/stylesheet/stylesheet/");
 }
 
 CApplicationPathDir* CApplicationPathDir::GetInstance()
@@ -34,7 +36,7 @@ QString CApplicationPathDir::GetExecutableFilePath() const
 
 QString CApplicationPathDir::GetTempDirPath() const
 {
-    return QStringLiteral("%1/%2").arg(GetAppWritableLocation(), QStringLiteral("temp"));
+    return QStringLiteral("%1/%2").arg(GetAppWritableLocation(), TEMP_FOLDER);
 }
 
 bool CApplicationPathDir::CreateTempDirPath() const
@@ -44,7 +46,7 @@ bool CApplicationPathDir::CreateTempDirPath() const
 
 QString CApplicationPathDir::GetProjectDirPath() const
 {
-    return QStringLiteral("%1/%2/%3").arg(GetUserDocumentLocation(), QStringLiteral("VarkelNet"), QStringLiteral("projects"));
+    return QStringLiteral("%1/%2/%3").arg(GetUserDocumentLocation(), APPLICATION_DOCUMENTS_FOLDER, PROJECTS_FOLDER);
 }
 
 bool CApplicationPathDir::CreateProjectDirPath() const
@@ -54,29 +56,29 @@ bool CApplicationPathDir::CreateProjectDirPath() const
 
 QString CApplicationPathDir::GetNewProjectDirPath(const QString& folder) const
 {
-    return QStringLiteral("%1/%2%3").arg(folder.isEmpty() ? GetProjectDirPath() : folder, QStringLiteral("New Project"),
-                                          QStringLiteral(".kvx"));
+    return QStringLiteral("%1/%2%3").arg(folder.isEmpty() ? GetProjectDirPath() : folder, NEW_PROJECT_NAME,
+                                          PROJECT_EXTENSION);
 }
 
-QString CApplicationPathDir::GetCommonStyleSheetFilePath() const { return STYLE_SHEET_PREFIX + "common_stylesheet.qss"; }
-QString CApplicationPathDir::GetStyleSheetFilePath() const { return STYLE_SHEET_PREFIX + "stylesheet.qss"; }
-QString CApplicationPathDir::GetStyleSheetGlobalVariablesFilePath() const { return STYLE_SHEET_PREFIX + "global_skin.txt"; }
-QString CApplicationPathDir::GetDarkSkinFilePath() const { return STYLE_SHEET_PREFIX + "dark_skin.txt"; }
-QString CApplicationPathDir::GetLightSkinFilePath() const { return STYLE_SHEET_PREFIX + "light_skin.txt"; }
+QString CApplicationPathDir::GetCommonStyleSheetFilePath() const { return STYLE_SHEET_RESOURCE_FOLDER + COMMON_STYLE_SHEET_FILE; }
+QString CApplicationPathDir::GetStyleSheetFilePath() const { return STYLE_SHEET_RESOURCE_FOLDER + STYLE_SHEET_FILE; }
+QString CApplicationPathDir::GetStyleSheetGlobalVariablesFilePath() const { return STYLE_SHEET_RESOURCE_FOLDER + GLOBAL_SKIN_FILE; }
+QString CApplicationPathDir::GetDarkSkinFilePath() const { return STYLE_SHEET_RESOURCE_FOLDER + DARK_SKIN_FILE; }
+QString CApplicationPathDir::GetLightSkinFilePath() const { return STYLE_SHEET_RESOURCE_FOLDER + LIGHT_SKIN_FILE; }
 
 QString CApplicationPathDir::GetFirmwareRootPath() const
 {
-    return QStringLiteral("%1/%2").arg(GetParentLocation(), QStringLiteral("FirmwareLibrary"));
+    return QStringLiteral("%1/%2").arg(GetParentLocation(), FIRMWARE_LIBRARY_FOLDER);
 }
 
 QString CApplicationPathDir::GetPresetsRootPath() const
 {
-    return QStringLiteral("%1/%2").arg(GetParentLocation(), QStringLiteral("PresetsLibrary"));
+    return QStringLiteral("%1/%2").arg(GetParentLocation(), PRESETS_LIBRARY_FOLDER);
 }
 
 QString CApplicationPathDir::GetPresetsDataPath(const QString& sub_folder) const
 {
-    QString path = GetPresetsRootPath() + QStringLiteral("/Presets");
+    QString path = GetPresetsRootPath() + QLatin1Char('/') + PRESETS_FOLDER;
     if (!sub_folder.isEmpty())
         path += QLatin1Char('/') + sub_folder;
     return path;
@@ -84,7 +86,7 @@ QString CApplicationPathDir::GetPresetsDataPath(const QString& sub_folder) const
 
 QString CApplicationPathDir::GetAutoUpdateDirPath(const QString& sub_folder) const
 {
-    QString path = GetParentLocation() + QStringLiteral("/AutoUpdate");
+    QString path = GetParentLocation() + QLatin1Char('/') + AUTO_UPDATE_FOLDER;
     if (!sub_folder.isEmpty())
         path += QLatin1Char('/') + sub_folder;
     if (QFileInfo(path).isDir())

@@ -1,6 +1,7 @@
 #include "common/utils/HelperPathDir.h"
 
 #include "common/utils/DbgAssert.h"
+#include "constants/FileNames.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,9 +11,9 @@
 namespace
 {
 const char* const SOURCE = "utils/HelperPathDir";
-QString Join(const QString& a, const char* b)
+QString Join(const QString& a, const QString& b)
 {
-    return QStringLiteral("%1/%2").arg(a, QLatin1String(b));
+    return QStringLiteral("%1/%2").arg(a, b);
 }
 }
 
@@ -47,14 +48,14 @@ QString CHelperPathDir::GetUserDocumentLocation() const
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-QString CHelperPathDir::GetDebugDirPath() const { return Join(GetAppWritableLocation(), "dbg"); }
-QString CHelperPathDir::GetDebugFilePath() const { return Join(GetDebugDirPath(), "dbg.txt"); }
-QString CHelperPathDir::GetLogDirPath() const { return Join(GetAppWritableLocation(), "log"); }
-QString CHelperPathDir::GetLogFilePath() const { return Join(GetLogDirPath(), "log.txt"); }
-QString CHelperPathDir::GetTestDirPath() const { return Join(GetAppWritableLocation(), "test"); }
-QString CHelperPathDir::GetTestFileName() const { return Join(GetTestDirPath(), "TestsResult.txt"); }
-QString CHelperPathDir::GetCloudBufferDirPath() const { return Join(GetAppWritableLocation(), "data"); }
-QString CHelperPathDir::GetDeviceDirPath() const { return Join(GetAppWritableLocation(), "device_log"); }
+QString CHelperPathDir::GetDebugDirPath() const { return Join(GetAppWritableLocation(), DEBUG_FOLDER); }
+QString CHelperPathDir::GetDebugFilePath() const { return Join(GetDebugDirPath(), DEBUG_FILE); }
+QString CHelperPathDir::GetLogDirPath() const { return Join(GetAppWritableLocation(), LOG_FOLDER); }
+QString CHelperPathDir::GetLogFilePath() const { return Join(GetLogDirPath(), LOG_FILE); }
+QString CHelperPathDir::GetTestDirPath() const { return Join(GetAppWritableLocation(), TEST_FOLDER); }
+QString CHelperPathDir::GetTestFileName() const { return Join(GetTestDirPath(), TEST_RESULT_FILE); }
+QString CHelperPathDir::GetCloudBufferDirPath() const { return Join(GetAppWritableLocation(), CLOUD_BUFFER_FOLDER); }
+QString CHelperPathDir::GetDeviceDirPath() const { return Join(GetAppWritableLocation(), DEVICE_LOG_FOLDER); }
 
 bool CHelperPathDir::CreatLogDirPath() const { return CreateDir(GetLogDirPath(), SOURCE, 91); }
 bool CHelperPathDir::CreateDebugDirPath() const { return CreateDir(GetDebugDirPath(), SOURCE, 116); }
