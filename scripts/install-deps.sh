@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev libqt5svg5-dev
   libboost-dev libboost-thread-dev libboost-system-dev
-  libquazip5-dev zlib1g-dev
+  libquazip5-dev zlib1g-dev libsqlite3-dev
   libusb-1.0-0-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-roboto-unhinted iproute2
