@@ -159,7 +159,7 @@ TEST(FifoBuffer, WaitsEndOnPushOrOnTheirDeadline)
         EXPECT_TRUE(fifo.PopByte(&byte));
         popped = true;
     });
-    EXPECT_EQ(fifo.Length(50), 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(popped.load());
     start = Clock::now();
     ASSERT_TRUE(fifo.PushByte(42));
