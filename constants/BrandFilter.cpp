@@ -17,20 +17,3 @@ bool IsBrandOffered(quint16 brand_selection, quint16 product_brand_id)
 {
     return GetBrandFilter(brand_selection).contains(product_brand_id);
 }
-
-QString GetBrandName(quint16 brand_id)
-{
-    switch (brand_id) {
-    case BRAND_ID_PELLANDRO:
-        return BRAND_NAME_PELLANDRO;
-    case BRAND_ID_JXO:
-        return BRAND_NAME_JXO;
-    case BRAND_ID_VARKEL:
-        return BRAND_NAME_VARKEL;
-    case BRAND_ID_LORVINTE:
-        return BRAND_NAME_LORVINTE;
-    default:
-        CASSERT_FALSE();
-        return QString();
-    }
-}

@@ -10,6 +10,3 @@ QList<quint16> GetBrandFilter(quint16 brand_id);
 // True when products of the brand are offered under the selection (false, with the report,
 // for an unknown selection).
 bool IsBrandOffered(quint16 brand_selection, quint16 product_brand_id);
-
-// Display name of one of the four brands; any other id is reported and gives an empty text.
-QString GetBrandName(quint16 brand_id);

@@ -7,7 +7,8 @@ PACKAGES=(
   qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev libqt5svg5-dev
   libboost-dev libboost-thread-dev libboost-system-dev libboost-chrono-dev
   libquazip5-dev zlib1g-dev libsqlite3-dev
-  libusb-1.0-0-dev
+  zip unzip  # archive interoperability tests
+  libusb-1.0-0-dev liblo-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-roboto-unhinted iproute2
 )

@@ -11,7 +11,8 @@ build="$VK_ROOT/build/debug"
 flags=(-DCMAKE_BUILD_TYPE=Debug -DVK_BUILD_TESTS=ON)
 case "${VK_SANITIZE:-}" in
   asan) build="$VK_ROOT/build/asan"; flags+=(-DVK_SANITIZE=ON) ;;
-  tsan) build="$VK_ROOT/build/tsan"; flags+=(-DVK_TSAN=ON) ;;
+  tsan) build="$VK_ROOT/build/tsan"; flags+=(-DVK_TSAN=ON)
+        export TSAN_OPTIONS="suppressions=$VK_ROOT/tests/tsan.supp halt_on_error=0 ${TSAN_OPTIONS:-}" ;;
   "") ;;
   *) echo "VK_SANITIZE must be asan or tsan" >&2; exit 2 ;;
 esac

@@ -25,13 +25,3 @@ TEST(BrandFilter, BrandsThatAreNoSelectionOfferNothingAndReport)
         EXPECT_FALSE(IsBrandOffered(selection, selection)) << selection;
     }
 }
-
-TEST(BrandName, KnownIdsOnly)
-{
-    EXPECT_EQ(GetBrandName(0), "Pellandro");
-    EXPECT_EQ(GetBrandName(64), "JXO");
-    EXPECT_EQ(GetBrandName(128), "Varkel");
-    EXPECT_EQ(GetBrandName(81), "Lorvinte");
-    vktest::CExpectAssert expect("false");
-    EXPECT_TRUE(GetBrandName(82).isEmpty());
-}

@@ -1,0 +1,31 @@
+# vk_add_resources(<name> QRC <file.qrc> [FROM <prefix> <folder>]...)
+# Compiles a resource collection whose name is <name>. The collection registers itself before
+# main in every program that links <name>: the archive is linked whole, so the linker cannot
+# drop the registration. File paths of the .qrc are relative to its folder; a FROM pair takes
+# the files whose path starts with <prefix> from <folder> instead (files made at configure time).
+function(vk_add_resources name)
+  cmake_parse_arguments(A "" "QRC" "FROM" ${ARGN})
+  set(qrc "${CMAKE_CURRENT_SOURCE_DIR}/${A_QRC}")
+  get_filename_component(qrc_dir "${qrc}" DIRECTORY)
+  file(READ "${qrc}" content)
+  string(REGEX REPLACE "<file>([^<]+)</file>" "<file alias=\"\\1\">${qrc_dir}/\\1</file>" content "${content}")
+  list(LENGTH A_FROM from_count)
+  if(from_count GREATER 0)
+    math(EXPR last "${from_count} - 1")
+    foreach(i RANGE 0 ${last} 2)
+      math(EXPR j "${i} + 1")
+      list(GET A_FROM ${i} prefix)
+      list(GET A_FROM ${j} folder)
+      string(REPLACE ">${qrc_dir}/${prefix}" ">${folder}/" content "${content}")
+    endforeach()
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${qrc}")
+  set(generated "${CMAKE_CURRENT_BINARY_DIR}/${name}.qrc")
+  file(CONFIGURE OUTPUT "${generated}" CONTENT "${content}" @ONLY)
+
+  add_library(${name}_rcc STATIC "${generated}")
+  set_target_properties(${name}_rcc PROPERTIES AUTORCC ON)
+  target_link_libraries(${name}_rcc PRIVATE Qt5::Core)
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_rcc>")
+endfunction()

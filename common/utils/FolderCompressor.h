@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDataStream>
+#include <QFile>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// Packs the files of a folder tree into one flat archive and restores it. The archive is a
+// sequence of records in Qt's data-stream encoding: the file's path below the packed folder
+// ("/sub/name"), then its content as qCompress makes it (4-byte size, zlib stream).
+// One call at a time per object.
+class CFolderCompressor : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CFolderCompressor(QObject* parent = nullptr);
+
+    // Packs the folder into a new archive; first-level sub-folders whose name contains an
+    // excluded entry are left out. The archive replaces the destination only on success.
+    bool compressFolder(QString source_folder, QString destination_file, QStringList excluded_folders);
+    // Writes the records of one folder (sub-folders first, then its files) to the bound stream.
+    bool compress(QString source_folder, QString prefix, const QStringList& excluded_folders);
+    // Restores an archive into the folder. Records that would leave the folder, damaged records,
+    // content that does not inflate and failed writes end the call with false.
+    bool decompressFolder(QString source_file, QString destination_folder);
+
+private:
+    QFile _File;
+    QDataStream _Data_Stream;
+};
