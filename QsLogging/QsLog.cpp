@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include <exception>
+#include <vector>
 
 namespace QsLogging
 {
@@ -26,6 +27,49 @@ QString LevelName(Level level)
     return QString::fromLatin1(LEVEL_NAMES[index]);
 }
 
+// A statement's text as handed over, waiting for the writer.
+struct PendingLine
+{
+    QString message;
+    Level level;
+    qint64 time_stamp_ms;
+};
+
+// "dd-MM-yyyy hh:mm:ss.zzz :" for the writer thread. Local-time conversion is by far the
+// dearest part of a line, so the text up to the seconds is made once per second.
+class TimeStampFormatter
+{
+public:
+    void Append(QString* line, qint64 time_stamp_ms)
+    {
+        qint64 second = time_stamp_ms / 1000;
+        int milliseconds = static_cast<int>(time_stamp_ms % 1000);
+        if (milliseconds < 0)
+        {
+            --second;
+            milliseconds += 1000;
+        }
+        if (!_Valid || second != _Second)
+        {
+            _Prefix = QDateTime::fromMSecsSinceEpoch(second * 1000).toString(QLatin1String(SECONDS_FORMAT));
+            _Second = second;
+            _Valid = true;
+        }
+        line->append(_Prefix);
+        const QChar digits[3] = {QLatin1Char(char('0' + milliseconds / 100)),
+                                 QLatin1Char(char('0' + milliseconds / 10 % 10)),
+                                 QLatin1Char(char('0' + milliseconds % 10))};
+        line->append(digits, 3);
+        line->append(QLatin1String(" :"));
+    }
+
+private:
+    static constexpr const char* SECONDS_FORMAT = "dd-MM-yyyy hh:mm:ss.";
+    bool _Valid = false;
+    qint64 _Second = 0;
+    QString _Prefix;
+};
+
 class LoggerImpl
 {
 public:
@@ -40,29 +84,69 @@ public:
     QMutex _Mutex;
     std::atomic<int> _Level{LevelInfo};
     QVector<DestinationPtr> _Destinations;
+
+    // Hand-over: callers append under a short lock; the writer takes everything at once.
+    QMutex _Queue_Mutex;
+    std::vector<PendingLine> _Queue;
+    bool _Writer_Scheduled = false;
+
+    // Writer thread only.
+    std::vector<PendingLine> _Batch;
+    TimeStampFormatter _Time_Stamps;
 };
 
-// One handed-over line; formatting and writing happen on the pool's only thread.
+// Runs on the pool's only thread while lines are waiting: takes all that were handed over,
+// formats and writes them in hand-over order, and ends once the queue is empty.
 class LogWriterRunnable : public QRunnable
 {
 public:
-    LogWriterRunnable(Logger* logger, const QString& message, Level level, qint64 time_stamp_ms)
-        : _Logger(logger), _Message(message), _Level(level), _Time_Stamp_Ms(time_stamp_ms)
-    {
-    }
+    LogWriterRunnable(Logger* logger, LoggerImpl* d) : _Logger(logger), _D(d) {}
 
     void run() override
     {
-        const QString time = QDateTime::fromMSecsSinceEpoch(_Time_Stamp_Ms).toString(QLatin1String(TIME_FORMAT));
-        const QString line = QStringLiteral("%1 %2 %3").arg(LevelName(_Level), time, _Message);
-        _Logger->write(line, _Level);
+        for (;;)
+        {
+            {
+                QMutexLocker lock(&_D->_Queue_Mutex);
+                if (_D->_Queue.empty())
+                {
+                    _D->_Writer_Scheduled = false;
+                    return;
+                }
+                _D->_Batch.swap(_D->_Queue);
+            }
+            for (const PendingLine& pending : _D->_Batch)
+                _Logger->write(Format(pending), pending.level);
+            _D->_Batch.clear();
+        }
     }
 
 private:
+    QString Format(const PendingLine& pending)
+    {
+        QString line;
+        line.reserve(LEVEL_TEXT_SIZE + TIME_TEXT_SIZE + 2 + pending.message.size());
+        line.append(LevelText(pending.level));
+        line.append(QLatin1Char(' '));
+        _D->_Time_Stamps.Append(&line, pending.time_stamp_ms);
+        line.append(QLatin1Char(' '));
+        line.append(pending.message);
+        return line;
+    }
+
+    static QLatin1String LevelText(Level level)
+    {
+        const int index = static_cast<int>(level);
+        if (index < LevelTrace || index > LevelOff)
+            return QLatin1String("INFO ");
+        return QLatin1String(LEVEL_NAMES[index]);
+    }
+
+    static constexpr int LEVEL_TEXT_SIZE = 5;
+    static constexpr int TIME_TEXT_SIZE = 25;
+
     Logger* _Logger;
-    QString _Message;
-    Level _Level;
-    qint64 _Time_Stamp_Ms;
+    LoggerImpl* _D;
 };
 
 Logger& Logger::instance()
@@ -134,7 +218,15 @@ void Logger::waitForWritten()
 
 void Logger::enqueueWrite(const QString& message, Level level, qint64 time_stamp_ms)
 {
-    d->_Pool.start(new LogWriterRunnable(this, message, level, time_stamp_ms), 0);
+    // Never waits for the writer: the lock covers an append, and the pool is asked for the
+    // writer only when it has gone idle.
+    QMutexLocker lock(&d->_Queue_Mutex);
+    d->_Queue.push_back(PendingLine{message, level, time_stamp_ms});
+    if (!d->_Writer_Scheduled)
+    {
+        d->_Pool.start(new LogWriterRunnable(this, d.get()), 0);
+        d->_Writer_Scheduled = true;
+    }
 }
 
 void Logger::write(const QString& message, Level level)

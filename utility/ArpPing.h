@@ -1,0 +1,14 @@
+#pragma once
+
+#include "interface/AddressTypes.h"
+
+// The echo check the ARP lookup makes before reading the address table; it also makes the
+// system resolve the host. Provided by the transports.
+class IArpPing
+{
+public:
+    virtual ~IArpPing() = default;
+    // True when more than half of count echo requests were answered, each awaited at most
+    // timeout_ms. Blocks for that time.
+    virtual bool Answers(const IP_v4& address, long long timeout_ms, unsigned long count) = 0;
+};
