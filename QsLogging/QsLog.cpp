@@ -1,14 +1,13 @@
 #include "QsLogging/QsLog.h"
 
 #include <QDateTime>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QRunnable>
 #include <QTextCodec>
 #include <QThreadPool>
 #include <QVector>
 
 #include <exception>
+#include <mutex>
 #include <vector>
 
 namespace QsLogging
@@ -81,12 +80,12 @@ public:
     }
 
     QThreadPool _Pool;
-    QMutex _Mutex;
+    std::mutex _Mutex;
     std::atomic<int> _Level{LevelInfo};
     QVector<DestinationPtr> _Destinations;
 
     // Hand-over: callers append under a short lock; the writer takes everything at once.
-    QMutex _Queue_Mutex;
+    std::mutex _Queue_Mutex;
     std::vector<PendingLine> _Queue;
     bool _Writer_Scheduled = false;
 
@@ -107,7 +106,7 @@ public:
         for (;;)
         {
             {
-                QMutexLocker lock(&_D->_Queue_Mutex);
+                std::lock_guard<std::mutex> lock(_D->_Queue_Mutex);
                 if (_D->_Queue.empty())
                 {
                     _D->_Writer_Scheduled = false;
@@ -183,19 +182,19 @@ Logger::~Logger() noexcept
 {
     // Every line handed over before exit reaches the destinations before they close.
     d->_Pool.waitForDone();
-    QMutexLocker lock(&d->_Mutex);
+    std::lock_guard<std::mutex> lock(d->_Mutex);
     d->_Destinations.clear();
 }
 
 void Logger::addDestination(DestinationPtr destination)
 {
-    QMutexLocker lock(&d->_Mutex);
+    std::lock_guard<std::mutex> lock(d->_Mutex);
     d->_Destinations.push_back(destination);
 }
 
 void Logger::removeDestination(const DestinationPtr& destination)
 {
-    QMutexLocker lock(&d->_Mutex);
+    std::lock_guard<std::mutex> lock(d->_Mutex);
     const int index = d->_Destinations.indexOf(destination);
     if (index >= 0)
         d->_Destinations.removeAt(index);
@@ -220,7 +219,7 @@ void Logger::enqueueWrite(const QString& message, Level level, qint64 time_stamp
 {
     // Never waits for the writer: the lock covers an append, and the pool is asked for the
     // writer only when it has gone idle.
-    QMutexLocker lock(&d->_Queue_Mutex);
+    std::lock_guard<std::mutex> lock(d->_Queue_Mutex);
     d->_Queue.push_back(PendingLine{message, level, time_stamp_ms});
     if (!d->_Writer_Scheduled)
     {
@@ -231,7 +230,7 @@ void Logger::enqueueWrite(const QString& message, Level level, qint64 time_stamp
 
 void Logger::write(const QString& message, Level level)
 {
-    QMutexLocker lock(&d->_Mutex);
+    std::lock_guard<std::mutex> lock(d->_Mutex);
     for (const DestinationPtr& destination : qAsConst(d->_Destinations))
         destination->write(message, level);
 }

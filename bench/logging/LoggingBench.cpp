@@ -189,7 +189,8 @@ BENCHMARK(BM_QsLogging_Caller)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Spdlog_Async_Caller, Flush, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Spdlog_Async_Caller, NoFlush, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Prints the usual table, then each QsLogging rate as a share of spdlog's.
+// Prints the usual table, then each QsLogging rate as a share of spdlog's (median of the
+// repetitions when asked for several).
 class CRatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -199,8 +200,10 @@ public:
         for (const Run& run : runs)
         {
             const auto it = run.counters.find("items_per_second");
-            if (it != run.counters.end() && run.run_type == Run::RT_Iteration)
-                _Rates[run.benchmark_name()] = it->second.value;
+            // With repetitions the median wins: it comes after the single runs.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (it != run.counters.end() && (run.run_type == Run::RT_Iteration || median))
+                _Rates[run.run_name.str()] = it->second.value;
         }
     }
     void Finalize() override
