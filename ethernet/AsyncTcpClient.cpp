@@ -26,7 +26,7 @@ constexpr unsigned long QUEUE_MIN_SIZE = 2048;
 
 AsyncTcpClient::AsyncTcpClient(MODE mode) : AsyncTcpClient(mode, boost::function<void()>()) {}
 
-AsyncTcpClient::AsyncTcpClient(MODE mode, boost::function<void()> callback) : _Socket(_Io_Context)
+AsyncTcpClient::AsyncTcpClient(MODE mode, boost::function<void()> callback) : _Socket(_Io_Context), _Rx_Callback(std::move(callback))
 {
     _Tx_Fifo = std::make_shared<FifoBuffer>();
     _Tx_Fifo->Initialize(BUFFER_SIZE, BUFFER_OPTIONS);
@@ -35,14 +35,14 @@ AsyncTcpClient::AsyncTcpClient(MODE mode, boost::function<void()> callback) : _S
     case FIFO_MODE:
     {
         auto fifo = std::make_shared<FifoBuffer>();
-        fifo->Initialize(BUFFER_SIZE, BUFFER_SIZE, BUFFER_OPTIONS, callback);
+        fifo->Initialize(BUFFER_SIZE, BUFFER_OPTIONS);
         _Rx_Fifo = fifo;
         break;
     }
     case QUEUE_MODE:
     {
         auto queue = std::make_shared<Queue>();
-        queue->Initialize(QUEUE_MIN_SIZE, BUFFER_SIZE, BUFFER_OPTIONS, callback);
+        queue->Initialize(QUEUE_MIN_SIZE, BUFFER_SIZE, BUFFER_OPTIONS);
         _Rx_Fifo = queue;
         break;
     }
@@ -109,6 +109,8 @@ bool AsyncTcpClient::Connect()
     char failure[200];
     std::snprintf(failure, sizeof(failure), "Unable to open port %s:%s", _Address_Text.c_str(), _Port_Text.c_str());
 
+    tcp::endpoint local;
+    tcp::endpoint remote;
     try
     {
         JoinFinishedIoThread();
@@ -148,6 +150,9 @@ bool AsyncTcpClient::Connect()
             return false;
         }
 
+        // Read before the I/O thread starts: from then on the socket is the I/O thread's.
+        local = _Socket.local_endpoint();
+        remote = _Socket.remote_endpoint();
         // Sends are first tried at once on the caller's thread and must never block it.
         _Socket.non_blocking(true);
         _Connected = true;
@@ -159,8 +164,6 @@ bool AsyncTcpClient::Connect()
         });
         _Io_Thread_Id = _Io_Thread->get_id();
 
-        const tcp::endpoint local = _Socket.local_endpoint();
-        const tcp::endpoint remote = _Socket.remote_endpoint();
         QLOG_INFO() << local.address().to_string().c_str() << ":" << local.port() << " -> "
                     << remote.address().to_string().c_str() << ":" << remote.port();
     }
@@ -174,8 +177,6 @@ bool AsyncTcpClient::Connect()
     std::lock_guard<std::mutex> lock(_Descriptor_Mutex);
     try
     {
-        const tcp::endpoint local = _Socket.local_endpoint();
-        const tcp::endpoint remote = _Socket.remote_endpoint();
         const auto bytes = remote.address().to_v4().to_bytes();
         IP_v4 address;
         std::memcpy(address.octet, bytes.data(), 4);
@@ -205,10 +206,12 @@ void AsyncTcpClient::RxEvent(const boost::system::error_code& error, std::size_t
     // The peer closed, the connection broke or Disconnect closed the socket: reception ends.
     if (error)
         return;
+    bool stored = false;
     if (_Rx_Fifo)
     {
         std::lock_guard<std::mutex> lock(_Rx_Mutex);
-        if (_Rx_Fifo->PushData(_Rx_Buffer, static_cast<unsigned long>(received)))
+        stored = _Rx_Fifo->PushData(_Rx_Buffer, static_cast<unsigned long>(received));
+        if (stored)
         {
             _Rx_Dropping = false;
         }
@@ -224,6 +227,21 @@ void AsyncTcpClient::RxEvent(const boost::system::error_code& error, std::size_t
             _Rx_Dropping = true;
         }
     }
+    // Called outside the receive lock, so that the callback may flush or close the transport.
+    if (stored && _Rx_Callback)
+    {
+        try
+        {
+            _Rx_Callback();
+        }
+        catch (const std::exception& e)
+        {
+            // A callback's failure must not end the I/O thread and with it all reception.
+            CASSERT_EXCEPTION(e);
+        }
+    }
+    if (!_Socket.is_open())
+        return; // closed from the callback
     try
     {
         StartReceive();
@@ -431,7 +449,7 @@ bool AsyncTcpClient::ReadByte(unsigned char* byte, long timeout)
 void AsyncTcpClient::StopIo()
 {
     boost::system::error_code ignored;
-    if (_Io_Thread && OnIoThread())
+    if (OnIoThread())
     {
         // From inside a completion: the thread cannot wait for itself. Once this handler and
         // the aborted completions have run it has no work left and ends; Connect joins it.

@@ -99,6 +99,7 @@ private:
     unsigned char _Tx_Buffer[BUFFER_SIZE];
     std::shared_ptr<FifoBuffer> _Tx_Fifo;
     std::shared_ptr<FifoBase> _Rx_Fifo;
+    boost::function<void()> _Rx_Callback; // after each received chunk that was stored
     // Excludes Flush from the receive completion's push: a chunk is kept or dropped whole.
     std::mutex _Rx_Mutex;
     bool _Rx_Dropping = false;

@@ -88,7 +88,7 @@ bool AsyncUdp::OpenEndpoint(const udp::endpoint& endpoint, bool broadcast)
         CASSERT_REPORT(__FILE__, __LINE__, "!_Init");
         return false;
     }
-    if (_Io_Thread && OnIoThread())
+    if (OnIoThread())
     {
         // Reopening from inside a receive callback would leave two threads on one context.
         CASSERT_FALSE();
@@ -102,6 +102,7 @@ bool AsyncUdp::OpenEndpoint(const udp::endpoint& endpoint, bool broadcast)
     if (error || !_Socket.is_open())
         return false;
 
+    udp::endpoint local;
     try
     {
         _Socket.bind(endpoint);
@@ -112,6 +113,8 @@ bool AsyncUdp::OpenEndpoint(const udp::endpoint& endpoint, bool broadcast)
         }
         // Sends are first tried at once on the caller's thread and must never block it.
         _Socket.non_blocking(true);
+        // Read before the I/O thread starts: from then on the socket is the I/O thread's.
+        local = _Socket.local_endpoint();
         _Init = true;
         _Io_Context.restart();
         StartReceive();
@@ -121,7 +124,6 @@ bool AsyncUdp::OpenEndpoint(const udp::endpoint& endpoint, bool broadcast)
             _Io_Context.run();
         });
         _Io_Thread_Id = _Io_Thread->get_id();
-        const udp::endpoint local = _Socket.local_endpoint();
         QLOG_INFO() << local.address().to_string().c_str() << ":" << local.port();
     }
     catch (const std::exception&)
@@ -136,7 +138,6 @@ bool AsyncUdp::OpenEndpoint(const udp::endpoint& endpoint, bool broadcast)
     std::lock_guard<std::mutex> lock(_Descriptor_Mutex);
     try
     {
-        const udp::endpoint local = _Socket.local_endpoint();
         const auto bytes = local.address().to_v4().to_bytes();
         IP_v4 address;
         std::memcpy(address.octet, bytes.data(), 4);
@@ -486,7 +487,7 @@ void AsyncUdp::Flush()
 void AsyncUdp::StopIo()
 {
     boost::system::error_code ignored;
-    if (_Io_Thread && OnIoThread())
+    if (OnIoThread())
     {
         // From inside a completion or the receive callback: the thread cannot wait for itself.
         // It ends once this handler and the aborted completions have run; Open joins it.

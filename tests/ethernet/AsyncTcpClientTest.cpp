@@ -85,6 +85,12 @@ TEST_F(AsyncTcpClientTest, ConnectionIdentityAndEcho)
     EXPECT_EQ(Bytes(received.begin(), received.begin() + 64), request);
     EXPECT_EQ(received[64], 0xEE);
 
+    // A whole transmit FIFO's worth in one write.
+    const Bytes largest = Counting(AsyncTcpClient::BUFFER_SIZE, 3);
+    ASSERT_TRUE(_Client.WriteData(largest.data(), largest.size()));
+    ASSERT_TRUE(_Server.Receive(&received, largest.size(), 1000));
+    EXPECT_EQ(received, largest);
+
     ASSERT_TRUE(_Server.Send({1, 2, 3}));
     uint8_t reply[3] = {};
     ASSERT_TRUE(_Client.ReadData(reply, 2, 1000));
@@ -287,6 +293,8 @@ TEST(AsyncTcpClientQueueMode, EachReceiveIsOneRecord)
     ASSERT_TRUE(server.Accept(1000));
     ASSERT_TRUE(server.Send({1, 2, 3, 4, 5}));
     EXPECT_EQ(client.Length(1000), 5u);
+    for (int wait = 0; wait < 2000 && chunks.load() == 0; ++wait) // the callback follows the wake-up
+        std::this_thread::sleep_for(milliseconds(1));
     EXPECT_EQ(chunks.load(), 1);
     uint8_t buffer[5];
     EXPECT_FALSE(client.ReadData(buffer, 4, 0));
