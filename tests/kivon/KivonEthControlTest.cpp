@@ -4,6 +4,7 @@
 #include "kivon/KivonEthControl.h"
 
 #include "kivon/KivonControlCommands.h"
+#include "kivon/KivonEthControlUdpDiscover.h"
 
 #include "interface/IPv4.h"
 #include "main/src/CommandResponseTask.h"
@@ -11,6 +12,7 @@
 #include "tests/kivon/KivonEthTestSupport.h"
 #include "tests/support/AssertExpectation.h"
 #include "tests/support/SimKivonUnitSocket.h"
+#include "tests/support/SimulatedDiscoveryUnits.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -667,4 +669,71 @@ TEST_F(KivonEthControlTest, TenTimeOutsInARowAnswerEveryQueuedCommand)
     for (const auto& received : a.devices[std::make_pair(0, 1)]->Received())
         relayed += received.first == SET_GAIN ? 1 : 0;
     EXPECT_EQ(relayed, 10);
+}
+
+TEST_F(KivonEthControlTest, DiscoveredUnitsAreConnectedButNotOneNamingOurOwnPort)
+{
+    SIM_UNIT& a = MakeUnit("127.0.0.2", 1100, {{0, 1}});
+    SIM_UNIT& b = MakeUnit("127.0.0.3", 1200, {{0, 1}});
+    const uint16_t discovery_port = FreeUdpPort();
+    vktest::SimulatedDiscoveryUnits units("127.0.0.254", discovery_port);
+    ASSERT_TRUE(units.Ok());
+    const std::vector<vktest::SimulatedDiscoveryUnits::UNIT> replies{
+        {"127.0.0.2", 1, 0x0301, 0, a.socket->TcpPort(), _Status_Port, "Unit A", {}},
+        {"127.0.0.3", 1, 0x0301, 0, b.socket->TcpPort(), _Status_Port, "Unit B", {}},
+        // A third reply names the OSC port as its stream port.
+        {"127.0.0.4", 1, 0x0301, 0, a.socket->TcpPort(), 9000, "Unit C", {}}};
+    for (const auto& reply : replies)
+        ASSERT_NE(units.AddUnit(reply), 0);
+
+    KivonEthControlUdpDiscover* discover = KivonEthControlUdpDiscover::GetInstance();
+    KivonEthControlUdpDiscover::ENVIRONMENT environment;
+    environment.local_addresses = [] { return std::list<IP_v4>{Ip(127, 0, 0, 1)}; };
+    environment.broadcast = false;
+    environment.destination = Ip(127, 0, 0, 254);
+    environment.destination_port = units.ListenPort();
+    environment.mac_resolver = [](const IP_v4* ip, MAC_ADDRESS* mac) {
+        mac->octet[0] = 0x02;
+        mac->octet[5] = ip->octet[3];
+        return true;
+    };
+    discover->SetEnvironment(environment);
+    std::mutex mutex;
+    std::condition_variable done;
+    bool ended = false;
+    ASSERT_TRUE(discover->Start(discovery_port, 40, [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        ended = true;
+        done.notify_all();
+    }));
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(done.wait_for(lock, std::chrono::seconds(5), [&] { return ended; }));
+    }
+    std::list<KivonEthControlUdpDiscover::KIVON_ETH_DISCOVER_FIELD> found;
+    discover->GetDiscoverList(&found);
+    KivonEthControlUdpDiscover::ENVIRONMENT nowhere;
+    nowhere.local_addresses = [] { return std::list<IP_v4>(); };
+    nowhere.broadcast = false;
+    discover->SetEnvironment(nowhere);
+
+    // Every listed unit goes to the link as the registry would hand it; only the two sound ones
+    // are served, whichever of discovery and link turns the third away.
+    std::vector<boost::shared_ptr<vktest::CTestEthControlEndpoint>> endpoints;
+    std::vector<std::string> served;
+    std::vector<unsigned long> served_uids;
+    unsigned long uid = 1300;
+    for (const auto& field : found)
+    {
+        endpoints.push_back(boost::make_shared<vktest::CTestEthControlEndpoint>(++uid, 4, field.descriptor));
+        if (_Control->Add(endpoints.back().get()))
+        {
+            served.push_back(field.name);
+            served_uids.push_back(uid);
+        }
+    }
+    EXPECT_EQ(served, (std::vector<std::string>{"Unit A", "Unit B"}));
+    for (unsigned long served_uid : served_uids)
+        EXPECT_TRUE(WaitStatus(served_uid, ControlInterface::OFFLINE_STATUS));
+    EXPECT_TRUE(WaitUntil([&] { return a.socket->Accepted() == 1 && b.socket->Accepted() == 1; }, WAIT_MS));
 }
