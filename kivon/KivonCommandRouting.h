@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kivon/CommandInterface.h"
+#include "kivon/ControlInterface.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -13,6 +14,19 @@ public:
 
 protected:
     ~KivonCommandTarget() = default;
+};
+
+// A control endpoint (USB, Ethernet or Dante control) as a handle on the link that serves it.
+class KivonControlTarget : public KivonCommandTarget
+{
+public:
+    virtual void FlushCommands() = 0;
+    // Whether the link still holds a command or a response of this endpoint.
+    virtual bool CommandsPending() = 0;
+    virtual ControlInterface::STATUS GetDeviceStatus() = 0;
+
+protected:
+    ~KivonControlTarget() = default;
 };
 
 // Where the commands for a communication uid go. The communication registry, a higher layer,
@@ -40,7 +54,7 @@ public:
 
     virtual bool FindDeviceRoute(unsigned long uid, DEVICE_ROUTE* route) = 0;
     // The control endpoint (USB, Ethernet or Dante control) whose link executes control commands.
-    virtual boost::shared_ptr<KivonCommandTarget> FindControl(unsigned long uid) = 0;
+    virtual boost::shared_ptr<KivonControlTarget> FindControl(unsigned long uid) = 0;
 
     // The registry registers itself; nullptr withdraws it. Safe from any thread.
     static void SetInstance(KivonCommandRouting* routing);

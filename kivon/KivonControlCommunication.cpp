@@ -28,8 +28,8 @@ void KivonControlCommunication::SendCommand(unsigned long uid, unsigned long sen
         return;
 
     KivonCommandRouting* routing = KivonCommandRouting::GetInstance();
-    const boost::shared_ptr<KivonCommandTarget> control =
-        routing != nullptr ? routing->FindControl(uid) : boost::shared_ptr<KivonCommandTarget>();
+    const boost::shared_ptr<KivonControlTarget> control =
+        routing != nullptr ? routing->FindControl(uid) : boost::shared_ptr<KivonControlTarget>();
 
     command.header.communication_uid = uid;
     command.header.sender_id = sender_id;
@@ -46,6 +46,37 @@ void KivonControlCommunication::SendCommand(unsigned long uid, unsigned long sen
         return;
     }
     control->PushCommand(&command, sizeof(command.header) + length);
+}
+
+namespace
+{
+boost::shared_ptr<KivonControlTarget> FindControl(unsigned long uid)
+{
+    KivonCommandRouting* routing = KivonCommandRouting::GetInstance();
+    return routing != nullptr ? routing->FindControl(uid) : boost::shared_ptr<KivonControlTarget>();
+}
+}
+
+void KivonControlCommunication::FlushCommands(unsigned long uid)
+{
+    const boost::shared_ptr<KivonControlTarget> control = FindControl(uid);
+    CASSERT(control != NULL);
+    if (control)
+        control->FlushCommands();
+}
+
+ControlInterface::STATUS KivonControlCommunication::GetDeviceStatus(unsigned long uid)
+{
+    const boost::shared_ptr<KivonControlTarget> control = FindControl(uid);
+    CASSERT(control != NULL);
+    return control ? control->GetDeviceStatus() : ControlInterface::DISCONNECTED_STATUS;
+}
+
+bool KivonControlCommunication::CommandsPending(unsigned long uid)
+{
+    const boost::shared_ptr<KivonControlTarget> control = FindControl(uid);
+    CASSERT(control != NULL);
+    return control ? control->CommandsPending() : false;
 }
 
 void KivonControlCommunication::SendId(unsigned long uid, unsigned long sender_id, uint16_t cmd_id)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kivon/CommandInterface.h"
+#include "kivon/ControlInterface.h"
 #include "kivon/KivonControlCommands.h"
 #include "kivon/ResponseInterface.h"
 
@@ -41,6 +42,11 @@ public:
     void SetNameCommand(unsigned long uid, unsigned long sender_id, const QString* custom_name);
     void SendCommand(unsigned long uid, unsigned long sender_id, KIVON_CONTROL_COMMANDS* commands,
                      unsigned long length);
+
+    // The state of the link that serves the control uid.
+    void FlushCommands(unsigned long uid);
+    ControlInterface::STATUS GetDeviceStatus(unsigned long uid);
+    bool CommandsPending(unsigned long uid);
 
     RESULT OfflineResponse(const ResponseInterface::RESPONSE* response, unsigned long length);
     RESULT OnlineResponse(const ResponseInterface::RESPONSE* response, unsigned long length);

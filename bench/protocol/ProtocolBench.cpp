@@ -23,9 +23,12 @@
 namespace
 {
 // Keeps the last queued record, as a link's command queue would hand it to its worker.
-class CLastRecord : public KivonCommandTarget
+class CLastRecord : public KivonControlTarget
 {
 public:
+    void FlushCommands() override {}
+    bool CommandsPending() override { return false; }
+    ControlInterface::STATUS GetDeviceStatus() override { return ControlInterface::ONLINE_STATUS; }
     bool PushCommand(const CommandInterface::COMMAND* command, unsigned long length) override
     {
         std::memcpy(&record, command, length);
@@ -48,7 +51,7 @@ public:
         route->target = target;
         return true;
     }
-    boost::shared_ptr<KivonCommandTarget> FindControl(unsigned long) override { return target; }
+    boost::shared_ptr<KivonControlTarget> FindControl(unsigned long) override { return target; }
     boost::shared_ptr<CLastRecord> target;
 };
 

@@ -46,6 +46,22 @@ TEST_F(KivonControlCommands, RecordsForTheLink)
     EXPECT_EQ(_Control->records.size(), 3u);
 }
 
+TEST_F(KivonControlCommands, LinkStateOfTheControl)
+{
+    _Control->pending = true;
+    _Control->status = ControlInterface::ONLINE_STATUS;
+    _Communication.FlushCommands(3);
+    EXPECT_EQ(_Control->flushes, 1);
+    EXPECT_TRUE(_Communication.CommandsPending(3));
+    EXPECT_EQ(_Communication.GetDeviceStatus(3), ControlInterface::ONLINE_STATUS);
+
+    vktest::CExpectAssert expect("control != NULL", 3);
+    _Communication.FlushCommands(99);
+    EXPECT_FALSE(_Communication.CommandsPending(99));
+    EXPECT_EQ(_Communication.GetDeviceStatus(99), ControlInterface::DISCONNECTED_STATUS);
+    EXPECT_EQ(_Control->flushes, 1);
+}
+
 TEST_F(KivonControlCommands, NamesAndParameters)
 {
     const QString long_name = QString::fromUtf8("ABCDEFGHIJ\xE2\x82\xAC" "KLMNOPQRSTUVWXYZ");

@@ -46,9 +46,13 @@ inline std::vector<uint8_t> Text(const std::string& text)
 }
 
 // Keeps every record pushed to one endpoint.
-class CRecordingTarget : public KivonCommandTarget
+class CRecordingTarget : public KivonControlTarget
 {
 public:
+    void FlushCommands() override { ++flushes; }
+    bool CommandsPending() override { return pending; }
+    ControlInterface::STATUS GetDeviceStatus() override { return status; }
+
     bool PushCommand(const CommandInterface::COMMAND* command, unsigned long length) override
     {
         CommandInterface::COMMAND copy;
@@ -67,6 +71,9 @@ public:
 
     std::vector<CommandInterface::COMMAND> records;
     std::vector<unsigned long> lengths;
+    int flushes = 0;
+    bool pending = false;
+    ControlInterface::STATUS status = ControlInterface::DISCONNECTED_STATUS;
 };
 
 // The registry's answer for a handful of endpoints, installed for the lifetime of the object.
@@ -115,10 +122,10 @@ public:
         *route = it->second;
         return true;
     }
-    boost::shared_ptr<KivonCommandTarget> FindControl(unsigned long uid) override
+    boost::shared_ptr<KivonControlTarget> FindControl(unsigned long uid) override
     {
         auto it = controls.find(uid);
-        return it == controls.end() ? boost::shared_ptr<KivonCommandTarget>() : it->second;
+        return it == controls.end() ? boost::shared_ptr<KivonControlTarget>() : it->second;
     }
 
     std::map<unsigned long, DEVICE_ROUTE> routes;
