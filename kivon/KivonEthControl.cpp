@@ -95,7 +95,7 @@ void KivonEthControl::CheckUpdateTriggerStart()
     CASSERT(_Thread == NULL);
     if (_Thread)
         return;
-    _Thread.reset(new boost::thread(&KivonEthControl::CheckUpdateTriggerThread, this));
+    _Thread.reset(new boost::thread(&KivonEthControl::CheckUpdateTriggerThread, this, _Timing.trigger_period_ms));
     CASSERT(_Thread != NULL);
 }
 
@@ -108,16 +108,16 @@ void KivonEthControl::CheckUpdateTriggerStop()
     _Thread.reset();
 }
 
-void KivonEthControl::CheckUpdateTriggerThread()
+void KivonEthControl::CheckUpdateTriggerThread(int period_ms)
 {
     for (;;)
     {
         try
         {
-            boost::this_thread::sleep_for(boost::chrono::milliseconds(_Timing.trigger_period_ms));
+            boost::this_thread::sleep_for(boost::chrono::milliseconds(period_ms));
             boost::this_thread::interruption_point();
             for (auto& receiver : _Udp_Status_Table)
-                receiver.second->CheckUpdateTrigger(_Timing.trigger_period_ms);
+                receiver.second->CheckUpdateTrigger(period_ms);
         }
         catch (const boost::thread_interrupted&)
         {

@@ -36,8 +36,9 @@ public:
     void CheckUpdateTriggerStart();
     void CheckUpdateTriggerStop();
 
-    // Settings for the links opened from now on (the application takes them from its settings;
-    // tests shorten the periods and bring their own reachability test).
+    // Settings for the links opened from now on, given on the event-loop thread (the application
+    // takes them from its settings; tests shorten the periods and bring their own reachability
+    // test). The trigger period applies from the trigger thread's next start.
     void SetTiming(const KIVON_ETH_LINK_TIMING& timing);
     void SetPingService(boost::shared_ptr<PingServiceInterface> ping_service);
     // Local ports of this application that no unit's discovery reply may make us bind or reach.
@@ -80,7 +81,8 @@ private:
     KivonEthControl(const KivonEthControl&) = delete;
     KivonEthControl& operator=(const KivonEthControl&) = delete;
 
-    void CheckUpdateTriggerThread();
+    // The period is taken when the thread starts.
+    void CheckUpdateTriggerThread(int period_ms);
     bool PortsAllowed(const KIVON_ETH_CONTROL_DESCRIPTOR& descriptor) const;
     // The entry of a unit, under the table lock; null (after the report) when there is none.
     TCP_HOST_ENTRY* Find(unsigned long unique_id, const char* uid_expression);

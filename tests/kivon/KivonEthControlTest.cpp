@@ -4,6 +4,7 @@
 #include "kivon/KivonEthControl.h"
 
 #include "kivon/KivonControlCommands.h"
+#include "kivon/KivonEthControlTcpHost.h"
 #include "kivon/KivonEthControlUdpDiscover.h"
 
 #include "interface/IPv4.h"
@@ -354,6 +355,9 @@ TEST_F(KivonEthControlTest, UnitsAreConnectedDiscoveredStreamedRelayedLostAndFou
     EXPECT_STREQ(devices_a[2]->GetDescriptor().identity.name, "Dev 127.0.0.2 1.1");
     EXPECT_EQ(_Control->GetChannelStatusList(100), (std::list<uint32_t>{2, 2}));
     EXPECT_GE(CallbackCount(100, true), 1);
+    // The stream rate follows the nodes found: two on subnet 0 and one on subnet 1 make 2 ticks.
+    EXPECT_EQ(a.unit->Bandwidth(), 75);
+    EXPECT_TRUE(a.unit->UdpStreamOn());
 
     // Both units stream to the one status port; every device's status arrives.
     Stream(a, 0, 1, 0x10);
@@ -736,4 +740,12 @@ TEST_F(KivonEthControlTest, DiscoveredUnitsAreConnectedButNotOneNamingOurOwnPort
     for (unsigned long served_uid : served_uids)
         EXPECT_TRUE(WaitStatus(served_uid, ControlInterface::OFFLINE_STATUS));
     EXPECT_TRUE(WaitUntil([&] { return a.socket->Accepted() == 1 && b.socket->Accepted() == 1; }, WAIT_MS));
+}
+
+TEST(KivonEthControlTcpHost, BandwidthValueFollowsTheTicks)
+{
+    const std::pair<unsigned long long, int> cases[] = {{0, 150}, {1, 150}, {2, 75}, {7, 21}, {150, 1}, {151, 0},
+                                                        {30000, 0}, {30001, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(KivonEthControlTcpHost::BandwidthValue(c.first), c.second) << c.first;
 }
