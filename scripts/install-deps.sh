@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev libqt5svg5-dev
-  libboost-dev libboost-thread-dev libboost-system-dev
+  libboost-dev libboost-thread-dev libboost-system-dev libboost-chrono-dev
   libquazip5-dev zlib1g-dev libsqlite3-dev
   zip unzip  # archive interoperability tests
   libusb-1.0-0-dev
