@@ -84,6 +84,12 @@ CPlainTcpServer::CPlainTcpServer()
     _Port = LocalPort(_Listener);
 }
 
+CPlainTcpServer::CPlainTcpServer(int listening_handle)
+{
+    _Listener = ::dup(listening_handle);
+    _Port = LocalPort(_Listener);
+}
+
 CPlainTcpServer::~CPlainTcpServer()
 {
     CloseClient();
@@ -134,6 +140,18 @@ bool CPlainTcpServer::Receive(Bytes* data, std::size_t count, int timeout_ms)
     return true;
 }
 
+bool CPlainTcpServer::ReceiveSome(Bytes* data, int timeout_ms)
+{
+    data->resize(65536);
+    if (!WaitIn(_Client, timeout_ms))
+        return false;
+    const ssize_t received = ::recv(_Client, data->data(), data->size(), 0);
+    if (received <= 0)
+        return false;
+    data->resize(static_cast<std::size_t>(received));
+    return true;
+}
+
 void CPlainTcpServer::CloseClient()
 {
     if (_Client >= 0)
@@ -154,6 +172,11 @@ CRefusingTcpPort::CRefusingTcpPort()
     if (_Handle < 0 || ::bind(_Handle, reinterpret_cast<const sockaddr*>(&local), sizeof(local)) != 0)
         throw std::runtime_error("test TCP port");
     _Port = LocalPort(_Handle);
+}
+
+bool CRefusingTcpPort::Listen()
+{
+    return ::listen(_Handle, 4) == 0;
 }
 
 CRefusingTcpPort::~CRefusingTcpPort()

@@ -40,7 +40,11 @@ public:
     uint16_t Port() const { return _Port; }
     // Waits up to timeout_ms for the next client.
     bool Accept(int timeout_ms);
+    // Takes over a listening socket (from CRefusingTcpPort::Listen).
+    explicit CPlainTcpServer(int listening_handle);
     bool Send(const Bytes& data);
+    // Whatever one receive returns within timeout_ms (up to 64 KiB); false when nothing came.
+    bool ReceiveSome(Bytes* data, int timeout_ms);
     // Exactly count bytes within timeout_ms.
     bool Receive(Bytes* data, std::size_t count, int timeout_ms);
     // Closes the accepted connection (the client sees the peer go away).
@@ -66,6 +70,9 @@ public:
     CRefusingTcpPort(const CRefusingTcpPort&) = delete;
     CRefusingTcpPort& operator=(const CRefusingTcpPort&) = delete;
     uint16_t Port() const { return _Port; }
+    // Starts listening after all; connections then queue up (nobody accepts them).
+    bool Listen();
+    int Handle() const { return _Handle; }
 
 private:
     int _Handle = -1;

@@ -270,6 +270,15 @@ TEST(PingRun, ForeignDatagramsAreSkippedUntilTheAnswer)
     Ping ping(1, "127.0.0.1", 3, Scripted(layout, script, &sent));
     EXPECT_EQ(ping.Answered(), 3u);
     EXPECT_TRUE(ping.Ok());
+
+    // A new run starts over: its first request is number 1 again, and so are the answers.
+    previous_request.clear();
+    ping.Start();
+    EXPECT_EQ(ping.Answered(), 3u);
+    ASSERT_EQ(sent.size(), 6u);
+    uint16_t sequence;
+    std::memcpy(&sequence, sent[3].data() + 6, 2);
+    EXPECT_EQ(sequence, 1);
 }
 
 TEST(PingRun, NoIcmpEndpointIsAClearResult)

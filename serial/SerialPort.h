@@ -1,0 +1,106 @@
+#pragma once
+
+#include "ethernet/NetworkInterface.h"
+#include "utility/FifoBase.h"
+#include "utility/FifoBuffer.h"
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/serial_port.hpp>
+#include <boost/function.hpp>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+// A byte stream over a serial device (in practice a device's USB-serial port). A read is always
+// pending and writes are started without waiting, so no caller blocks on the device. One I/O
+// thread per open port runs the completions; callers only touch the FIFOs.
+class SerialPort : public NetworkInterface
+{
+public:
+    enum MODE
+    {
+        FIFO_MODE = 0,  // received bytes form one stream
+        QUEUE_MODE = 1, // each completed read is one record
+    };
+
+    static constexpr unsigned long BUFFER_SIZE = 8192;
+    // Devices need this long after the port opens before they take a frame.
+    static constexpr long DEFAULT_OPEN_DELAY_MS = 500;
+
+    explicit SerialPort(MODE mode);
+    // callback runs on the I/O thread after each received chunk that was stored.
+    SerialPort(MODE mode, boost::function<void()> callback);
+
+    SerialPort(const SerialPort&) = delete;
+    SerialPort& operator=(const SerialPort&) = delete;
+
+    // Opens the named device with the line settings, applied in this order, then waits the open
+    // delay before the port counts as connected.
+    bool Open(std::string* port, boost::asio::serial_port_base::baud_rate baud_rate,
+              boost::asio::serial_port_base::character_size character_size,
+              boost::asio::serial_port_base::flow_control flow_control,
+              boost::asio::serial_port_base::parity parity, boost::asio::serial_port_base::stop_bits stop_bits);
+
+    bool Connected() override;
+    bool GetDeviceDescritor(NETWORK_DEVICE_DESCRIPTOR* device_descriptor) override;
+    std::string GetDeviceString() override;
+    bool WriteData(const void* data, unsigned long data_length) override;
+    bool WriteData(const PEER* peer, const void* data, unsigned long data_length) override;
+    bool WriteByte(unsigned char byte) override;
+    unsigned long Length() override;
+    unsigned long Length(long timeout) override;
+    bool ReadData(void* data, unsigned long data_length, long timeout) override;
+    bool ReadData(PEER* peer, void* data, unsigned long data_size, unsigned long* data_length, long timeout) override;
+    bool ReadByte(unsigned char* byte, long timeout) override;
+    void Disconnect() override;
+    void Flush() override;
+    void Close() override;
+    virtual ~SerialPort();
+
+    // The wait after opening (milliseconds, 0 or more); a link may set it from its settings.
+    void SetOpenDelay(long delay_ms);
+    long GetOpenDelay() const { return _Open_Delay_Ms; }
+    // Received bytes dropped because the receive buffer had no room for their chunk.
+    unsigned long long GetRxDroppedBytes() const { return _Rx_Dropped_Bytes; }
+    // Bytes of writes refused because the transmit FIFO had no room for them.
+    unsigned long long GetTxRefusedBytes() const { return _Tx_Refused_Bytes; }
+
+private:
+    bool QueueForSending(const void* data, unsigned long data_length, const char* push_expression);
+    bool StartWriteLocked();
+    void StartReceive();
+    void RxEvent(const boost::system::error_code& error, std::size_t received);
+    void EndTxEvent(const boost::system::error_code& error, std::size_t sent);
+    void StopIo();
+    void JoinFinishedIoThread();
+    bool OnIoThread() const;
+
+    std::atomic<bool> _Connected{false};
+    bool _Tx_Busy = false;
+    std::mutex _Tx_Mutex;
+    mutable std::mutex _Descriptor_Mutex;
+    std::shared_ptr<std::thread> _Io_Thread;
+    std::atomic<std::thread::id> _Io_Thread_Id{};
+    std::atomic<bool> _Io_Running{false}; // from a successful open until the port is closed
+    boost::asio::io_context _Io_Context;
+    boost::asio::serial_port _Serial_Port;
+    std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> _Work;
+    NETWORK_DEVICE_DESCRIPTOR _Device_Descriptor;
+    std::string _Device_String;
+    unsigned char _Rx_Buffer[BUFFER_SIZE];
+    unsigned char _Tx_Buffer[BUFFER_SIZE];
+    std::shared_ptr<FifoBuffer> _Tx_Fifo;
+    std::shared_ptr<FifoBase> _Rx_Fifo;
+    boost::function<void()> _Rx_Callback; // after each received chunk that was stored
+    // Excludes Flush from the read completion's push: a chunk is kept or dropped whole.
+    std::mutex _Rx_Mutex;
+    bool _Rx_Dropping = false;
+    std::atomic<unsigned long long> _Rx_Dropped_Bytes{0};
+    std::atomic<unsigned long long> _Tx_Refused_Bytes{0};
+    std::atomic<long> _Open_Delay_Ms{DEFAULT_OPEN_DELAY_MS};
+};
