@@ -23,6 +23,7 @@ constexpr long LONG_COMMAND_TIMEOUT_MS = 10000;
 constexpr unsigned int SAFE_BRIDGE_ATTEMPTS = 2;
 constexpr long SAFE_BRIDGE_EXTRA_MS = 200;
 constexpr unsigned long SAFE_BRIDGE_HEADER = 5;   // subnet, slave, length or time-out, command id
+constexpr unsigned CLOCK_CHECK_INTERVAL = 64;     // bytes read between looks at the clock
 
 uint16_t BigEndian(uint16_t value)
 {
@@ -172,14 +173,23 @@ KivonControlHost::ATTEMPT KivonControlHost::Attempt(const uint8_t* frame, unsign
 
     uint8_t* content = reinterpret_cast<uint8_t*>(response);
     KivonFrameReceiver receiver(content);
+    unsigned reads_since_clock = 0;
     for (;;)
     {
-        const long elapsed = static_cast<long>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
-        const long remaining = timeout > elapsed ? timeout - elapsed : 0;
         uint8_t byte;
-        // The attempt's time bounds it even while bytes keep coming that make no valid reply.
-        if ((remaining == 0 && elapsed > timeout) || !_Network_Interface->ReadByte(&byte, remaining))
+        // Bytes already waiting are taken without looking at the clock, but only for a while:
+        // the attempt's time bounds it even while bytes keep coming that make no valid reply.
+        bool received = ++reads_since_clock < CLOCK_CHECK_INTERVAL && _Network_Interface->ReadByte(&byte, 0);
+        if (!received)
+        {
+            reads_since_clock = 0;
+            const long elapsed = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                       std::chrono::steady_clock::now() - start)
+                                                       .count());
+            const long remaining = timeout > elapsed ? timeout - elapsed : 0;
+            received = elapsed <= timeout && _Network_Interface->ReadByte(&byte, remaining);
+        }
+        if (!received)
         {
             LogInfo("%s command TIMEOUT [%u]", BigEndian(cmd_id));
             return NO_ANSWER;

@@ -26,12 +26,11 @@ public:
     virtual bool PopData(void* data, unsigned long data_length, long timeout) = 0;
     virtual unsigned long Length() = 0;
     virtual unsigned long Length(long timeout) = 0;
+    // Virtual, so an owner may also delete the concrete buffer through this interface.
+    virtual ~FifoBase() = default;
 
 protected:
     FifoBase() = default;
-    // Not virtual: owners create and delete the concrete class (shared pointers made from the
-    // concrete type delete it correctly); protected so nobody deletes through this interface.
-    ~FifoBase() = default;
     FifoBase(const FifoBase&) = delete;
     FifoBase& operator=(const FifoBase&) = delete;
 

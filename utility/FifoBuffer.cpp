@@ -7,6 +7,12 @@
 
 namespace
 {
+// index + step for index < size and step <= size, without a division.
+inline unsigned long Wrap(unsigned long value, unsigned long size)
+{
+    return value >= size ? value - size : value;
+}
+
 // Releases an optional lock only if it was taken.
 std::unique_lock<std::mutex> TakeIf(const std::unique_ptr<std::mutex>& mutex)
 {
@@ -73,7 +79,7 @@ unsigned long FifoBuffer::Held() const
     const unsigned long size = _Fifo_Buffer->size;
     const unsigned long read = _Fifo_Buffer->read_index.load(std::memory_order_acquire);
     const unsigned long write = _Fifo_Buffer->write_index.load(std::memory_order_acquire);
-    return (size + write - read) % size;
+    return Wrap(size + write - read, size);
 }
 
 bool FifoBuffer::PushByte(unsigned char byte)
@@ -104,11 +110,11 @@ bool FifoBuffer::Push(const unsigned char* data, unsigned long length)
     FIFO_BUFFER& fifo = *_Fifo_Buffer;
     const unsigned long size = fifo.size;
     const unsigned long write = fifo.write_index.load(std::memory_order_relaxed);
-    unsigned long free_bytes = (size + _Push_Side_Read_Index - write - 1) % size;
+    unsigned long free_bytes = Wrap(size + _Push_Side_Read_Index - write - 1, size);
     if (length > free_bytes)
     {
         _Push_Side_Read_Index = fifo.read_index.load(std::memory_order_acquire);
-        free_bytes = (size + _Push_Side_Read_Index - write - 1) % size;
+        free_bytes = Wrap(size + _Push_Side_Read_Index - write - 1, size);
         if (length > free_bytes)
         {
             if (_Options.bit.assert_on_full)
@@ -120,7 +126,7 @@ bool FifoBuffer::Push(const unsigned char* data, unsigned long length)
     std::memcpy(_Buffer + write, data, first);
     if (first < length)
         std::memcpy(_Buffer, data + first, length - first);
-    fifo.write_index.store((write + length) % size, std::memory_order_release);
+    fifo.write_index.store(Wrap(write + length, size), std::memory_order_release);
 
     _Notify.SendNotify();
     if (_Callback)
@@ -165,11 +171,11 @@ bool FifoBuffer::TryPop(unsigned char* data, unsigned long length)
     FIFO_BUFFER& fifo = *_Fifo_Buffer;
     const unsigned long size = fifo.size;
     const unsigned long read = fifo.read_index.load(std::memory_order_relaxed);
-    unsigned long held = (size + _Pop_Side_Write_Index - read) % size;
+    unsigned long held = Wrap(size + _Pop_Side_Write_Index - read, size);
     if (held < length)
     {
         _Pop_Side_Write_Index = fifo.write_index.load(std::memory_order_acquire);
-        held = (size + _Pop_Side_Write_Index - read) % size;
+        held = Wrap(size + _Pop_Side_Write_Index - read, size);
         if (held < length)
             return false;
     }
@@ -177,7 +183,7 @@ bool FifoBuffer::TryPop(unsigned char* data, unsigned long length)
     std::memcpy(data, _Buffer + read, first);
     if (first < length)
         std::memcpy(data + first, _Buffer, length - first);
-    fifo.read_index.store((read + length) % size, std::memory_order_release);
+    fifo.read_index.store(Wrap(read + length, size), std::memory_order_release);
     return true;
 }
 

@@ -38,7 +38,7 @@ public:
     bool PopData(void* data, unsigned long data_length, long timeout) override;
     unsigned long Length() override;
     unsigned long Length(long timeout) override;
-    virtual ~FifoBuffer();
+    ~FifoBuffer() override;
 
     bool WaitNotify(long timeout);
     void SendNotify();

@@ -11,7 +11,7 @@ class FifoDeadline
 public:
     explicit FifoDeadline(long timeout_ms)
         : _No_Wait(timeout_ms == 0), _Infinite(timeout_ms < 0),
-          _At(timeout_ms > 0 ? std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms)
+          _At(timeout_ms > 0 ? std::chrono::steady_clock::now() + std::chrono::milliseconds(Bounded(timeout_ms))
                              : std::chrono::steady_clock::time_point())
     {
     }
@@ -22,6 +22,9 @@ public:
     std::chrono::steady_clock::time_point At() const { return _At; }
 
 private:
+    // About 31 years: far enough to mean "no limit" and still inside the clock's range.
+    static long Bounded(long timeout_ms) { return timeout_ms < 1000000000000L ? timeout_ms : 1000000000000L; }
+
     bool _No_Wait;
     bool _Infinite;
     std::chrono::steady_clock::time_point _At;
@@ -33,22 +36,19 @@ private:
 class FifoNotify
 {
 public:
-    // Marks a wake-up and wakes one waiter. Called after the data it announces is published.
+    // Marks a wake-up and wakes one waiter. Called after the data it announces is published:
+    // the exchange releases that data to whoever takes the wake-up, and orders the look at the
+    // sleepers after it (a sleeper counts itself before its last look at the flag).
     void SendNotify()
     {
-        // A wake-up already pending with nobody asleep needs nothing more. The fence orders the
-        // data published before this call against the two reads (see WaitNotify).
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        if (_Waiters.load(std::memory_order_relaxed) == 0 && _Notify_Pending.load(std::memory_order_relaxed))
+        _Notify_Pending.exchange(true, std::memory_order_seq_cst);
+        if (_Waiters.load(std::memory_order_seq_cst) == 0)
             return;
-        bool wake = false;
+        // Taking the mutex waits until a sleeper that has looked at the flag is really asleep.
         {
             std::lock_guard<std::mutex> lock(_Notify_Mutex);
-            _Notify_Pending.store(true, std::memory_order_seq_cst);
-            wake = _Waiters.load(std::memory_order_relaxed) != 0;
         }
-        if (wake)
-            _Notify_Condition.notify_one();
+        _Notify_Condition.notify_one();
     }
 
     // Waits for a wake-up until the deadline. A pending wake-up is consumed and returns true at

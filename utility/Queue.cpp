@@ -8,6 +8,12 @@
 
 namespace
 {
+// index + step for index < size and step <= size, without a division.
+inline unsigned long Wrap(unsigned long value, unsigned long size)
+{
+    return value >= size ? value - size : value;
+}
+
 std::unique_lock<std::mutex> TakeIf(const std::unique_ptr<std::mutex>& mutex)
 {
     return mutex ? std::unique_lock<std::mutex>(*mutex) : std::unique_lock<std::mutex>();
@@ -171,10 +177,10 @@ bool Queue::Push(const void* data, unsigned long data_length)
     unsigned long write = queue->write_index.load(std::memory_order_relaxed);
     const unsigned long needed = data_length + HEADER;
     // Fits when the length bytes and the data fit into the free positions.
-    if (!(needed < size - (size + write - _Push_Side_Read_Index) % size))
+    if (!(needed < size - Wrap(size + write - _Push_Side_Read_Index, size)))
     {
         _Push_Side_Read_Index = queue->read_index.load(std::memory_order_acquire);
-        if (!(needed < size - (size + write - _Push_Side_Read_Index) % size))
+        if (!(needed < size - Wrap(size + write - _Push_Side_Read_Index, size)))
         {
             if (!IsGrowing())
             {
@@ -200,13 +206,13 @@ bool Queue::Push(const void* data, unsigned long data_length)
 
     unsigned char* buffer = _Push_Buffer;
     buffer[write] = static_cast<unsigned char>(data_length & 0xFF);
-    buffer[(write + 1) % size] = static_cast<unsigned char>(data_length >> 8);
-    const unsigned long start = (write + HEADER) % size;
+    buffer[Wrap(write + 1, size)] = static_cast<unsigned char>(data_length >> 8);
+    const unsigned long start = Wrap(write + HEADER, size);
     const unsigned long first = std::min(data_length, size - start);
     std::memcpy(buffer + start, data, first);
     if (first < data_length)
         std::memcpy(buffer, static_cast<const unsigned char*>(data) + first, data_length - first);
-    queue->write_index.store((write + needed) % size, std::memory_order_release);
+    queue->write_index.store(Wrap(write + needed, size), std::memory_order_release);
 
     _Notify.SendNotify();
     if (_Callback)
@@ -219,11 +225,11 @@ unsigned long Queue::PopSideUsed()
     QUEUE* queue = _Pop_Queue;
     const unsigned long size = queue->size;
     const unsigned long read = queue->read_index.load(std::memory_order_relaxed);
-    unsigned long used = (size + _Pop_Side_Write_Index - read) % size;
+    unsigned long used = Wrap(size + _Pop_Side_Write_Index - read, size);
     if (used == 0)
     {
         _Pop_Side_Write_Index = queue->write_index.load(std::memory_order_acquire);
-        used = (size + _Pop_Side_Write_Index - read) % size;
+        used = Wrap(size + _Pop_Side_Write_Index - read, size);
     }
     return used;
 }
@@ -251,7 +257,7 @@ unsigned long Queue::PeekRecord()
     const unsigned long size = _Pop_Queue->size;
     const unsigned long read = _Pop_Queue->read_index.load(std::memory_order_relaxed);
     return static_cast<unsigned long>(_Pop_Buffer[read]) |
-           (static_cast<unsigned long>(_Pop_Buffer[(read + 1) % size]) << 8);
+           (static_cast<unsigned long>(_Pop_Buffer[Wrap(read + 1, size)]) << 8);
 }
 
 // Copies the oldest record (when data is given) and moves past it.
@@ -262,13 +268,13 @@ void Queue::TakeRecord(unsigned long length, unsigned char* data)
     const unsigned long read = queue->read_index.load(std::memory_order_relaxed);
     if (data)
     {
-        const unsigned long start = (read + HEADER) % size;
+        const unsigned long start = Wrap(read + HEADER, size);
         const unsigned long first = std::min(length, size - start);
         std::memcpy(data, _Pop_Buffer + start, first);
         if (first < length)
             std::memcpy(data + first, _Pop_Buffer, length - first);
     }
-    queue->read_index.store((read + HEADER + length) % size, std::memory_order_release);
+    queue->read_index.store(Wrap(read + HEADER + length, size), std::memory_order_release);
 }
 
 // Waits, until one deadline for the whole call, for a record; returns its length or 0.

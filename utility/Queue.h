@@ -45,7 +45,7 @@ public:
     // Length of the oldest record, which stays queued; 0 when none (came within the time-out).
     unsigned long Length() override;
     unsigned long Length(long timeout) override;
-    virtual ~Queue();
+    ~Queue() override;
 
     bool Push(const void* data, unsigned long data_length);
     // Takes the oldest record and returns its length; 0 when none came within the time-out.

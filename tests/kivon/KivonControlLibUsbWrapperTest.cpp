@@ -293,13 +293,19 @@ TEST_F(UsbWrapper, FlushWhileTheDeviceStreamsKeepsTheFifosWhole)
     stop = true;
     streamer.join();
 
-    // Let the device's queue drain, then start clean: exactly the next reply is read.
-    ASSERT_TRUE(WaitFor([&] {
-        const unsigned long before = wrapper->Length();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return wrapper->Length() == before;
-    }));
+    // Whatever noise is still on its way ends at a marker of 64 bytes 0xFF, which the noise
+    // never repeats that often; once it is read, nothing else is queued.
+    device->ClearIn();
     wrapper->Flush();
+    device->DeviceSend(std::vector<uint8_t>(64, 0xFF));
+    int run = 0;
+    for (int i = 0; i < 1024 && run < 64; ++i)
+    {
+        unsigned char byte = 0;
+        ASSERT_TRUE(wrapper->ReadByte(&byte, 2000));
+        run = byte == 0xFF ? run + 1 : 0;
+    }
+    ASSERT_EQ(run, 64);
     EXPECT_EQ(wrapper->Length(), 0u);
     const auto reply = Pattern(100, 77);
     device->DeviceSend(reply);

@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include "device_data_object/model/Filter.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -315,6 +317,14 @@ std::vector<DecoderCase> AllDecoders()
              *touched = label != SENTINEL_TEXT;
              return result;
          }},
+        {"get 4-filter bank", KIVON_GET_4EQ_FILTER_DESCRIPTOR_CMD_ID, {100}, NONE, DEFINED, false,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+             int block = -100, id = -100;
+             QList<CFilter> filters;
+             const KDC::RESULT result = c.Get4EQResponse(r, l, &filters, &id, &block, p);
+             *touched = id != -100 || !filters.isEmpty();
+             return result;
+         }},
         {"get input backup", KIVON_GET_INPUT_BACKUP_MODE_CMD_ID, {49}, NONE, DEFINED, false,
          [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
              int block = -100, type = -100;
@@ -376,7 +386,7 @@ std::vector<DecoderCase> AllDecoders()
          }},
     };
     for (unsigned long length = 41; length <= 169; ++length)
-        cases[cases.size() - 10].lengths.insert(length);   // the queue reply grows with its data
+        cases[cases.size() - 11].lengths.insert(length);   // the queue reply grows with its data
     return cases;
 }
 
@@ -395,7 +405,7 @@ TEST(KivonDeviceDecoders, EveryDecoderJudgesLengthHeaderAndIdWithoutFailedPrecon
 {
     KDC communication;
     const auto cases = AllDecoders();
-    ASSERT_EQ(cases[cases.size() - 10].rsp_id, KIVON_GET_QUEUE_CMD_ID);
+    ASSERT_EQ(cases[cases.size() - 11].rsp_id, KIVON_GET_QUEUE_CMD_ID);
     for (const DecoderCase& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -647,4 +657,41 @@ TEST(KivonDeviceDecoders, StoredPresetReadsBackWithTheFullYear)
                   KDC::SUCCESS);
         EXPECT_EQ(when.date().year(), year.second) << int(year.first);
     }
+}
+
+TEST(KivonDeviceDecoders, FourFilterBankBecomesFilters)
+{
+    KDC c;
+    auto filter = [](uint8_t type, uint8_t order, float factor, float frequency, float gain, uint8_t bypass) {
+        KIVON_SINGLE_FILTER f{type, order, factor, frequency, gain, bypass};
+        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&f);
+        return std::vector<uint8_t>(bytes, bytes + sizeof(f));
+    };
+    std::vector<uint8_t> payload = Hex("22 B0 06 00");
+    payload = Concat(payload, filter(1, 0, 2.0f, 1000.0f, 3.5f, 0));
+    payload = Concat(payload, filter(0, 0, 0, 0, 0, 0));
+    payload = Concat(payload, filter(7, 4, 9.0f, 80.0f, 6.0f, 1));
+    payload = Concat(payload, filter(0, 0, 0, 0, 0, 0));
+    CReply reply = MakeReply(0, UNDEFINED, 6, 8, payload);
+    QList<CFilter> filters;
+    int id = 0, block = 0;
+    unsigned long packet = 0;
+    ASSERT_EQ(c.Get4EQResponse(&reply.record, reply.length, &filters, &id, &block, &packet), KDC::SUCCESS);
+    EXPECT_EQ(id, 6);
+    ASSERT_EQ(filters.size(), 2);
+    EXPECT_EQ(filters[0].GetFilterType(), 1u);
+    EXPECT_DOUBLE_EQ(filters[0].GetFilterFactor(), 2.0);
+    EXPECT_DOUBLE_EQ(filters[0].GetFilterGain(), 3.5);
+    EXPECT_DOUBLE_EQ(filters[0].GetFilterFrequency(), 1000.0);
+    EXPECT_FALSE(filters[0].GetFilterByPassStatus());
+    EXPECT_EQ(filters[1].GetFilterType(), 7u);
+    EXPECT_EQ(filters[1].GetFilterOrder(), 4u);
+    EXPECT_DOUBLE_EQ(filters[1].GetFilterGain(), 0.0) << "a pass filter keeps no gain";
+    EXPECT_TRUE(filters[1].GetFilterByPassStatus());
+
+    // A type the equaliser does not know is refused before anything is appended.
+    reply.record.payload.data[2 + 15] = 200;
+    QList<CFilter> none;
+    EXPECT_EQ(c.Get4EQResponse(&reply.record, reply.length, &none, &id, &block, &packet), KDC::DEVICE_ERROR);
+    EXPECT_TRUE(none.isEmpty());
 }

@@ -266,7 +266,8 @@ TEST_F(KivonHostCommands, SafeBridgeRefusesRepliesThatDoNotAddUp)
                           Case{CSimKivonControlUnit::ERROR_STATUS, "error status"}})
     {
         SCOPED_TRACE(c.what);
-        _Unit.QueueFault(c.fault, 2);   // both attempts
+        _Unit.QueueFault(c.fault);
+        const size_t requests = _Unit.Requests().size();
         unsigned short rsp_id = 0x1234;
         uint8_t data[250];
         std::memcpy(data, sentinel.data(), sizeof(data));
@@ -276,6 +277,7 @@ TEST_F(KivonHostCommands, SafeBridgeRefusesRepliesThatDoNotAddUp)
         EXPECT_EQ(rsp_id, 0x1234);
         EXPECT_EQ(data_length, 77u);
         EXPECT_EQ(Bytes(data, data + sizeof(data)), sentinel);
+        EXPECT_EQ(_Unit.Requests().size(), requests + 1) << "a frame that arrived whole is not asked again";
     }
 
     // More data than the caller's buffer holds, and a slave that does not answer.

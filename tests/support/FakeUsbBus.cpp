@@ -394,6 +394,12 @@ void FakeUsbBus::Device::DeviceSend(const std::vector<uint8_t>& bytes)
     _Bus->Notify();
 }
 
+void FakeUsbBus::Device::ClearIn()
+{
+    std::lock_guard<std::mutex> lock(_Bus->_Mutex);
+    _In_Packets.clear();
+}
+
 std::vector<std::vector<uint8_t>> FakeUsbBus::Device::OutPackets() const
 {
     std::lock_guard<std::mutex> lock(_Bus->_Mutex);

@@ -31,6 +31,8 @@ public:
 
         // Queues bytes for the IN endpoint, in packets of at most 64 bytes.
         void DeviceSend(const std::vector<uint8_t>& bytes);
+        // Drops the IN packets not yet taken by a transfer.
+        void ClearIn();
         // Every OUT packet received so far, in order, and their bytes joined.
         std::vector<std::vector<uint8_t>> OutPackets() const;
         std::vector<uint8_t> OutBytes() const;

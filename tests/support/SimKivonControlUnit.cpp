@@ -5,6 +5,7 @@ namespace vksim
 namespace
 {
 constexpr uint8_t UNIT_ADDRESS = 1;
+constexpr size_t MAX_RECORDED = 4096;   // requests kept for inspection; long runs keep the latest
 }
 
 CSimKivonControlUnit::CSimKivonControlUnit()
@@ -103,7 +104,7 @@ int CSimKivonControlUnit::Identifies() const
 std::vector<SimFrame> CSimKivonControlUnit::Requests() const
 {
     std::lock_guard<std::mutex> lock(_Mutex);
-    return _Requests;
+    return std::vector<SimFrame>(_Requests.begin(), _Requests.end());
 }
 
 CSimKivonControlUnit::FAULT CSimKivonControlUnit::NextFault()
@@ -126,6 +127,8 @@ std::vector<uint8_t> CSimKivonControlUnit::Receive(const uint8_t* data, size_t l
         frames = _Parser.Feed(data, length);
         for (const SimFrame& frame : frames)
         {
+            if (_Requests.size() >= MAX_RECORDED)
+                _Requests.pop_front();
             _Requests.push_back(frame);
             faults.push_back(NextFault());
         }

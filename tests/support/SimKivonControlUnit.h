@@ -56,7 +56,7 @@ public:
     int Restarts() const;
     int Identifies() const;
 
-    // Every request frame received, in order.
+    // The request frames received, in order (the latest 4096).
     std::vector<SimFrame> Requests() const;
 
 private:
@@ -67,7 +67,7 @@ private:
 
     mutable std::mutex _Mutex;
     SimFrameParser _Parser;
-    std::vector<SimFrame> _Requests;
+    std::deque<SimFrame> _Requests;
     std::deque<FAULT> _Faults;
     FAULT _Persistent_Fault = NO_FAULT;
     std::map<std::pair<uint8_t, uint8_t>, std::shared_ptr<CSimKivonDevice>> _Devices;

@@ -6,6 +6,8 @@ namespace vksim
 {
 namespace
 {
+constexpr size_t MAX_RECORDED = 4096;   // commands kept for inspection; long runs keep the latest
+
 // Bytes a get reply carries after the echoed block id, by parameter (low byte of the id).
 size_t GetReplySize(uint8_t parameter)
 {
@@ -88,7 +90,7 @@ std::vector<uint8_t> CSimKivonDevice::Value(uint8_t parameter, uint16_t block) c
 std::vector<std::pair<uint16_t, std::vector<uint8_t>>> CSimKivonDevice::Received() const
 {
     std::lock_guard<std::mutex> lock(_Mutex);
-    return _Received;
+    return std::vector<std::pair<uint16_t, std::vector<uint8_t>>>(_Received.begin(), _Received.end());
 }
 
 SimDeviceReply CSimKivonDevice::Handle(uint16_t cmd_id, const std::vector<uint8_t>& data)
@@ -96,6 +98,8 @@ SimDeviceReply CSimKivonDevice::Handle(uint16_t cmd_id, const std::vector<uint8_
     Handler handler;
     {
         std::lock_guard<std::mutex> lock(_Mutex);
+        if (_Received.size() >= MAX_RECORDED)
+            _Received.pop_front();
         _Received.emplace_back(cmd_id, data);
         if (_Silent)
         {

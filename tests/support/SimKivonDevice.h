@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -34,7 +35,7 @@ public:
     // The parameter of a current-family command (low byte of its id) for one block.
     void SetValue(uint8_t parameter, uint16_t block, std::vector<uint8_t> value);
     std::vector<uint8_t> Value(uint8_t parameter, uint16_t block) const;
-    // Every command received, in order.
+    // The commands received, in order (the latest 4096).
     std::vector<std::pair<uint16_t, std::vector<uint8_t>>> Received() const;
 
 private:
@@ -44,7 +45,7 @@ private:
     std::map<uint16_t, Handler> _Handlers;
     std::map<std::pair<uint8_t, uint16_t>, std::vector<uint8_t>> _Values;
     std::map<uint16_t, std::vector<uint8_t>> _Legacy_Bodies;
-    std::vector<std::pair<uint16_t, std::vector<uint8_t>>> _Received;
+    std::deque<std::pair<uint16_t, std::vector<uint8_t>>> _Received;
     uint16_t _Logic_Id = 0;
     bool _Silent = false;
 };

@@ -48,6 +48,8 @@ bool CSimMemoryTransport::WriteData(const void* data, unsigned long data_length)
             return false;
         }
         const uint8_t* bytes = static_cast<const uint8_t*>(data);
+        if (_Written.size() >= 4096)
+            _Written.pop_front();
         _Written.emplace_back(bytes, bytes + data_length);
     }
     // The responder runs outside the lock: it may deliver from elsewhere too.
@@ -191,6 +193,6 @@ int CSimMemoryTransport::Closes() const
 std::vector<std::vector<uint8_t>> CSimMemoryTransport::Written() const
 {
     std::lock_guard<std::mutex> lock(_Mutex);
-    return _Written;
+    return std::vector<std::vector<uint8_t>>(_Written.begin(), _Written.end());
 }
 }

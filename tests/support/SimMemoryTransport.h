@@ -47,7 +47,7 @@ public:
     int Writes() const;
     int Disconnects() const;
     int Closes() const;
-    std::vector<std::vector<uint8_t>> Written() const;
+    std::vector<std::vector<uint8_t>> Written() const;   // the latest 4096 writes
 
 private:
     bool WaitFor(std::unique_lock<std::mutex>& lock, size_t count, long timeout);
@@ -56,7 +56,7 @@ private:
     mutable std::mutex _Mutex;
     std::condition_variable _Arrived;
     std::deque<uint8_t> _Received;
-    std::vector<std::vector<uint8_t>> _Written;
+    std::deque<std::vector<uint8_t>> _Written;   // the latest writes
     bool _Connected = true;
     bool _Drop_On_Write = false;
     int _Refuse_Writes = 0;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <limits>
 #include <random>
 #include <thread>
 #include <vector>
@@ -364,4 +365,18 @@ TEST(FifoBuffer, LockedBufferServesSeveralProducersAndConsumers)
         }
         EXPECT_EQ(std::count(got.begin(), got.end(), true), long(per_producer)) << p;
     }
+}
+
+TEST(FifoBuffer, LongestTimeOutStillWaitsForData)
+{
+    FifoBuffer fifo;
+    fifo.Initialize(4, 0);
+    std::thread pusher([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        fifo.PushByte(5);
+    });
+    unsigned char byte = 0;
+    EXPECT_TRUE(fifo.PopByte(&byte, std::numeric_limits<long>::max()));
+    EXPECT_EQ(byte, 5);
+    pusher.join();
 }

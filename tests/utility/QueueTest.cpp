@@ -1,5 +1,7 @@
 #include "utility/Queue.h"
 
+#include "utility/FifoBuffer.h"
+
 #include "tests/support/AssertExpectation.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <memory>
 #include <random>
 #include <thread>
 #include <vector>
@@ -438,5 +441,26 @@ TEST(Queue, LockedQueueServesSeveralProducersAndConsumers)
             }
         }
         EXPECT_EQ(std::count(got.begin(), got.end(), true), long(per_producer)) << p;
+    }
+}
+
+// A transport keeps either buffer behind the common interface, and may own it that way.
+TEST(Queue, BothBuffersServeThroughTheCommonInterface)
+{
+    std::vector<std::unique_ptr<FifoBase>> buffers;
+    buffers.push_back(std::make_unique<FifoBuffer>());
+    buffers.push_back(std::make_unique<Queue>());
+    buffers[0]->Initialize(8192, FifoBase::OPTION_FLUSH_NO_MULTI_THREADING);
+    buffers[1]->Initialize(2048, 8192, FifoBase::OPTION_FLUSH_NO_MULTI_THREADING);
+    for (auto& buffer : buffers)
+    {
+        unsigned char out[3] = {};
+        ASSERT_TRUE(buffer->PushData("abc", 3));
+        EXPECT_EQ(buffer->Length(), 3u);
+        EXPECT_TRUE(buffer->PopData(out, 3, 0));
+        EXPECT_EQ(Record(out, out + 3), Record({'a', 'b', 'c'}));
+        EXPECT_TRUE(buffer->PushByte(9));
+        buffer->Flush();
+        EXPECT_EQ(buffer->Length(100), 0u);
     }
 }
