@@ -3,7 +3,10 @@
 #include "tests/support/AssertExpectation.h"
 #include "tests/support/SimPty.h"
 
+#include <QProcess>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -361,4 +364,35 @@ TEST_F(KivonUsbDeviceTest, WatcherThreadAndEventLoopShareTheRecordedState)
     }
     watcher.join();
     EXPECT_FALSE(service->IsDeviceConnected());
+}
+
+TEST(KivonUdevRulesTest, RulesAreFilledFromTheVendorIdSettings)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString settings = folder.filePath(QStringLiteral("settings.conf"));
+    {
+        QSettings written(settings, QSettings::IniFormat);
+        written.setValue(QLatin1String(KivonUsbIds::PRIMARY_USB_VENDOR_ID_SETTING), QStringLiteral("0x04D8"));
+    }
+    const QString script = QStringLiteral(VK_SOURCE_DIR "/scripts/make-udev-rules.sh");
+    const auto run = [&](const QStringList& arguments, QByteArray* output) {
+        QProcess process;
+        process.start(QStringLiteral("bash"), QStringList{script} + arguments);
+        EXPECT_TRUE(process.waitForFinished(10000));
+        *output = process.readAllStandardOutput();
+        return process.exitCode();
+    };
+
+    QByteArray rules;
+    ASSERT_EQ(run({QStringLiteral("--settings"), settings}, &rules), 0);
+    EXPECT_TRUE(rules.contains("ATTR{idVendor}==\"04d8\", ATTR{idProduct}==\"1100\""));
+    EXPECT_TRUE(rules.contains("GROUP=\"dialout\""));
+    EXPECT_FALSE(rules.contains("@"));                 // no placeholder left
+    EXPECT_FALSE(rules.contains("idProduct}==\"0001\""));   // the secondary id is not configured
+
+    // What goes into rules run as root is a vendor id or nothing.
+    EXPECT_NE(run({QStringLiteral("--primary"), QStringLiteral("04d8\", RUN+=\"/bin/x")}, &rules), 0);
+    EXPECT_TRUE(rules.isEmpty());
+    EXPECT_NE(run({QStringLiteral("--settings"), folder.filePath(QStringLiteral("none.conf"))}, &rules), 0);
 }
