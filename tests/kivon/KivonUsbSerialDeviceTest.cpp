@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <mutex>
 #include <thread>
 
@@ -39,7 +40,17 @@ public:
     {
         std::lock_guard<std::mutex> lock(_Mutex);
         ++_Calls;
+        if (_Failures > 0)
+        {
+            --_Failures;
+            throw std::runtime_error("usb listing failed");
+        }
         return _Ports;
+    }
+    void Fail(int count)
+    {
+        std::lock_guard<std::mutex> lock(_Mutex);
+        _Failures = count;
     }
     void Set(std::vector<PORT_INFO> ports)
     {
@@ -56,6 +67,7 @@ private:
     mutable std::mutex _Mutex;
     std::vector<PORT_INFO> _Ports;
     int _Calls = 0;
+    int _Failures = 0;
 };
 
 KivonSerialPortLister::PORT_INFO UsbPort(const std::string& location, uint16_t vendor_id, uint16_t product_id,
@@ -315,6 +327,17 @@ TEST_F(KivonUsbSerialDeviceTest, RefusedOrUnopenableDevicesAreRetriedEveryCycle)
     const int listings = lister->Calls();
     ASSERT_TRUE(vktest::WaitFor([&] { return lister->Calls() >= listings + 3; }, 3000));
     EXPECT_EQ(application.AddedCount(), 1u);
+}
+
+TEST_F(KivonUsbSerialDeviceTest, AFailedListingIsReportedAndTheNextCycleGoesOn)
+{
+    SimUsbDevice device("AFTER-FAILURE");
+    lister->Set({UsbPort(device.bus.PortPath(), VENDOR, 0x1080, "F")});
+    lister->Fail(2);
+    vktest::CExpectAssert expect("usb listing failed", 2);
+    StartWatching();
+    EXPECT_TRUE(vktest::WaitFor([&] { return application.AddedCount() == 1; }, 3000));
+    EXPECT_GE(lister->Calls(), 3);
 }
 
 TEST_F(KivonUsbSerialDeviceTest, PausedWatcherReportsNothingUntilWoken)

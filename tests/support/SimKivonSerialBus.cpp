@@ -1,6 +1,7 @@
 #include "tests/support/SimKivonSerialBus.h"
 
 #include <poll.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -142,6 +143,9 @@ std::vector<SimFrame> CSimKivonSerialBus::Requests() const
 
 void CSimKivonSerialBus::Run()
 {
+    // The pacing sleeps to the byte: the kernel's default timer slack (50 us) would stretch
+    // every exchange by several byte times.
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     uint8_t buffer[4096];
     while (!_Stop)
     {
@@ -165,15 +169,13 @@ void CSimKivonSerialBus::Run()
             }
             for (const SimFrame& frame : frames)
             {
-                // Paced, the device acts once the frame's last byte has crossed the line.
-                if (_Paced)
-                    std::this_thread::sleep_until(arrival + ByteTime(static_cast<size_t>(i) + 1));
                 std::vector<uint8_t> reply;
                 Handle(frame, &reply);
                 if (reply.empty())
                     continue;
+                // Paced, the answer starts once the request's last byte has crossed the line.
                 if (_Paced)
-                    WritePaced(reply);
+                    WritePaced(reply, arrival + ByteTime(static_cast<size_t>(i) + 1));
                 else
                     WriteAll(reply);
             }
@@ -310,11 +312,11 @@ void CSimKivonSerialBus::WriteAll(const std::vector<uint8_t>& bytes)
     }
 }
 
-void CSimKivonSerialBus::WritePaced(const std::vector<uint8_t>& bytes)
+void CSimKivonSerialBus::WritePaced(const std::vector<uint8_t>& bytes, Clock::time_point earliest)
 {
-    // Each byte leaves at its own slot of the line clock, so sleeping late delays a byte but
-    // never stretches the whole answer.
-    const Clock::time_point start = std::max(Clock::now(), _Tx_Line_Free);
+    // Each byte leaves once its slot of the line clock has passed, never earlier; sleeping late
+    // delays a byte but does not stretch the whole answer.
+    const Clock::time_point start = std::max(earliest, _Tx_Line_Free);
     size_t sent = 0;
     while (sent < bytes.size() && !_Stop)
     {

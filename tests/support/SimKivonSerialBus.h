@@ -86,7 +86,7 @@ private:
     NODE* Target(uint8_t address, std::chrono::steady_clock::time_point now);
     bool HandleLinkCommand(NODE& node, const SimFrame& frame, std::chrono::steady_clock::time_point now,
                            std::vector<uint8_t>* data, bool* answered);
-    void WritePaced(const std::vector<uint8_t>& bytes);
+    void WritePaced(const std::vector<uint8_t>& bytes, std::chrono::steady_clock::time_point earliest);
     void WriteAll(const std::vector<uint8_t>& bytes);
 
     CSimPty _Pty;
