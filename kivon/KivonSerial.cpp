@@ -72,16 +72,17 @@ bool ByUid(const SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD& a,
 }
 
 // The serial link serves the first three control commands; the rows behind keep their sizes.
-const ControlLinkConnection::COMMAND_HANDLER<KivonSerial> KivonSerial::_Command_Handler[KIVON_CONTROL_COMMANDS_NUMBER] = {
-    {&KivonSerial::OfflineCommand, 2, 2},
-    {&KivonSerial::OnlineCommand, 2, 2},
-    {&KivonSerial::DiscoverCommand, 2, 2},
-    {nullptr, 2, 2},
-    {nullptr, 2, 4},
-    {nullptr, 2, 28},
-    {nullptr, 28, 2},
-    {nullptr, 2, 23},
-    {nullptr, 23, 2},
+const ControlLinkConnection::COMMAND_HANDLER<KivonSerial>
+    KivonSerial::_Command_Handler[KIVON_CONTROL_COMMANDS_NUMBER] = {
+        {&KivonSerial::OfflineCommand, 2, 2},
+        {&KivonSerial::OnlineCommand, 2, 2},
+        {&KivonSerial::DiscoverCommand, 2, 2},
+        {nullptr, 2, 2},
+        {nullptr, 2, 4},
+        {nullptr, 2, 28},
+        {nullptr, 28, 2},
+        {nullptr, 2, 23},
+        {nullptr, 23, 2},
 };
 
 KivonSerial::KivonSerial(unsigned long subnet_id, boost::function<void()> response_wake_up)
@@ -114,11 +115,11 @@ bool KivonSerial::OpenPort(std::string* port)
 {
     _Port = *port;
     _Serial_Port.SetOpenDelay(_Timing.open_delay_ms);
-    return _Serial_Port.Open(port, boost::asio::serial_port_base::baud_rate(115200),
-                             boost::asio::serial_port_base::character_size(8),
-                             boost::asio::serial_port_base::flow_control(boost::asio::serial_port_base::flow_control::none),
-                             boost::asio::serial_port_base::parity(boost::asio::serial_port_base::parity::none),
-                             boost::asio::serial_port_base::stop_bits(boost::asio::serial_port_base::stop_bits::one));
+    return _Serial_Port.Open(
+        port, boost::asio::serial_port_base::baud_rate(115200), boost::asio::serial_port_base::character_size(8),
+        boost::asio::serial_port_base::flow_control(boost::asio::serial_port_base::flow_control::none),
+        boost::asio::serial_port_base::parity(boost::asio::serial_port_base::parity::none),
+        boost::asio::serial_port_base::stop_bits(boost::asio::serial_port_base::stop_bits::one));
 }
 
 void KivonSerial::ClearDevices()
@@ -643,9 +644,10 @@ void KivonSerial::OnlineLoop()
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - window).count());
         if (elapsed >= 1000)
         {
-            _Sampling_Frequency = devices == 0 ? 0.0f
-                                               : (1000.0f / static_cast<float>(elapsed)) *
-                                                     (static_cast<float>(_Sample_Counter) / static_cast<float>(devices));
+            _Sampling_Frequency = devices == 0
+                                      ? 0.0f
+                                      : (1000.0f / static_cast<float>(elapsed)) *
+                                            (static_cast<float>(_Sample_Counter) / static_cast<float>(devices));
             _Sample_Counter = 0;
             window = Clock::now();
         }
@@ -670,9 +672,11 @@ KivonSerial::RESULT KivonSerial::RelayCommand(const CommandInterface::COMMAND& c
                              static_cast<long>(bounded), response, response_length);
 }
 
-KivonSerial::RESULT KivonSerial::SafeBridgeCommand(unsigned long unique_id, const CommandInterface::COMMAND_PAYLOAD* command,
-                                   unsigned long command_length, long timeout,
-                                   ResponseInterface::RESPONSE_PAYLOAD* response, unsigned long* response_length)
+KivonSerial::RESULT KivonSerial::SafeBridgeCommand(unsigned long unique_id,
+                                                   const CommandInterface::COMMAND_PAYLOAD* command,
+                                                   unsigned long command_length, long timeout,
+                                                   ResponseInterface::RESPONSE_PAYLOAD* response,
+                                                   unsigned long* response_length)
 {
     CASSERT(unique_id != UNDEFINED_COMMUNICATION_UID);
     response->rsp_id = command->cmd_id;
@@ -776,8 +780,8 @@ unsigned long KivonSerial::PollSubnet()
     return polled;
 }
 
-KivonSerial::RESULT KivonSerial::OfflineCommand(const KIVON_CONTROL_COMMANDS* command,
-                                KIVON_CONTROL_COMMANDS* response, unsigned long* response_length)
+KivonSerial::RESULT KivonSerial::OfflineCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
+                                                unsigned long* response_length)
 {
     response->cmd_id = command->cmd_id;
     *response_length = ID_SIZE;
@@ -785,8 +789,8 @@ KivonSerial::RESULT KivonSerial::OfflineCommand(const KIVON_CONTROL_COMMANDS* co
     return KivonDeviceCommunication::SUCCESS;
 }
 
-KivonSerial::RESULT KivonSerial::OnlineCommand(const KIVON_CONTROL_COMMANDS* command,
-                               KIVON_CONTROL_COMMANDS* response, unsigned long* response_length)
+KivonSerial::RESULT KivonSerial::OnlineCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
+                                               unsigned long* response_length)
 {
     response->cmd_id = command->cmd_id;
     *response_length = ID_SIZE;
@@ -800,7 +804,7 @@ KivonSerial::RESULT KivonSerial::OnlineCommand(const KIVON_CONTROL_COMMANDS* com
 }
 
 KivonSerial::RESULT KivonSerial::DiscoverCommand(const KIVON_CONTROL_COMMANDS* command,
-                                 KIVON_CONTROL_COMMANDS* response, unsigned long* response_length)
+                                                 KIVON_CONTROL_COMMANDS* response, unsigned long* response_length)
 {
     response->cmd_id = command->cmd_id;
     *response_length = ID_SIZE;

@@ -61,8 +61,10 @@ public:
     // While closed.
     void SetTiming(const TIMING& timing);
 
-    bool OpenAsDevice(std::string* port, DeviceInfoBase::TYPE type, DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR* descriptor);
-    bool OpenAsControl(std::string* port, unsigned long control_uid, boost::function<void(unsigned long)> offline_callback,
+    bool OpenAsDevice(std::string* port, DeviceInfoBase::TYPE type,
+                      DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR* descriptor);
+    bool OpenAsControl(std::string* port, unsigned long control_uid,
+                       boost::function<void(unsigned long)> offline_callback,
                        boost::function<void(unsigned long)> online_callback);
     void Close();
 

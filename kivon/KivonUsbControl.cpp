@@ -192,7 +192,8 @@ const KivonUsbControl::MODEL_ROW* KivonUsbControl::ModelRow(uint16_t vendor_id, 
 {
     for (const MODEL_ROW& row : _Model_Table)
     {
-        const bool vendor = row.secondary_vendor ? _Vendor_Ids.IsSecondary(vendor_id) : _Vendor_Ids.IsPrimary(vendor_id);
+        const bool vendor =
+            row.secondary_vendor ? _Vendor_Ids.IsSecondary(vendor_id) : _Vendor_Ids.IsPrimary(vendor_id);
         if (vendor && row.product_id == product_id)
             return &row;
     }
@@ -539,9 +540,10 @@ KivonUsbControl::RESULT KivonUsbControl::RelayCommand(const CommandInterface::CO
     LogTrace("SafeBridgeCommand send command %04X", static_cast<unsigned>(cmd_id));
     unsigned short reply_id = 0;
     unsigned long reply_length = 0;
-    if (!_Host.SafeBridge(address.subnet_id, address.slave_id, static_cast<long>(std::min<uint64_t>(command.header.timeout, 25500)),
-                          cmd_id, command.payload.data, command_payload_length - ID_SIZE, &reply_id,
-                          response->data, RELAY_REPLY_SIZE, &reply_length))
+    if (!_Host.SafeBridge(address.subnet_id, address.slave_id,
+                          static_cast<long>(std::min<uint64_t>(command.header.timeout, 25500)), cmd_id,
+                          command.payload.data, command_payload_length - ID_SIZE, &reply_id, response->data,
+                          RELAY_REPLY_SIZE, &reply_length))
     {
         LogTrace("SafeBridgeCommand timeout command %04X", static_cast<unsigned>(cmd_id));
         return KivonDeviceCommunication::TIMEOUT;

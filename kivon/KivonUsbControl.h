@@ -34,7 +34,8 @@ public:
     };
     typedef ControlInterface::DEVICE_CONFIGURATION DEVICE_CONFIGURATION;
     typedef boost::function<void(unsigned long)> STATE_CALLBACK;
-    typedef boost::function<void(unsigned long, CONTROL_EVENT, KIVON_CONTROL_MODEL, ControlInterface::DEVICE_CONFIGURATION)>
+    typedef boost::function<void(unsigned long, CONTROL_EVENT, KIVON_CONTROL_MODEL,
+                                 ControlInterface::DEVICE_CONFIGURATION)>
         STATUS_CHANGED_CALLBACK;
 
     static constexpr unsigned long MAX_SUBNETS = 8;
@@ -75,12 +76,17 @@ public:
     bool GetModel(unsigned long unique_id, KIVON_CONTROL_MODEL* model) override;
     void Remove(DeviceInfoBase* device) override;
     STATUS GetStatus(unsigned long unique_id) override;
-    bool GetDeviceDescriptorList(unsigned long unique_id, std::list<DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR>* list) override;
-    bool GetDeviceDescriptorList(unsigned long unique_id, std::list<DeviceInfoBase::ETHERNET_DEVICE_DESCRIPTOR>* list) override;
-    bool SetDeviceLookupTable(unsigned long unique_id, const std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* table) override;
-    bool SetDeviceLookupTable(unsigned long unique_id, const std::vector<ETHERNET_DEVICE_ADDRESS_LOOKUP_FIELD>* table) override;
+    bool GetDeviceDescriptorList(unsigned long unique_id,
+                                 std::list<DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR>* list) override;
+    bool GetDeviceDescriptorList(unsigned long unique_id,
+                                 std::list<DeviceInfoBase::ETHERNET_DEVICE_DESCRIPTOR>* list) override;
+    bool SetDeviceLookupTable(unsigned long unique_id,
+                              const std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* table) override;
+    bool SetDeviceLookupTable(unsigned long unique_id,
+                              const std::vector<ETHERNET_DEVICE_ADDRESS_LOOKUP_FIELD>* table) override;
     bool GetDeviceLookupTable(unsigned long unique_id, std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* table) override;
-    bool GetDeviceLookupTable(unsigned long unique_id, std::vector<ETHERNET_DEVICE_ADDRESS_LOOKUP_FIELD>* table) override;
+    bool GetDeviceLookupTable(unsigned long unique_id,
+                              std::vector<ETHERNET_DEVICE_ADDRESS_LOOKUP_FIELD>* table) override;
     std::list<uint32_t> GetChannelStatusList(unsigned long unique_id) override;
     float GetSampligFrequency(unsigned long unique_id) override;
     bool GetConnectionInfo(unsigned long unique_id, std::string* info) override;
@@ -114,7 +120,8 @@ private:
         unsigned long subnets;
     };
     static const MODEL_ROW _Model_Table[4];
-    static const ControlLinkConnection::COMMAND_HANDLER<KivonUsbControl> _Command_Handler[KIVON_CONTROL_COMMANDS_NUMBER];
+    static const ControlLinkConnection::COMMAND_HANDLER<KivonUsbControl>
+        _Command_Handler[KIVON_CONTROL_COMMANDS_NUMBER];
 
     const MODEL_ROW* ModelRow(uint16_t vendor_id, uint16_t product_id) const;
     void WorkerThread();
@@ -134,18 +141,24 @@ private:
     RESULT RelayCommand(const CommandInterface::COMMAND& command, unsigned long command_payload_length,
                         ResponseInterface::RESPONSE_PAYLOAD* response, unsigned long* response_length);
 
-    RESULT OfflineCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response, unsigned long* length);
-    RESULT OnlineCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response, unsigned long* length);
-    RESULT DiscoverCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response, unsigned long* length);
-    RESULT IdentifyCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response, unsigned long* length);
+    RESULT OfflineCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
+                          unsigned long* length);
+    RESULT OnlineCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
+                         unsigned long* length);
+    RESULT DiscoverCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
+                           unsigned long* length);
+    RESULT IdentifyCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
+                           unsigned long* length);
     RESULT GetVersionCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
                              unsigned long* length);
     RESULT GetParametersCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
                                 unsigned long* length);
     RESULT SetParametersCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
                                 unsigned long* length);
-    RESULT GetNameCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response, unsigned long* length);
-    RESULT SetNameCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response, unsigned long* length);
+    RESULT GetNameCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
+                          unsigned long* length);
+    RESULT SetNameCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
+                          unsigned long* length);
 
     bool _Init = false;
     std::atomic<bool> _Connected{false};

@@ -275,7 +275,8 @@ void KivonUsbDevice::SetStartUpdateFw(const QString& file)
         return;
     // The library refuses what it cannot program (no device, not a firmware package); then no
     // phase is reported.
-    _Updater->ProgramCortexFw(file.toUtf8().toStdString(), [this](int phase, int value) { HandleProgramPhase(phase, value); });
+    _Updater->ProgramCortexFw(file.toUtf8().toStdString(),
+                              [this](int phase, int value) { HandleProgramPhase(phase, value); });
 }
 
 int KivonUsbDevice::GetDownloadLogDevice(const QString& file)

@@ -161,7 +161,8 @@ void KivonUsbSerialDevice::GetSerialPortList(std::map<std::string, std::string>*
         return;
     for (const KivonSerialPortLister::PORT_INFO& port : _Lister->ListPorts())
     {
-        if (port.has_usb_ids && port.interface_number == SERIAL_INTERFACE && TestVidPid(port.vendor_id, port.product_id))
+        if (port.has_usb_ids && port.interface_number == SERIAL_INTERFACE &&
+            TestVidPid(port.vendor_id, port.product_id))
             list->insert(std::make_pair(port.location, port.serial_number));
     }
 }
@@ -370,7 +371,8 @@ bool KivonUsbSerialDevice::GetDeviceDescriptorList(unsigned long, std::list<Devi
     return false;
 }
 
-bool KivonUsbSerialDevice::GetDeviceDescriptorList(unsigned long, std::list<DeviceInfoBase::ETHERNET_DEVICE_DESCRIPTOR>*)
+bool KivonUsbSerialDevice::GetDeviceDescriptorList(unsigned long,
+                                                   std::list<DeviceInfoBase::ETHERNET_DEVICE_DESCRIPTOR>*)
 {
     CASSERT_FALSE();
     return false;

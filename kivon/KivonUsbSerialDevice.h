@@ -75,12 +75,17 @@ public:
     bool GetModel(unsigned long unique_id, KIVON_CONTROL_MODEL* model) override;
     void Remove(DeviceInfoBase* device) override;
     STATUS GetStatus(unsigned long unique_id) override;
-    bool GetDeviceDescriptorList(unsigned long unique_id, std::list<DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR>* list) override;
-    bool GetDeviceDescriptorList(unsigned long unique_id, std::list<DeviceInfoBase::ETHERNET_DEVICE_DESCRIPTOR>* list) override;
-    bool SetDeviceLookupTable(unsigned long unique_id, const std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* table) override;
-    bool SetDeviceLookupTable(unsigned long unique_id, const std::vector<ETHERNET_DEVICE_ADDRESS_LOOKUP_FIELD>* table) override;
+    bool GetDeviceDescriptorList(unsigned long unique_id,
+                                 std::list<DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR>* list) override;
+    bool GetDeviceDescriptorList(unsigned long unique_id,
+                                 std::list<DeviceInfoBase::ETHERNET_DEVICE_DESCRIPTOR>* list) override;
+    bool SetDeviceLookupTable(unsigned long unique_id,
+                              const std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* table) override;
+    bool SetDeviceLookupTable(unsigned long unique_id,
+                              const std::vector<ETHERNET_DEVICE_ADDRESS_LOOKUP_FIELD>* table) override;
     bool GetDeviceLookupTable(unsigned long unique_id, std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* table) override;
-    bool GetDeviceLookupTable(unsigned long unique_id, std::vector<ETHERNET_DEVICE_ADDRESS_LOOKUP_FIELD>* table) override;
+    bool GetDeviceLookupTable(unsigned long unique_id,
+                              std::vector<ETHERNET_DEVICE_ADDRESS_LOOKUP_FIELD>* table) override;
     std::list<uint32_t> GetChannelStatusList(unsigned long unique_id) override;
     float GetSampligFrequency(unsigned long unique_id) override;
     bool GetConnectionInfo(unsigned long unique_id, std::string* info) override;

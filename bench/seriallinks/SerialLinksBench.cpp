@@ -70,7 +70,8 @@ public:
         link.SetDeviceLookup(&field);
         // Status polling off: the link goes back off line, where it still relays device commands.
         unsigned long length = 0;
-        const auto offline = Command(KIVON_CONTROL_OFFLINE_CMD_ID, CommandInterface::CONTROL_UNIT_COMMAND, {}, 0, &length);
+        const auto offline =
+            Command(KIVON_CONTROL_OFFLINE_CMD_ID, CommandInterface::CONTROL_UNIT_COMMAND, {}, 0, &length);
         link.PushCommand(&offline, length);
         ok = Collect(1) == 1 && link.GetStatus() == ControlInterface::OFFLINE_STATUS;
     }
@@ -122,7 +123,8 @@ void BM_SerialCommands(benchmark::State& state)
     // The bytes one exchange puts on the line, as the device codec frames them.
     const size_t request_bytes = vksim::EncodeFrame(0, GET_GAIN, BLOCK).size();
     const size_t reply_bytes = vksim::EncodeFrame(0, GET_GAIN, {0x01, 0x00, 0x10, 0x20, 0x30, 0x40}).size();
-    const double line_limit = 1e6 / (vksim::CSimKivonSerialBus::BYTE_TIME_US * static_cast<double>(request_bytes + reply_bytes));
+    const double line_limit =
+        1e6 / (vksim::CSimKivonSerialBus::BYTE_TIME_US * static_cast<double>(request_bytes + reply_bytes));
 
     uint64_t packet = 0;
     long long commands = 0;

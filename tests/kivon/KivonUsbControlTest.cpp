@@ -341,7 +341,8 @@ TEST_F(KivonUsbControlTest, NameParametersAndEmptyDiscovery)
     KIVON_CONTROL_COMMANDS name;
     name.cmd_id = KIVON_CONTROL_SET_NAME_CMD_ID;
     std::strcpy(name.name, "STAGE-LEFT");
-    EXPECT_EQ(Control(KIVON_CONTROL_SET_NAME_CMD_ID, nullptr, &name, 23).header.result, KivonDeviceCommunication::SUCCESS);
+    EXPECT_EQ(Control(KIVON_CONTROL_SET_NAME_CMD_ID, nullptr, &name, 23).header.result,
+              KivonDeviceCommunication::SUCCESS);
     EXPECT_EQ(sim->Unit().RouterName(), "STAGE-LEFT");
     unsigned long length = 0;
     ResponseInterface::RESPONSE response = Control(KIVON_CONTROL_GET_NAME_CMD_ID, &length);

@@ -307,7 +307,8 @@ TEST_F(KivonUsbDeviceTest, IdTablesFollowTheConfiguredVendors)
     EXPECT_TRUE(service->IsKvProductDevice(SECONDARY));
     EXPECT_FALSE(service->IsKvProductDevice(0x0000));
 
-    KivonUsbDevice unconfigured(std::make_unique<FakeUpdater>(), std::make_unique<FixedLister>(std::vector<KivonSerialPortLister::PORT_INFO>{}),
+    KivonUsbDevice unconfigured(std::make_unique<FakeUpdater>(),
+                                std::make_unique<FixedLister>(std::vector<KivonSerialPortLister::PORT_INFO>{}),
                                 KIVON_USB_VENDOR_IDS());
     EXPECT_FALSE(unconfigured.IsKvProductDevice(0));
     EXPECT_FALSE(unconfigured.TestVidPid(0, 0x1073));

@@ -315,7 +315,8 @@ TEST_F(KivonUsbSerialDeviceTest, DevicesAreOfferedInPortOrderAndAnsweredInUidOrd
 TEST_F(KivonUsbSerialDeviceTest, RefusedOrUnopenableDevicesAreRetriedEveryCycle)
 {
     SimUsbDevice device("REFUSED");
-    lister->Set({UsbPort(device.bus.PortPath(), VENDOR, 0x1073, "R"), UsbPort("/nonexistent/ttyACM5", VENDOR, 0x1080, "N")});
+    lister->Set(
+        {UsbPort(device.bus.PortPath(), VENDOR, 0x1073, "R"), UsbPort("/nonexistent/ttyACM5", VENDOR, 0x1080, "N")});
     application.refuse = true;
     StartWatching();
     ASSERT_TRUE(vktest::WaitFor([&] { return application.refused.load() >= 3; }, 3000));

@@ -326,7 +326,8 @@ void CSimKivonSerialBus::WritePaced(const std::vector<uint8_t>& bytes, Clock::ti
         const Clock::time_point now = Clock::now();
         while (ready < bytes.size() && start + ByteTime(ready + 1) <= now)
             ++ready;
-        WriteAll(std::vector<uint8_t>(bytes.begin() + static_cast<long>(sent), bytes.begin() + static_cast<long>(ready)));
+        WriteAll(
+            std::vector<uint8_t>(bytes.begin() + static_cast<long>(sent), bytes.begin() + static_cast<long>(ready)));
         sent = ready;
     }
     _Tx_Line_Free = start + ByteTime(bytes.size());
