@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 
 // Encoder and decoder of the orders given to a link (off line, on line, discover, identify,
@@ -60,5 +61,5 @@ private:
     // Header result and length; true when a success of the right length with the right id.
     bool Check(const ResponseInterface::RESPONSE* response, unsigned long length, uint16_t cmd_id, RESULT* result);
 
-    uint64_t _Packet_Counter = 0;
+    std::atomic<uint64_t> _Packet_Counter{0};
 };

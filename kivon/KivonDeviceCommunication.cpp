@@ -67,10 +67,10 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SendComma
     command.header.sender_id = sender_id;
     command.header.command_type = command_type;
     command.header.timeout = timeout != 0 ? timeout : default_timeout;
-    command.header.packet_unique_id = _Packet_Counter;
+    const UID_COMMAND_PACKET packet_unique_id = _Packet_Counter++;
+    command.header.packet_unique_id = packet_unique_id;
     command.header.bank_id = bank_id;
     command.header.block_id = block_id;
-    const UID_COMMAND_PACKET packet_unique_id = _Packet_Counter++;
 
     if (!target)
     {

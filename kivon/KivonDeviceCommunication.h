@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 
 class CFilter;
@@ -371,5 +372,6 @@ private:
                             unsigned long expected_length, bool check_ids, int* block_id, QString* unique_id,
                             unsigned long* packet_unique_id);
 
-    UID_COMMAND_PACKET _Packet_Counter = 0;
+    // Senders on two threads (the event loop, the OSC worker) never share a packet id.
+    std::atomic<UID_COMMAND_PACKET> _Packet_Counter{0};
 };

@@ -8,7 +8,7 @@ PACKAGES=(
   libboost-dev libboost-thread-dev libboost-system-dev libboost-chrono-dev
   libquazip5-dev zlib1g-dev libsqlite3-dev
   zip unzip  # archive interoperability tests
-  libusb-1.0-0-dev
+  libusb-1.0-0-dev liblo-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-roboto-unhinted iproute2
 )

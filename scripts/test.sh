@@ -10,7 +10,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 build="$VK_ROOT/build/debug"
 flags=(-DCMAKE_BUILD_TYPE=Debug -DVK_BUILD_TESTS=ON)
 case "${VK_SANITIZE:-}" in
-  asan) build="$VK_ROOT/build/asan"; flags+=(-DVK_SANITIZE=ON) ;;
+  asan) build="$VK_ROOT/build/asan"; flags+=(-DVK_SANITIZE=ON)
+        export LSAN_OPTIONS="suppressions=$VK_ROOT/tests/lsan.supp print_suppressions=0 ${LSAN_OPTIONS:-}" ;;
   tsan) build="$VK_ROOT/build/tsan"; flags+=(-DVK_TSAN=ON)
         export TSAN_OPTIONS="suppressions=$VK_ROOT/tests/tsan.supp halt_on_error=0 ${TSAN_OPTIONS:-}" ;;
   "") ;;

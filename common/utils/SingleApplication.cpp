@@ -110,6 +110,7 @@ void CSingleApplication::CheckInstance(const QString& key)
             if (_Shared_Memory.error() != QSharedMemory::NotFound)
                 break;
         }
+        qWarning("single instance check failed: %s", qPrintable(_Shared_Memory.errorString()));
         CASSERT_REPORT(SOURCE, 108, "false");
     }
     catch (const std::exception& e)

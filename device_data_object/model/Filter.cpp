@@ -145,6 +145,34 @@ std::complex<double> CFilter::GetComplexFrequencyResponseAt(int freq_index) cons
     return product;
 }
 
+void CFilter::MultiplyComplexFrequencyResponse(QVector<std::complex<double>>& resultant) const
+{
+    const int n = resultant.count();
+    QVector<const std::complex<double>*> sections;
+    sections.reserve(_Biquads_Desc_Array.count());
+    for (int biquad_idx = 0; biquad_idx < _Biquads_Desc_Array.count(); ++biquad_idx)
+    {
+        const QVector<std::complex<double>>& response = _Biquads_Desc_Array.at(biquad_idx).frequency_response_complex;
+        if (n > response.count())
+        {
+            CASSERT_REPORT(__FILE__, __LINE__,
+                           "freq_index < _Biquads_Desc_Array[biquad_idx].frequency_response_complex.count()");
+            continue;
+        }
+        sections.append(response.constData());
+    }
+    if (sections.isEmpty())
+        return;
+    std::complex<double>* h = resultant.data();
+    for (int k = 0; k < n; ++k)
+    {
+        std::complex<double> product(1.0, 0.0);
+        for (const std::complex<double>* section : qAsConst(sections))
+            product = CFilterCoefficientsCalculation::MultiplyResponses(product, section[k]);
+        h[k] = CFilterCoefficientsCalculation::MultiplyResponses(h[k], product);
+    }
+}
+
 void CFilter::SaveData(QJsonObject& object) const
 {
     object.insert(FILTER_TYPE_KEY, static_cast<qint64>(_Descriptor.type));

@@ -100,6 +100,9 @@ public:
     void CalculateFrequencyResponse(const QVector<CFilterCoefficientsCalculation::UNIT_CIRCLE_POINT>& points);
     const QVector<double>& GetFrequencyResponse() const { return _Frequency_Response; }
     std::complex<double> GetComplexFrequencyResponseAt(int freq_index) const;
+    // Multiplies each point of an equaliser's resultant by this filter's response there, as
+    // GetComplexFrequencyResponseAt would give it, in one pass over the curves.
+    void MultiplyComplexFrequencyResponse(QVector<std::complex<double>>& resultant) const;
 
     void SaveData(QJsonObject& object) const;
     void ReadData(const QJsonObject& object);

@@ -11,6 +11,7 @@ namespace
 constexpr double TWO_PI = 6.283185307179586;
 constexpr double RADIANS_TO_DEGREES = 180.0 / 3.141592653589793;
 constexpr double ZERO_MAGNITUDE = 1e-20;
+constexpr double DECIBELS_PER_NATURAL_LOG_OF_POWER = 10.0 / 2.302585092994046; // 10 / ln(10)
 
 bool CheckDescriptor(const CFilterCoefficientsCalculation::BIQUADS_DESC* biquads_desc, int line)
 {
@@ -193,11 +194,12 @@ std::complex<double> CFilterCoefficientsCalculation::GetComplexFrequencyResponse
 
 double CFilterCoefficientsCalculation::ConvertComplexFrequencyToFrequencyResponse(const std::complex<double>& value)
 {
-    // 10 log10 of the squared modulus saves the square root; values whose square leaves the
+    // 10 log10 of the squared modulus, through the natural logarithm (log10 costs about twice
+    // as much, and a chart takes one per filter and point); values whose square leaves the
     // normal range take the modulus itself.
     const double squared = value.real() * value.real() + value.imag() * value.imag();
     if (squared >= DBL_MIN && squared <= DBL_MAX)
-        return 10.0 * std::log10(squared);
+        return DECIBELS_PER_NATURAL_LOG_OF_POWER * std::log(squared);
     double magnitude = std::abs(value);
     if (magnitude == 0.0)
         magnitude = ZERO_MAGNITUDE;

@@ -69,6 +69,7 @@ TEST_F(KivonDeviceEncoders, GoldenBodiesOfEachFamily)
     const KIVON_SYSTEM_LOCK lock{1, 0x01000005};
     const char password[8] = {'s', 'e', 'c', 'r', 'e', 't', '1', '2'};
     const auto bank4 = Records<KIVON_SINGLE_FILTER>(4);
+    const auto eq_descriptors = Records<KIVON_12EQ_LEGACY_FILTER_DESCRIPTOR>(12);
     const uint8_t queue_byte = 0xAB;
     const auto queue128 = Sequence(128);
 
@@ -83,6 +84,11 @@ TEST_F(KivonDeviceEncoders, GoldenBodiesOfEachFamily)
         {"twelve-band channel 3",
          [&](KDC& c) { c.Set12EqFilterLegacyCommand(DEVICE_UID, 0, 3, 0.5f, 480, biquads12.data(), 240); }, UNDEFINED,
          UNDEFINED, DEVICE_TIMEOUT, Concat(Hex("2E 10 03 00 00 00 00 3F E0 01 00 00"), Sequence(240, 1))},
+        {"twelve-band descriptor of channel 3",
+         [&](KDC& c) {
+             c.Set12EqFilterDescriptorLegacyCommand(DEVICE_UID, 0, 3, -350, 100, true, eq_descriptors.data(), 96);
+         },
+         UNDEFINED, UNDEFINED, DEVICE_TIMEOUT, Concat(Hex("33 10 03 00 A2 FE 64 00 01 00"), Sequence(96, 1))},
         {"queue of one byte", [&](KDC& c) { c.SetQueueCommand(DEVICE_UID, 0, 5, &queue_byte, 1); }, UNDEFINED, 5,
          DEVICE_TIMEOUT, Hex("19 A0 05 00 01 AB")},
         {"queue of 128 bytes", [&](KDC& c) { c.SetQueueCommand(DEVICE_UID, 0, 5, queue128.data(), 128); }, UNDEFINED, 5,

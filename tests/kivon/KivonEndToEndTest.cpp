@@ -7,15 +7,28 @@
 #include "tests/support/SimKivonControlUnit.h"
 #include "tests/support/SimMemoryTransport.h"
 
+#include "QsLogging/QsLog.h"
+#include "QsLogging/QsLogDestFunctor.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 
 using namespace kivontest;
 using KDC = KivonDeviceCommunication;
 
 namespace
 {
+std::mutex g_log_mutex;
+QStringList g_log_lines;
+
+void CaptureLogLine(const QString& message, QsLogging::Level)
+{
+    std::lock_guard<std::mutex> lock(g_log_mutex);
+    g_log_lines << message;
+}
+
 class KivonEndToEnd : public ::testing::Test
 {
 protected:
@@ -118,4 +131,47 @@ TEST_F(KivonEndToEnd, FaultsBecomeResultsNeverValues)
     CReply later = Exchange();
     EXPECT_EQ(_Communication.GetGainResponse(&later.record, later.length, &block, &gain, &packet), KDC::SUCCESS);
     EXPECT_EQ(gain, 1.0);
+}
+
+TEST_F(KivonEndToEnd, LockPasswordsNeverReachTheLog)
+{
+    using namespace QsLogging;
+    const DestinationPtr destination(new FunctorDestination(&CaptureLogLine));
+    const Level level = Logger::instance().loggingLevel();
+    Logger::instance().addDestination(destination);
+    Logger::instance().setLoggingLevel(LevelTrace);
+
+    const char password[8] = {'Z', 'q', '7', 'p', 'W', '9', 'x', 'K'};
+    const KIVON_SYSTEM_LOCK lock{1, 0x01000003};
+    const QString legacy_password("Zq7pW9xK");
+    int block = 0;
+    unsigned long packet = 0;
+    // Ways an exchange can go wrong without a wait, each of which is logged.
+    for (auto fault : {vksim::CSimKivonControlUnit::ERROR_STATUS, vksim::CSimKivonControlUnit::SAFE_BRIDGE_LONG_L,
+                       vksim::CSimKivonControlUnit::WRONG_SLAVE, vksim::CSimKivonControlUnit::NO_FAULT})
+    {
+        _Unit.QueueFault(fault);
+        _Communication.SetSystemLockCommand(11, 0, 0, &lock, &password);
+        CReply reply = Exchange();
+        _Communication.SetSystemLockResponse(&reply.record, reply.length, &block, &packet);
+        _Unit.QueueFault(fault);
+        _Communication.LockProcessorLegacyCommand(11, 0, &legacy_password);
+        CReply legacy = Exchange();
+        _Communication.LockProcessorLegacyResponse(&legacy.record, legacy.length, &packet);
+    }
+    // A reply of the wrong length is logged by the decoder.
+    CReply wrong = MakeReply(0, UNDEFINED, 0, 1, Concat(Hex("29 A0 00 00"), Text("Zq7pW9xK")));
+    _Communication.SetSystemLockResponse(&wrong.record, wrong.length, &block, &packet);
+
+    Logger::instance().waitForWritten();
+    Logger::instance().removeDestination(destination);
+    Logger::instance().setLoggingLevel(level);
+    std::lock_guard<std::mutex> guard(g_log_mutex);
+    EXPECT_FALSE(g_log_lines.isEmpty());
+    for (const QString& line : g_log_lines)
+    {
+        EXPECT_FALSE(line.contains("Zq7pW9xK")) << line.toStdString();
+        EXPECT_FALSE(line.contains("5A 71", Qt::CaseInsensitive) || line.contains("5a71", Qt::CaseInsensitive))
+            << line.toStdString();
+    }
 }

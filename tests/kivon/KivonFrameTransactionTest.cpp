@@ -115,12 +115,16 @@ TEST(KivonFrame, RequestFramesMatchTheWireDescription)
     ASSERT_TRUE(content[content.size() - 2] == 0x02 || content.back() == 0x02);
 
     CSimMemoryTransport transport(nullptr);
-    KivonControlHost host;
-    host.Initialize(&transport, 1, 5);
-    unsigned long length = 0;
-    KIVON_CONTROL_HOST_RESPONSE response;
-    EXPECT_FALSE(RunTransaction(host, &length, &response, 1, 5, data));
-    EXPECT_FALSE(RunTransaction(host, &length, &response, 1, 5, {}));
+    {
+        KivonControlHost host;
+        host.Initialize(&transport, 1, 5);
+        unsigned long length = 0;
+        KIVON_CONTROL_HOST_RESPONSE response;
+        EXPECT_FALSE(RunTransaction(host, &length, &response, 1, 5, data));
+        EXPECT_FALSE(RunTransaction(host, &length, &response, 1, 5, {}));
+        EXPECT_EQ(transport.Closes(), 0);
+    }
+    EXPECT_EQ(transport.Closes(), 1) << "the host closes its transport when it goes";
     const auto written = transport.Written();
     ASSERT_EQ(written.size(), 2u);
     EXPECT_EQ(written[0], EncodeFrame(1, CMD, data));

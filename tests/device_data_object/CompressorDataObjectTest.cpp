@@ -1,0 +1,163 @@
+#include "device_data_object/controller/CompressorDataObjController.h"
+#include "tests/support/AssertExpectation.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using vktest::CExpectAssert;
+
+namespace
+{
+// attack 1..100, release 10..1000, hold 0..50, make-up 0..20 dB, ratio 1..50, threshold -60..0.
+CCompressorDataObjModel Model(double threashold = -20, double ratio = 4, double gain = 0)
+{
+    return CCompressorDataObjModel(5, 1, 100, 100, 10, 1000, 10, 0, 50, gain, 0, 20, ratio, 1, 50, threashold, -60, 0,
+                                   0, 1, 0, false);
+}
+
+CCompressorDataObjController Make(const CCompressorDataObjModel& m = Model())
+{
+    return CCompressorDataObjController(COMPRESSOR_OBJ_TYPE_ID, 0, true, true, NO_LOCK_CONTEXT, m);
+}
+}
+
+TEST(CompressorDataObjectTest, RangeAndClampRules)
+{
+    auto c = Make();
+    EXPECT_TRUE(c.SetRatio(8));
+    EXPECT_FALSE(c.SetRatio(8));
+    EXPECT_FALSE(c.SetRatio(51));
+    EXPECT_FALSE(c.SetAttackTime(std::nan("")));
+    EXPECT_TRUE(c.SetAttackTime(100)); // inclusive end
+    EXPECT_EQ(c.GetRatio(), 8);
+
+    struct Case
+    {
+        double start, gain;
+        bool changed;
+        double stored;
+    };
+    const Case gains[] = {
+        {0, 30, true, 20},   // clamped to the maximum
+        {20, 30, false, 20}, // already at the maximum: nothing changes, nothing to send
+        {10, -5, true, 0},   // clamped to the minimum
+        {0, -5, false, 0},   // already at the minimum
+        {10, 10, false, 10}, // unchanged
+        {10, 12.5, true, 12.5},
+        {10, std::nan(""), false, 10},
+    };
+    for (const Case& g : gains)
+    {
+        auto gc = Make(Model(-20, 4, g.start));
+        EXPECT_EQ(gc.SetMakeUpGain(g.gain), g.changed) << g.start << " -> " << g.gain;
+        EXPECT_EQ(gc.GetMakeUpGain(), g.stored) << g.start << " -> " << g.gain;
+    }
+}
+
+TEST(CompressorDataObjectTest, CompareAndCopies)
+{
+    auto c = Make();
+    EXPECT_TRUE(c.CompareValues(5, 100, 10, 0, 4, -20, false));
+    EXPECT_FALSE(c.CompareValues(5, 100, 10, 0, 4, -20, true));
+    CCompressorDataObjController copy(&c);
+    EXPECT_EQ(copy.GetObjectBlockID(), c.GetObjectBlockID());
+    EXPECT_TRUE(copy.SetRatio(2));
+    c.CopyCompressorFrom(&copy);
+    EXPECT_EQ(c.GetRatio(), 2);
+    CExpectAssert expect("data != NULL");
+    c.SetDataModel(nullptr);
+}
+
+TEST(CompressorDataObjectTest, TransferCurves)
+{
+    auto c = Make();
+    QList<double> curve;
+    c.GetCompressorBuffer(curve, 54);
+    ASSERT_EQ(curve.size(), 54);
+    EXPECT_DOUBLE_EQ(curve.last(), 0.17782793939113617);
+    EXPECT_DOUBLE_EQ(curve.at(53 - 10), 0.4216965138912201);
+    for (int k = 0; k <= 53 - 20; ++k)
+        EXPECT_EQ(curve.at(k), 1.0) << k;
+
+    auto limiter = Make(Model(-20, 50));
+    limiter.GetCompressorBuffer(curve, 54);
+    EXPECT_DOUBLE_EQ(curve.last(), 0.10000000149011612);
+
+    // Make-up gain multiplies every point; the legacy curve ignores it and starts at the minimum.
+    auto boosted = Make(Model(-20, 4, 6));
+    boosted.GetCompressorBuffer(curve, 54);
+    EXPECT_NEAR(curve.first(), std::pow(10.0, 6.0 / 20.0), 1e-6);
+    boosted.GetCompressorBufferLegacy(curve, 34);
+    ASSERT_EQ(curve.size(), 34);
+    EXPECT_EQ(curve.first(), 1.0); // -60 dB input
+    EXPECT_EQ(curve.at(13), 1.0);  // -21 dB: below the threshold
+    EXPECT_DOUBLE_EQ(curve.at(20), 0.17782793939113617); // 0 dB input, no make-up gain
+    EXPECT_DOUBLE_EQ(curve.at(33), static_cast<float>(std::pow(10.0, ((39.0 + 20.0) / 4.0 - 20.0 - 39.0) / 20.0)));
+
+    CExpectAssert expect("num_point > 0");
+    c.GetCompressorBuffer(curve, 0);
+}
+
+TEST(CompressorDataObjectTest, JsonTagsAndRules)
+{
+    auto c = Make();
+    c.SetByPassStatus(true);
+    QJsonObject saved;
+    c.SaveData(saved, QString());
+    const QJsonObject inner = saved.value("compressor").toObject();
+    EXPECT_FALSE(inner.contains("tag"));
+    EXPECT_EQ(inner.value("threashold").toDouble(), -20);
+    EXPECT_FALSE(inner.contains("threshold"));
+
+    QJsonObject tagged;
+    c.SaveData(tagged, QStringLiteral("limiter"));
+    EXPECT_EQ(tagged.value("compressor").toObject().value("tag").toString(), QStringLiteral("limiter"));
+
+    auto other = Make(Model(-30, 2, 3));
+    other.ReadData(tagged, QStringLiteral("compressor")); // another tag: nothing changes
+    EXPECT_EQ(other.GetThreashold(), -30);
+    other.ReadData(tagged, QString()); // no tag asked: applied
+    EXPECT_EQ(other.GetThreashold(), -20);
+    EXPECT_EQ(other.GetRatio(), 4);
+    EXPECT_TRUE(other.GetByPassStatus());
+
+    // Out-of-range values are dropped one by one; a missing "by_pass" reads as false.
+    QJsonObject partial{{"compressor", QJsonObject{{"threashold", -99.0}, {"ratio", 3.0}, {"make_up_gain", 99.0}}}};
+    other.ReadData(partial, QString());
+    EXPECT_EQ(other.GetThreashold(), -20);
+    EXPECT_EQ(other.GetRatio(), 3);
+    EXPECT_EQ(other.GetMakeUpGain(), 20);
+    EXPECT_FALSE(other.GetByPassStatus());
+}
+
+TEST(CompressorDataObjectTest, FilesAndClipboard)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dyn.cmp");
+    auto c = Make(Model(-12, 6, 2));
+    ASSERT_TRUE(c.SaveDataToFile(path));
+    auto back = Make();
+    ASSERT_TRUE(back.ReadDataFromFile(path));
+    EXPECT_TRUE(back.CompareValues(5, 100, 10, 2, 6, -12, false));
+
+    // A damaged (truncated) file is refused and changes nothing.
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.resize(f.size() / 2));
+    f.close();
+    auto untouched = Make();
+    EXPECT_FALSE(untouched.ReadDataFromFile(path));
+    EXPECT_EQ(untouched.GetThreashold(), -20);
+
+    ASSERT_TRUE(c.SaveDataToClipboard(QStringLiteral("A")));
+    auto pasted = Make();
+    EXPECT_TRUE(pasted.ReadDataFromClipboard(QStringLiteral("B"))); // read, but not applied
+    EXPECT_EQ(pasted.GetThreashold(), -20);
+    EXPECT_TRUE(pasted.ReadDataFromClipboard(QStringLiteral("A")));
+    EXPECT_EQ(pasted.GetThreashold(), -12);
+}
