@@ -8,12 +8,14 @@
 #include "kivon/KivonDeviceCommunication.h"
 #include "kivon/KivonEthControl.h"
 #include "kivon/KivonEthControlUdpDiscover.h"
+#include "kivon/KivonUsbControl.h"
 #include "kivon/KivonUsbSerialDevice.h"
 #include "main/src/CommandResponseTask.h"
 #include "tests/kivon/KivonEthTestSupport.h"
 #include "tests/support/AssertExpectation.h"
 #include "tests/support/SimKivonSerialBus.h"
 #include "tests/support/SimKivonUnitSocket.h"
+#include "tests/support/SimUsbControlUnit.h"
 #include "tests/support/SimulatedDiscoveryUnits.h"
 
 #include "interface/IPv4.h"
@@ -207,6 +209,8 @@ protected:
         _Registry->StopCommunicationTaskAtShutDown();
         if (_Watcher)
             _Watcher->Stop();
+        if (_Usb_Control)
+            _Usb_Control->Stop();
         _Eth->Stop();
         for (auto& unit : _Units)
             unit->socket->Stop();
@@ -337,6 +341,7 @@ protected:
     uint16_t _Status_Port = 0;
     std::vector<std::unique_ptr<SIM_UNIT>> _Units;
     std::unique_ptr<KivonUsbSerialDevice> _Watcher;
+    std::unique_ptr<KivonUsbControl> _Usb_Control;
     CResponses _Responses;
     CControlSender _Control_Sender;
     KivonDeviceCommunication _Device_Sender;
@@ -519,4 +524,84 @@ TEST_F(CommunicationEndToEnd, AUsbSerialDeviceIsRegisteredAndAnswersThroughItsEn
     // Unplugged: the watcher and the registry let it go.
     lister->Set({});
     EXPECT_TRUE(Serve([&] { return !_Registry->DeviceExist(usb->GetCommunicationUid()); }));
+}
+
+TEST_F(CommunicationEndToEnd, AUsbControlUnitIsRegisteredWhenItConnectsAndRelaysForItsDevices)
+{
+    auto bus = vktest::FakeUsbBus::Create();
+    auto usb_device = bus->AddDevice(USB_VENDOR, KIVON_USB_CONTROL_PRODUCT_ID_MODEL_3, false);
+    vksim::CSimUsbControlUnit sim(usb_device);
+    sim.Unit().SetRegisteringStatus(0xAAAA);
+    sim.Unit().AddDevice(0, 1, Device("USB 0.1"));
+    sim.Unit().AddDevice(1, 1, Device("USB 1.1"));
+    auto own = Device("USB unit");
+    sim.Unit().AddDevice(2, 1, own);
+
+    _Usb_Control = std::make_unique<KivonUsbControl>();
+    _Usb_Control->SetUsbBackend(bus->CreateBackend());
+    KIVON_USB_VENDOR_IDS ids;
+    ids.has_primary = true;
+    ids.primary = USB_VENDOR;
+    _Usb_Control->SetVendorIds(ids);
+    KivonUsbControl::TIMING timing;
+    timing.connect_check_ms = 2;
+    timing.registration_poll_ms = 2;
+    timing.registration_limit_ms = 150;
+    timing.queue_wait_ms = 5;
+    timing.usb.init_retry_ms = 5;
+    timing.usb.open_retry_ms = 2;
+    timing.usb.handle_events_timeout_ms = 20;
+    timing.usb.end_events_step_ms = 5;
+    timing.usb.end_events_limit_ms = 500;
+    timing.discovery_bridge_timeout_ms = 50;
+    _Usb_Control->SetTiming(timing);
+    KivonLinkDirectory::Install(KivonLinkDirectory::USB_CONTROL_LINK, _Usb_Control.get());
+    _Registry->StopCommunicationTask();
+    _Registry->StartCommunicationTask();
+
+    // The application's answer to a connected unit: its endpoint, made from what the link read.
+    std::mutex mutex;
+    bool connected_event = false;
+    KIVON_CONTROL_MODEL model = KIVON_CONTROL_MODELS_NUMBER;
+    ControlInterface::DEVICE_CONFIGURATION configuration;
+    _Usb_Control->Initialize([](unsigned long) {}, [](unsigned long) {},
+                             [&](unsigned long, KivonUsbControl::CONTROL_EVENT event, KIVON_CONTROL_MODEL event_model,
+                                 ControlInterface::DEVICE_CONFIGURATION event_configuration) {
+                                 std::lock_guard<std::mutex> lock(mutex);
+                                 if (event == KivonUsbControl::CONTROL_CONNECTED_EVENT)
+                                 {
+                                     connected_event = true;
+                                     model = event_model;
+                                     configuration = event_configuration;
+                                 }
+                             });
+    _Usb_Control->Start();
+    usb_device->Plug();
+    ASSERT_TRUE(Serve([&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return connected_event;
+    }));
+    DeviceInfoKivonUsbControl::DESCRIPTOR descriptor;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(model, 3);
+        descriptor.mac = configuration.mac;
+        descriptor.ip = configuration.ip;
+    }
+    _Registry->StopCommunicationTask();
+    const auto unit = _Registry->AddKivonUsbControl57C(model, &descriptor);
+    _Registry->StartCommunicationTask();
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(_Usb_Control->GetControlUniqueId(), unit->GetCommunicationUid());
+    EXPECT_EQ(static_cast<DeviceInfoKivonControlBase&>(*unit).GetModel(), 3) << "asked of the link";
+
+    // The USB link looks at every subnet: the unit's own device is listed as well.
+    const auto table = BringOnline(unit);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[1].address.subnet_id, 1u);
+    EXPECT_EQ(table[2].address.subnet_id, 2u);
+    EXPECT_EQ(SetGain(table[1].unique_id, table[1].unique_id, 4), KivonDeviceCommunication::SUCCESS);
+    const unsigned long channel_uid = unit->GetDeviceSubnetCommChannel()->GetCommunicationUid();
+    EXPECT_EQ(SetGain(unit->GetCommunicationUid(), channel_uid, 5), KivonDeviceCommunication::SUCCESS);
+    EXPECT_EQ(own->Value(0x03, 5).size(), 4u) << "the unit's own device, at subnet 2, took the gain";
 }
