@@ -77,12 +77,19 @@ public:
         return true;
     }
 
+    // Runs once, at the next pop.
+    void OnNextPop(std::function<void()> hook)
+    {
+        std::lock_guard<std::mutex> lock(_Mutex);
+        on_pop = std::move(hook);
+    }
+
     std::atomic<int> pops{0};
-    std::function<void()> on_pop;   // runs once, at the next pop
 
 private:
     std::mutex _Mutex;
     std::deque<RESPONSE> _Queue;
+    std::function<void()> on_pop;
 };
 
 // Collects what the task emits, on the worker thread.
@@ -113,6 +120,9 @@ struct Received
 class ResponseTask : public ::testing::Test
 {
 protected:
+    CSource usb, eth, serial, dante;
+    CSource sources[4];
+
     void SetUp() override
     {
         _Connection = QObject::connect(_Task, &CCommandResponseTask::ResponseChanged, _Task,
@@ -139,7 +149,6 @@ using Records = std::vector<std::pair<uint64_t, uint64_t>>;
 
 TEST_F(ResponseTask, EmptiesEveryLinkInOrderInOnePass)
 {
-    CSource usb, eth, serial;
     for (uint64_t packet = 0; packet < 10; ++packet)
         eth.Push(2, packet, false);
     usb.Push(1, 100, false);
@@ -161,9 +170,8 @@ TEST_F(ResponseTask, EmptiesEveryLinkInOrderInOnePass)
 
 TEST_F(ResponseTask, AResponseQueuedDuringALaterLinksPassComesInTheNextPass)
 {
-    CSource usb, dante;
     // While the task empties the last link, the first link queues a response and wakes it.
-    dante.on_pop = [&] { usb.Push(1, 2); };
+    dante.OnNextPop([&] { usb.Push(1, 2); });
     usb.Push(1, 1, false);
     dante.Push(4, 1, false);
     _Task->SetResponseSources({&usb, &dante});
@@ -176,7 +184,6 @@ TEST_F(ResponseTask, AResponseQueuedDuringALaterLinksPassComesInTheNextPass)
 TEST_F(ResponseTask, NoWakeUpIsLostUnderConcurrentLinks)
 {
     constexpr int LINKS = 4, PER_LINK = 2000;
-    CSource sources[LINKS];
     _Task->SetResponseSources({&sources[0], &sources[1], &sources[2], &sources[3]});
     _Task->Start();
     std::vector<std::thread> links;
@@ -206,7 +213,6 @@ TEST_F(ResponseTask, NoWakeUpIsLostUnderConcurrentLinks)
 
 TEST_F(ResponseTask, RecordsReachTheEventLoopByValue)
 {
-    CSource eth;
     _Task->SetResponseSources({&eth});
     _Task->Start();
     QObject receiver;
@@ -225,7 +231,6 @@ TEST_F(ResponseTask, RecordsReachTheEventLoopByValue)
 
 TEST_F(ResponseTask, StartReplacesTheWorkerAndStopEndsItWhateverTheCaller)
 {
-    CSource eth;
     _Task->SetResponseSources({&eth});
     _Task->Start();
     _Task->Start();
@@ -234,7 +239,7 @@ TEST_F(ResponseTask, StartReplacesTheWorkerAndStopEndsItWhateverTheCaller)
     ASSERT_TRUE(WaitUntil([&] { return _Received.Size() == 1; }));
 
     // A failing pass is reported and the worker goes on with the next wake-up.
-    eth.on_pop = [] { throw std::runtime_error("queue broken"); };
+    eth.OnNextPop([] { throw std::runtime_error("queue broken"); });
     {
         vktest::CExpectAssert expect("false");
         eth.Push(2, 2);
@@ -298,6 +303,15 @@ TEST(DanteDataTask, HandsEveryWholeRecordToTheEventLoop)
 {
     DanteDeviceDataTask* task = DanteDeviceDataTask::GetInstance();
     CDanteSource source;
+    // Declared after the source: the worker ends before the source goes, whatever the outcome.
+    struct StopWorker
+    {
+        ~StopWorker()
+        {
+            DanteDeviceDataTask::GetInstance()->Stop();
+            DanteDeviceDataTask::GetInstance()->SetDataSource(nullptr);
+        }
+    } stop_worker;
     task->SetDataSource(&source);
     task->Start();
     QObject receiver;
@@ -312,8 +326,6 @@ TEST(DanteDataTask, HandsEveryWholeRecordToTheEventLoop)
     EXPECT_EQ(names[0], "Stage left");
     EXPECT_EQ(names[1], "0123456789abcdef0123456789ABCDEF");
     EXPECT_TRUE(WaitUntil([&] { return log.Contains("Dante device record of 12 bytes dropped"); }));
-    task->Stop();
-    task->SetDataSource(nullptr);
 }
 
 // ---- the real-time refresh
