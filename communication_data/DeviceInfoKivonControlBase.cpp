@@ -77,7 +77,8 @@ void DeviceInfoKivonControlBase::AddDevice(unsigned long subnet_id, unsigned lon
     _Device_Subnet_Map[subnet_id].push_back(device);
 }
 
-void DeviceInfoKivonControlBase::AddDevice(const IP_v4* ip, unsigned short port, boost::shared_ptr<DeviceInfoBase> device)
+void DeviceInfoKivonControlBase::AddDevice(const IP_v4* ip, unsigned short port,
+                                           boost::shared_ptr<DeviceInfoBase> device)
 {
     CheckDanteKind();
     CASSERT(ip != NULL);
@@ -90,7 +91,8 @@ void DeviceInfoKivonControlBase::AddDevice(const IP_v4* ip, unsigned short port,
     const unsigned long uid = device->GetCommunicationUid();
 
     std::lock_guard<std::mutex> lock(_Maps_Mutex);
-    CASSERT(_Device_Ethernet_Phisical_Address_Map.find(phisical_address) == _Device_Ethernet_Phisical_Address_Map.end());
+    CASSERT(_Device_Ethernet_Phisical_Address_Map.find(phisical_address) ==
+            _Device_Ethernet_Phisical_Address_Map.end());
     CASSERT(_Device_Unique_Id_Map.find(uid) == _Device_Unique_Id_Map.end());
     _Device_Ethernet_Phisical_Address_Map.insert(std::make_pair(phisical_address, device));
     _Device_Unique_Id_Map.insert(std::make_pair(uid, device));
@@ -276,7 +278,8 @@ void DeviceInfoKivonControlBase::Remove()
     _Remove_Callback(_Communication_UID);
 }
 
-void DeviceInfoKivonControlBase::SetKivonControlStatus(ControlInterface::CONTROL_DEVICE_KIVON_SYNOPTIC_ITEM_STATUS status)
+void DeviceInfoKivonControlBase::SetKivonControlStatus(
+    ControlInterface::CONTROL_DEVICE_KIVON_SYNOPTIC_ITEM_STATUS status)
 {
     _Control_Status.store(status);
 }

@@ -90,7 +90,8 @@ private:
     // other reader apart from a change.
     mutable std::mutex _Maps_Mutex;
     std::map<unsigned long, boost::shared_ptr<DeviceInfoBase>> _Device_Unique_Id_Map;
-    std::map<SerialDeviceInterface::ADDRESS_STRUCT, boost::shared_ptr<DeviceInfoBase>> _Device_Serial_Phisical_Address_Map;
+    std::map<SerialDeviceInterface::ADDRESS_STRUCT, boost::shared_ptr<DeviceInfoBase>>
+        _Device_Serial_Phisical_Address_Map;
     SUBNET_MAP _Device_Subnet_Map;
     ETHERNET_MAP _Device_Ethernet_Phisical_Address_Map;
     const REMOVE_CALLBACK _Remove_Callback;

@@ -185,7 +185,8 @@ TEST_F(Registry, SerialDiscoveryMakesOneEndpointPerDescriptorWithItsProductParam
     EXPECT_EQ(known->GetControlInfo(), control);
     EXPECT_EQ(table[2].device->GetTimeout(), 0) << "a product without parameters";
 
-    EXPECT_TRUE(log.Contains("Discovered device info Left[2J SubNet 0 Dev ID 1")) << log.Lines().join("\n").toStdString();
+    EXPECT_TRUE(log.Contains("Discovered device info Left[2J SubNet 0 Dev ID 1"))
+        << log.Lines().join("\n").toStdString();
 }
 
 TEST_F(Registry, DanteDiscoverySkipsAnAddressAlreadyKnown)
@@ -376,7 +377,8 @@ TEST_F(Registry, SendPathsReachTheLinkThatServesEachEndpoint)
     sender.SendCommand(dante_table[0].unique_id, 5, &body, 4, UNDEFINED, 2, 0, CommandInterface::DEVICE_COMMAND);
     {
         vktest::CExpectAssert expect("false", 2);
-        sender.SendCommand(dante->GetCommunicationUid(), 5, &body, 4, UNDEFINED, 2, 0, CommandInterface::DEVICE_COMMAND);
+        sender.SendCommand(dante->GetCommunicationUid(), 5, &body, 4, UNDEFINED, 2, 0,
+                           CommandInterface::DEVICE_COMMAND);
     }
 
     // A subnet device's command goes through its control's link, named by the control, carrying

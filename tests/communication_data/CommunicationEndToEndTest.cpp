@@ -291,7 +291,8 @@ protected:
     }
 
     // The unit's subnets discovered, their devices registered and handed to the link, on line.
-    std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD> BringOnline(const boost::shared_ptr<DeviceInfoKivonControlBase>& control)
+    std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD> BringOnline(
+        const boost::shared_ptr<DeviceInfoKivonControlBase>& control)
     {
         const unsigned long uid = control->GetCommunicationUid();
         EXPECT_TRUE(Serve([&] { return control->GetDeviceStatus() == ControlInterface::OFFLINE_STATUS; }));
@@ -395,7 +396,8 @@ TEST_F(CommunicationEndToEnd, DiscoveredUnitsRelayCommandsAndStreamStatusThrough
     EXPECT_EQ(table_b[0].device->GetStatusSizes(), (std::vector<unsigned long>{STATUS_SIZE, 17}));
     std::map<std::pair<uint8_t, uint8_t>, boost::shared_ptr<DeviceInfoKivonSerialDevice>> devices;
     for (const auto& field : table_a)
-        devices[{static_cast<uint8_t>(field.address.subnet_id), static_cast<uint8_t>(field.address.slave_id)}] = field.device;
+        devices[{static_cast<uint8_t>(field.address.subnet_id), static_cast<uint8_t>(field.address.slave_id)}] =
+            field.device;
 
     // Both units stream to one status port; the registry's device-info objects take the statuses.
     vksim::CSimKivonUnitSocket::DEVICE_STATUS status;
@@ -417,8 +419,10 @@ TEST_F(CommunicationEndToEnd, DiscoveredUnitsRelayCommandsAndStreamStatusThrough
         KivonDeviceCommunication::RESULT result;
     };
     const CASE cases[] = {
-        {devices[{0, 1}]->GetCommunicationUid(), devices[{0, 1}]->GetCommunicationUid(), KivonDeviceCommunication::SUCCESS},
-        {devices[{0, 2}]->GetCommunicationUid(), devices[{0, 2}]->GetCommunicationUid(), KivonDeviceCommunication::TIMEOUT},
+        {devices[{0, 1}]->GetCommunicationUid(), devices[{0, 1}]->GetCommunicationUid(),
+         KivonDeviceCommunication::SUCCESS},
+        {devices[{0, 2}]->GetCommunicationUid(), devices[{0, 2}]->GetCommunicationUid(),
+         KivonDeviceCommunication::TIMEOUT},
         {devices[{1, 1}]->GetCommunicationUid(), devices[{1, 1}]->GetCommunicationUid(),
          KivonDeviceCommunication::DEVICE_ERROR},
         {table_b[0].unique_id, table_b[0].unique_id, KivonDeviceCommunication::SUCCESS},

@@ -60,7 +60,8 @@ struct Endpoints : ::testing::Test
         return boost::make_shared<DeviceInfoKivonSerialDevice>(uid, &descriptor, &parameters, control,
                                                                DeviceInfoBase::KIVON_SERIAL_DEVICE);
     }
-    boost::shared_ptr<DeviceInfoKivonDanteDevice> DanteDevice(unsigned long uid, boost::shared_ptr<DeviceInfoBase> control,
+    boost::shared_ptr<DeviceInfoKivonDanteDevice> DanteDevice(unsigned long uid,
+                                                              boost::shared_ptr<DeviceInfoBase> control,
                                                               uint8_t ip_last, uint16_t port)
     {
         DeviceInfoBase::ETHERNET_DEVICE_DESCRIPTOR descriptor;
@@ -168,7 +169,8 @@ TEST_F(Endpoints, DanteDevicesAreUniqueByAddressWhateverThePort)
     dante->AddDevice(&address, 4000, a);
     {
         vktest::CExpectAssert expect(
-            "_Device_Ethernet_Phisical_Address_Map.find(phisical_address) == _Device_Ethernet_Phisical_Address_Map.end()");
+            "_Device_Ethernet_Phisical_Address_Map.find(phisical_address) == "
+            "_Device_Ethernet_Phisical_Address_Map.end()");
         dante->AddDevice(&address, 4001, other_port);
     }
     DeviceInfoKivonControlBase::ETHERNET_MAP map;

@@ -118,7 +118,8 @@ public:
         Record("GetDeviceDescriptorList/serial", unique_id);
         return true;
     }
-    bool GetDeviceDescriptorList(unsigned long unique_id, std::list<DeviceInfoBase::ETHERNET_DEVICE_DESCRIPTOR>*) override
+    bool GetDeviceDescriptorList(unsigned long unique_id,
+                                 std::list<DeviceInfoBase::ETHERNET_DEVICE_DESCRIPTOR>*) override
     {
         Record("GetDeviceDescriptorList/ethernet", unique_id);
         return true;
@@ -128,7 +129,8 @@ public:
         Record("SetDeviceLookupTable/serial", unique_id);
         return true;
     }
-    bool SetDeviceLookupTable(unsigned long unique_id, const std::vector<ETHERNET_DEVICE_ADDRESS_LOOKUP_FIELD>*) override
+    bool SetDeviceLookupTable(unsigned long unique_id,
+                              const std::vector<ETHERNET_DEVICE_ADDRESS_LOOKUP_FIELD>*) override
     {
         Record("SetDeviceLookupTable/ethernet", unique_id);
         return true;

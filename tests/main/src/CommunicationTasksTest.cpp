@@ -317,7 +317,9 @@ TEST(DanteDataTask, HandsEveryWholeRecordToTheEventLoop)
     QObject receiver;
     std::vector<std::string> names;
     QObject::connect(task, &DanteDeviceDataTask::DanteDeviceDataChanged, &receiver,
-                     [&](DanteConMonData::DANTE_DEVICE_DATA data) { names.emplace_back(data.name, strnlen(data.name, 32)); });
+                     [&](DanteConMonData::DANTE_DEVICE_DATA data) {
+                         names.emplace_back(data.name, strnlen(data.name, sizeof(data.name)));
+                     });
     vktest::CLogCapture log;
     source.Push("Stage left");
     source.Push("cut", 12);
@@ -391,7 +393,10 @@ struct VirtualTime
 class CTimedItem : public CRealTimeItem
 {
 public:
-    CTimedItem(VirtualTime* time, std::string name, int64_t cost_ns) : _Time(time), _Name(std::move(name)), _Cost(cost_ns) {}
+    CTimedItem(VirtualTime* time, std::string name, int64_t cost_ns)
+        : _Time(time), _Name(std::move(name)), _Cost(cost_ns)
+    {
+    }
     void UpdateRealTimeData() override
     {
         if (fail)
