@@ -71,10 +71,14 @@ QString LevelName(Level level);
         return module_name.Get();                                                             \
     }())
 
-#define QLOG_AT_LEVEL(level)                                                                  \
+#define QLOG_AT_LEVEL(level) QLOG_AT_LEVEL_AS(level, QLOG_MODULE_NAME())
+
+// For code shared by several source files: the line carries the module name it is given (taken
+// with QLOG_MODULE_NAME() in the file that uses the shared code), so it reads as that file's own.
+#define QLOG_AT_LEVEL_AS(level, module_name)                                                  \
     if (QsLogging::Logger::instance().loggingLevel() > (level)) {                             \
     } else                                                                                    \
-        QsLogging::Logger::Helper(level).stream() << QLOG_MODULE_NAME()
+        QsLogging::Logger::Helper(level).stream() << (module_name)
 
 #define QLOG_TRACE() QLOG_AT_LEVEL(QsLogging::LevelTrace)
 #define QLOG_DEBUG() QLOG_AT_LEVEL(QsLogging::LevelDebug)
@@ -82,3 +86,9 @@ QString LevelName(Level level);
 #define QLOG_WARN() QLOG_AT_LEVEL(QsLogging::LevelWarn)
 #define QLOG_ERROR() QLOG_AT_LEVEL(QsLogging::LevelError)
 #define QLOG_FATAL() QLOG_AT_LEVEL(QsLogging::LevelFatal)
+
+#define QLOG_DEBUG_AS(module_name) QLOG_AT_LEVEL_AS(QsLogging::LevelDebug, module_name)
+#define QLOG_INFO_AS(module_name) QLOG_AT_LEVEL_AS(QsLogging::LevelInfo, module_name)
+#define QLOG_WARN_AS(module_name) QLOG_AT_LEVEL_AS(QsLogging::LevelWarn, module_name)
+#define QLOG_ERROR_AS(module_name) QLOG_AT_LEVEL_AS(QsLogging::LevelError, module_name)
+#define QLOG_FATAL_AS(module_name) QLOG_AT_LEVEL_AS(QsLogging::LevelFatal, module_name)

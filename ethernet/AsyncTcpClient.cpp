@@ -3,61 +3,43 @@
 #include "QsLogging/QsLog.h"
 #include "common/utils/DbgAssert.h"
 #include "interface/IPv4.h"
-#include "utility/Queue.h"
 
-#include <boost/asio/connect.hpp>
 #include <boost/asio/error.hpp>
-#include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 
 using boost::asio::ip::tcp;
 
 namespace
 {
-constexpr unsigned int BUFFER_OPTIONS = FifoBase::OPTION_FLUSH_NO_MULTI_THREADING;
-constexpr unsigned long QUEUE_MIN_SIZE = 2048;
+TransportStream::RX_BUFFER RxBufferFor(AsyncTcpClient::MODE mode)
+{
+    switch (mode)
+    {
+    case AsyncTcpClient::FIFO_MODE: return TransportStream::RX_BYTE_FIFO;
+    case AsyncTcpClient::QUEUE_MODE: return TransportStream::RX_GROWING_QUEUE;
+    default: CASSERT_FALSE(); return TransportStream::RX_NONE;
+    }
+}
 }
 
 AsyncTcpClient::AsyncTcpClient(MODE mode) : AsyncTcpClient(mode, boost::function<void()>()) {}
 
-AsyncTcpClient::AsyncTcpClient(MODE mode, boost::function<void()> callback) : _Socket(_Io_Context), _Rx_Callback(std::move(callback))
+AsyncTcpClient::AsyncTcpClient(MODE mode, boost::function<void()> callback)
+    : TransportStream(QLOG_MODULE_NAME(), RxBufferFor(mode), callback), _Socket(_Io.Context()),
+      _Descriptor(QLOG_MODULE_NAME())
 {
-    _Tx_Fifo = std::make_shared<FifoBuffer>();
-    _Tx_Fifo->Initialize(BUFFER_SIZE, BUFFER_OPTIONS);
-    switch (mode)
-    {
-    case FIFO_MODE:
-    {
-        auto fifo = std::make_shared<FifoBuffer>();
-        fifo->Initialize(BUFFER_SIZE, BUFFER_OPTIONS);
-        _Rx_Fifo = fifo;
-        break;
-    }
-    case QUEUE_MODE:
-    {
-        auto queue = std::make_shared<Queue>();
-        queue->Initialize(QUEUE_MIN_SIZE, BUFFER_SIZE, BUFFER_OPTIONS);
-        _Rx_Fifo = queue;
-        break;
-    }
-    default:
-        CASSERT_FALSE();
-        break;
-    }
 }
 
 AsyncTcpClient::~AsyncTcpClient()
 {
     Disconnect();
     _Init = false;
-    if (_Io_Thread && _Io_Thread->joinable())
-        _Io_Thread->detach(); // destroyed from its own I/O thread: it ends right after this
+    _Io.DetachRunning(); // destroyed from its own I/O thread: it ends right after this
 }
 
 void AsyncTcpClient::SetConnectTimeout(long timeout_ms)
@@ -84,23 +66,6 @@ bool AsyncTcpClient::Open(IP_v4 address, unsigned short port)
     return true;
 }
 
-bool AsyncTcpClient::OnIoThread() const
-{
-    return _Io_Thread_Id.load() == std::this_thread::get_id();
-}
-
-void AsyncTcpClient::JoinFinishedIoThread()
-{
-    // Left by a Disconnect that ran on the I/O thread itself; it has no work left and ends.
-    if (_Io_Thread && !OnIoThread())
-    {
-        if (_Io_Thread->joinable())
-            _Io_Thread->join();
-        _Io_Thread.reset();
-        _Io_Thread_Id = std::thread::id();
-    }
-}
-
 bool AsyncTcpClient::Connect()
 {
     if (_Connected)
@@ -113,16 +78,18 @@ bool AsyncTcpClient::Connect()
     tcp::endpoint remote;
     try
     {
-        JoinFinishedIoThread();
+        // Left by a Disconnect that ran on the I/O thread itself.
+        _Io.JoinFinished();
         // The texts always come from an address value and a number: no name service is asked.
-        tcp::resolver resolver(_Io_Context);
+        boost::asio::io_context& io_context = _Io.Context();
+        tcp::resolver resolver(io_context);
         const auto endpoints = resolver.resolve(_Address_Text, _Port_Text,
                                                 tcp::resolver::numeric_host | tcp::resolver::numeric_service);
         const tcp::endpoint endpoint = endpoints.begin()->endpoint();
 
         // The connect runs on this thread, before the I/O thread exists, with a deadline of its
         // own instead of the system's (which can hold the caller for minutes).
-        _Io_Context.restart();
+        io_context.restart();
         if (!_Socket.is_open())
             _Socket.open(endpoint.protocol());
         boost::system::error_code result = boost::asio::error::would_block;
@@ -131,16 +98,16 @@ bool AsyncTcpClient::Connect()
             result = error;
             completed = true;
         });
-        _Io_Context.run_for(std::chrono::milliseconds(_Connect_Timeout_Ms.load()));
+        io_context.run_for(std::chrono::milliseconds(_Connect_Timeout_Ms.load()));
         if (!completed)
         {
             boost::system::error_code ignored;
             _Socket.close(ignored);
-            _Io_Context.restart();
-            _Io_Context.run();
+            io_context.restart();
+            io_context.run();
             result = boost::asio::error::timed_out;
         }
-        _Io_Context.restart();
+        io_context.restart();
 
         if (result || !_Socket.is_open())
         {
@@ -157,12 +124,7 @@ bool AsyncTcpClient::Connect()
         _Socket.non_blocking(true);
         _Connected = true;
         StartReceive();
-        _Work.emplace(_Io_Context.get_executor());
-        _Io_Thread = std::make_shared<std::thread>([this] {
-            _Io_Thread_Id = std::this_thread::get_id();
-            _Io_Context.run();
-        });
-        _Io_Thread_Id = _Io_Thread->get_id();
+        _Io.Start();
 
         QLOG_INFO() << local.address().to_string().c_str() << ":" << local.port() << " -> "
                     << remote.address().to_string().c_str() << ":" << remote.port();
@@ -174,22 +136,7 @@ bool AsyncTcpClient::Connect()
         return false;
     }
 
-    std::lock_guard<std::mutex> lock(_Descriptor_Mutex);
-    try
-    {
-        const auto bytes = remote.address().to_v4().to_bytes();
-        IP_v4 address;
-        std::memcpy(address.octet, bytes.data(), 4);
-        _Device_Descriptor.type = KIVON_ETH_CONTROL_TYPE;
-        _Device_Descriptor.local_port = local.port();
-        _Device_Descriptor.remote_port = remote.port();
-        _Device_Descriptor.ip_address = address;
-        _Device_String = IPv4::GetInstance()->To_String(&address) + ":" + std::to_string(local.port());
-    }
-    catch (const std::exception&)
-    {
-        QLOG_FATAL() << "Unable to format device string/descriptor";
-    }
+    _Descriptor.SetEthernet(remote.address(), local.port(), remote.port());
     return true;
 }
 
@@ -203,45 +150,8 @@ void AsyncTcpClient::StartReceive()
 
 void AsyncTcpClient::RxEvent(const boost::system::error_code& error, std::size_t received)
 {
-    // The peer closed, the connection broke or Disconnect closed the socket: reception ends.
-    if (error)
-        return;
-    bool stored = false;
-    if (_Rx_Fifo)
-    {
-        std::lock_guard<std::mutex> lock(_Rx_Mutex);
-        stored = _Rx_Fifo->PushData(_Rx_Buffer, static_cast<unsigned long>(received));
-        if (stored)
-        {
-            _Rx_Dropping = false;
-        }
-        else
-        {
-            _Rx_Dropped_Bytes += received;
-            // Once per run of drops: a peer that floods must not flood the log as well.
-            if (!_Rx_Dropping)
-            {
-                QLOG_WARN() << "Receive buffer full, dropped" << received << "bytes;" << _Rx_Dropped_Bytes.load()
-                            << "dropped in all";
-            }
-            _Rx_Dropping = true;
-        }
-    }
-    // Called outside the receive lock, so that the callback may flush or close the transport.
-    if (stored && _Rx_Callback)
-    {
-        try
-        {
-            _Rx_Callback();
-        }
-        catch (const std::exception& e)
-        {
-            // A callback's failure must not end the I/O thread and with it all reception.
-            CASSERT_EXCEPTION(e);
-        }
-    }
-    if (!_Socket.is_open())
-        return; // closed from the callback
+    if (!Deliver(error, received) || !_Socket.is_open())
+        return; // reception has ended, or the callback closed the transport
     try
     {
         StartReceive();
@@ -251,81 +161,27 @@ void AsyncTcpClient::RxEvent(const boost::system::error_code& error, std::size_t
     }
 }
 
-bool AsyncTcpClient::StartSendLocked()
+bool AsyncTcpClient::WriteNow(const unsigned char* data, unsigned long length, std::size_t* written)
 {
-    for (;;)
+    boost::system::error_code error;
+    *written = _Socket.write_some(boost::asio::buffer(data, length), error);
+    if (error == boost::asio::error::would_block || error == boost::asio::error::try_again)
     {
-        const unsigned long length = std::min(_Tx_Fifo->Length(), BUFFER_SIZE);
-        if (length == 0)
-            return true;
-        _Tx_Fifo->PopData(_Tx_Buffer, length, 0);
-
-        // Most chunks fit into the socket at once; only the rest waits for the I/O thread.
-        boost::system::error_code error;
-        std::size_t written = _Socket.write_some(boost::asio::buffer(_Tx_Buffer, length), error);
-        if (error == boost::asio::error::would_block || error == boost::asio::error::try_again)
-        {
-            written = 0;
-            error.clear();
-        }
-        if (error)
-        {
-            QLOG_DEBUG() << "Send failed:" << error.message().c_str();
-            return false;
-        }
-        if (written < length)
-        {
-            _Tx_Busy = true;
-            try
-            {
-                boost::asio::async_write(_Socket, boost::asio::buffer(_Tx_Buffer + written, length - written),
-                                         [this](const boost::system::error_code& result, std::size_t sent) {
-                                             EndTxEvent(result, sent);
-                                         });
-            }
-            catch (const std::exception& e)
-            {
-                _Tx_Busy = false;
-                CAssert::GetInstance()->FatalErrorException(__FILE__, __LINE__, e.what());
-                return false;
-            }
-            return true;
-        }
+        *written = 0;
+        error.clear();
     }
-}
-
-void AsyncTcpClient::EndTxEvent(const boost::system::error_code& error, std::size_t)
-{
-    std::lock_guard<std::mutex> lock(_Tx_Mutex);
-    // Cleared here, on success and on error alike: only a finished send frees the staging
-    // buffer, so a new chunk can never overwrite one still on its way.
-    _Tx_Busy = false;
     if (error)
-        return; // bytes queued meanwhile go with the next write
-    StartSendLocked();
+    {
+        QLOG_DEBUG() << "Send failed:" << error.message().c_str();
+        return false;
+    }
+    return true;
 }
 
-bool AsyncTcpClient::QueueForSending(const void* data, unsigned long data_length, const char* push_expression)
+void AsyncTcpClient::StartWrite(const unsigned char* data, unsigned long length)
 {
-    std::lock_guard<std::mutex> lock(_Tx_Mutex);
-    if (data_length > BUFFER_SIZE)
-    {
-        // Larger than the FIFO can ever hold: the caller's mistake.
-        CASSERT_REPORT(__FILE__, __LINE__, push_expression);
-        _Tx_Refused_Bytes += data_length;
-        return false;
-    }
-    if (!_Tx_Fifo->PushData(data, data_length))
-    {
-        // The peer takes nothing and the FIFO has filled up: the write is refused whole.
-        _Tx_Refused_Bytes += data_length;
-        QLOG_WARN() << "Transmit buffer full, refused" << data_length << "bytes;" << _Tx_Refused_Bytes.load()
-                    << "refused in all";
-        return false;
-    }
-    if (_Tx_Busy)
-        return true;
-    return StartSendLocked();
+    boost::asio::async_write(_Socket, boost::asio::buffer(data, length),
+                             [this](const boost::system::error_code& result, std::size_t) { TxEvent(result); });
 }
 
 bool AsyncTcpClient::Connected()
@@ -337,22 +193,12 @@ bool AsyncTcpClient::GetDeviceDescritor(NETWORK_DEVICE_DESCRIPTOR* device_descri
 {
     if (!_Init)
         CASSERT_REPORT(__FILE__, __LINE__, "_Init");
-    if (device_descriptor == nullptr)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "device_descriptor != NULL");
-        return false;
-    }
-    if (!Connected())
-        return false;
-    std::lock_guard<std::mutex> lock(_Descriptor_Mutex);
-    *device_descriptor = _Device_Descriptor;
-    return true;
+    return _Descriptor.CopyTo(device_descriptor, Connected());
 }
 
 std::string AsyncTcpClient::GetDeviceString()
 {
-    std::lock_guard<std::mutex> lock(_Descriptor_Mutex);
-    return _Device_String;
+    return _Descriptor.DeviceString();
 }
 
 bool AsyncTcpClient::WriteData(const void* data, unsigned long data_length)
@@ -448,57 +294,19 @@ bool AsyncTcpClient::ReadByte(unsigned char* byte, long timeout)
 
 void AsyncTcpClient::StopIo()
 {
-    boost::system::error_code ignored;
-    if (OnIoThread())
-    {
-        // From inside a completion: the thread cannot wait for itself. Once this handler and
-        // the aborted completions have run it has no work left and ends; Connect joins it.
-        _Socket.close(ignored);
-        _Work.reset();
-        return;
-    }
-    if (_Io_Thread)
-    {
-        // The socket belongs to the I/O thread while it runs: close it there, then let the
-        // thread run out of work (every aborted completion runs first) and wait for it.
-        boost::asio::post(_Io_Context, [this] {
-            boost::system::error_code error;
-            _Socket.close(error);
-        });
-        _Work.reset();
-        if (_Io_Thread->joinable())
-            _Io_Thread->join();
-        _Io_Thread.reset();
-        _Io_Thread_Id = std::thread::id();
-    }
-    else
-    {
-        _Socket.close(ignored);
-        _Work.reset();
-    }
-    _Io_Context.restart();
+    _Io.Stop([this](boost::system::error_code& error) { _Socket.close(error); });
 }
 
 void AsyncTcpClient::Disconnect()
 {
     StopIo();
-    {
-        std::lock_guard<std::mutex> lock(_Tx_Mutex);
-        _Tx_Busy = false;
-    }
+    SendingStopped();
     _Connected = false;
 }
 
 void AsyncTcpClient::Flush()
 {
-    if (_Rx_Fifo)
-    {
-        std::lock_guard<std::mutex> lock(_Rx_Mutex);
-        _Rx_Fifo->Flush();
-    }
-    // The transmit-busy flag stays as it is: only the completion of the send in flight clears it.
-    std::lock_guard<std::mutex> lock(_Tx_Mutex);
-    _Tx_Fifo->Flush();
+    FlushBuffers();
 }
 
 void AsyncTcpClient::Close()

@@ -1,26 +1,21 @@
 #pragma once
 
 #include "ethernet/NetworkInterface.h"
-#include "utility/FifoBase.h"
-#include "utility/FifoBuffer.h"
+#include "ethernet/TransportDescriptor.h"
+#include "ethernet/TransportIoThread.h"
+#include "ethernet/TransportStream.h"
 
-#include <boost/asio/executor_work_guard.hpp>
-#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/function.hpp>
 
 #include <atomic>
-#include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
-#include <thread>
 
 // A byte stream over one TCP client connection. Once connected, a receive is always pending and
 // sends are started without waiting, so no caller blocks on the socket except in Connect. One I/O
 // thread per connection runs the completions; callers only touch the receive buffer and the
 // transmit FIFO.
-class AsyncTcpClient : public NetworkInterface
+class AsyncTcpClient : public NetworkInterface, private TransportStream
 {
 public:
     enum MODE
@@ -29,7 +24,7 @@ public:
         QUEUE_MODE = 1, // each completed receive is one record
     };
 
-    static constexpr unsigned long BUFFER_SIZE = 8192;
+    static constexpr unsigned long BUFFER_SIZE = TransportStream::BUFFER_SIZE;
     static constexpr long DEFAULT_CONNECT_TIMEOUT_MS = 3000;
 
     explicit AsyncTcpClient(MODE mode);
@@ -70,40 +65,19 @@ public:
     unsigned long long GetTxRefusedBytes() const { return _Tx_Refused_Bytes; }
 
 private:
-    bool QueueForSending(const void* data, unsigned long data_length, const char* push_expression);
-    // With the transmit lock held and no send in flight: sends what the FIFO holds.
-    bool StartSendLocked();
     void StartReceive();
     void RxEvent(const boost::system::error_code& error, std::size_t received);
-    void EndTxEvent(const boost::system::error_code& error, std::size_t sent);
+    bool WriteNow(const unsigned char* data, unsigned long length, std::size_t* written) override;
+    void StartWrite(const unsigned char* data, unsigned long length) override;
     // Closes the socket and ends the I/O thread, after every completion has run.
     void StopIo();
-    void JoinFinishedIoThread();
-    bool OnIoThread() const;
 
     std::atomic<bool> _Init{false};
     std::atomic<bool> _Connected{false};
-    bool _Tx_Busy = false;
     std::string _Address_Text;
     std::string _Port_Text;
-    std::mutex _Tx_Mutex;
-    mutable std::mutex _Descriptor_Mutex;
-    std::shared_ptr<std::thread> _Io_Thread;
-    std::atomic<std::thread::id> _Io_Thread_Id{};
-    boost::asio::io_context _Io_Context;
+    TransportIoThread _Io;
     boost::asio::ip::tcp::socket _Socket;
-    std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> _Work;
-    NETWORK_DEVICE_DESCRIPTOR _Device_Descriptor;
-    std::string _Device_String;
-    unsigned char _Rx_Buffer[BUFFER_SIZE];
-    unsigned char _Tx_Buffer[BUFFER_SIZE];
-    std::shared_ptr<FifoBuffer> _Tx_Fifo;
-    std::shared_ptr<FifoBase> _Rx_Fifo;
-    boost::function<void()> _Rx_Callback; // after each received chunk that was stored
-    // Excludes Flush from the receive completion's push: a chunk is kept or dropped whole.
-    std::mutex _Rx_Mutex;
-    bool _Rx_Dropping = false;
-    std::atomic<unsigned long long> _Rx_Dropped_Bytes{0};
-    std::atomic<unsigned long long> _Tx_Refused_Bytes{0};
+    TransportDescriptor _Descriptor;
     std::atomic<long> _Connect_Timeout_Ms{DEFAULT_CONNECT_TIMEOUT_MS};
 };

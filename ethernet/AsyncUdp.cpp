@@ -2,37 +2,27 @@
 
 #include "QsLogging/QsLog.h"
 #include "common/utils/DbgAssert.h"
-#include "interface/IPv4.h"
+#include "ethernet/UdpSocketSupport.h"
 
 #include <boost/asio/error.hpp>
-#include <boost/asio/ip/address_v4.hpp>
-#include <boost/asio/post.hpp>
-#include <boost/asio/socket_base.hpp>
 
-#include <cstdio>
 #include <cstring>
 #include <exception>
 
 using boost::asio::ip::udp;
+using UdpSocketSupport::ToEndpoint;
 
 namespace
 {
 constexpr unsigned long PEER_SIZE = sizeof(NetworkInterface::PEER);
 constexpr unsigned long TX_QUEUE_MIN_SIZE = 2049;
 constexpr unsigned long RECORD_MAX_SIZE = sizeof(AsyncUdp::DATAGRAM);
-
-udp::endpoint ToEndpoint(IP_v4 address, unsigned short port)
-{
-    boost::asio::ip::address_v4::bytes_type bytes;
-    std::memcpy(bytes.data(), address.octet, 4);
-    return udp::endpoint(boost::asio::ip::address_v4(bytes), port);
-}
 }
 
 AsyncUdp::AsyncUdp() : AsyncUdp(RECEIVE_CALLBACK()) {}
 
 AsyncUdp::AsyncUdp(RECEIVE_CALLBACK receive_callback)
-    : _Socket(_Io_Context), _Rx_Callback(std::move(receive_callback))
+    : _Socket(_Io.Context()), _Descriptor(QLOG_MODULE_NAME()), _Rx_Callback(std::move(receive_callback))
 {
     _Tx_Queue.Initialize(TX_QUEUE_MIN_SIZE, RECORD_MAX_SIZE, FifoBase::OPTION_FLUSH_NO_MULTI_THREADING);
     if (!_Rx_Callback)
@@ -45,8 +35,7 @@ AsyncUdp::AsyncUdp(RECEIVE_CALLBACK receive_callback)
 AsyncUdp::~AsyncUdp()
 {
     Close();
-    if (_Io_Thread && _Io_Thread->joinable())
-        _Io_Thread->detach(); // destroyed from its own I/O thread: it ends right after this
+    _Io.DetachRunning(); // destroyed from its own I/O thread: it ends right after this
 }
 
 bool AsyncUdp::Open(bool broadcast)
@@ -64,23 +53,6 @@ bool AsyncUdp::Open(IP_v4 address, unsigned short port, bool broadcast)
     return OpenEndpoint(ToEndpoint(address, port), broadcast);
 }
 
-bool AsyncUdp::OnIoThread() const
-{
-    return _Io_Thread_Id.load() == std::this_thread::get_id();
-}
-
-void AsyncUdp::JoinFinishedIoThread()
-{
-    // Left by a Close that ran on the I/O thread itself; it has no work left and ends.
-    if (_Io_Thread && !OnIoThread())
-    {
-        if (_Io_Thread->joinable())
-            _Io_Thread->join();
-        _Io_Thread.reset();
-        _Io_Thread_Id = std::thread::id();
-    }
-}
-
 bool AsyncUdp::OpenEndpoint(const udp::endpoint& endpoint, bool broadcast)
 {
     if (_Init)
@@ -88,69 +60,29 @@ bool AsyncUdp::OpenEndpoint(const udp::endpoint& endpoint, bool broadcast)
         CASSERT_REPORT(__FILE__, __LINE__, "!_Init");
         return false;
     }
-    if (OnIoThread())
+    if (_Io.OnIoThread())
     {
         // Reopening from inside a receive callback would leave two threads on one context.
         CASSERT_FALSE();
         return false;
     }
-    JoinFinishedIoThread();
+    // Left by a Close that ran on the I/O thread itself.
+    _Io.JoinFinished();
     _Broadcast = broadcast;
 
-    boost::system::error_code error;
-    _Socket.open(udp::v4(), error);
-    if (error || !_Socket.is_open())
-        return false;
-
+    // Sends are first tried at once on the caller's thread and must never block it. The local
+    // endpoint is read before the I/O thread starts: from then on the socket is the I/O thread's.
     udp::endpoint local;
-    try
-    {
-        _Socket.bind(endpoint);
-        if (broadcast)
-        {
-            _Socket.set_option(boost::asio::socket_base::reuse_address(true));
-            _Socket.set_option(boost::asio::socket_base::broadcast(true));
-        }
-        // Sends are first tried at once on the caller's thread and must never block it.
-        _Socket.non_blocking(true);
-        // Read before the I/O thread starts: from then on the socket is the I/O thread's.
-        local = _Socket.local_endpoint();
+    const auto start = [this] {
         _Init = true;
-        _Io_Context.restart();
+        _Io.Context().restart();
         StartReceive();
-        _Work.emplace(_Io_Context.get_executor());
-        _Io_Thread = std::make_shared<std::thread>([this] {
-            _Io_Thread_Id = std::this_thread::get_id();
-            _Io_Context.run();
-        });
-        _Io_Thread_Id = _Io_Thread->get_id();
-        QLOG_INFO() << local.address().to_string().c_str() << ":" << local.port();
-    }
-    catch (const std::exception&)
-    {
-        char text[200];
-        std::snprintf(text, sizeof(text), "Unable to bind port %u", static_cast<unsigned>(endpoint.port()));
-        QLOG_ERROR() << text;
-        Close();
+        _Io.Start();
+    };
+    if (!UdpSocketSupport::Open(_Socket, endpoint, broadcast, true, QLOG_MODULE_NAME(), start, [this] { Close(); },
+                                &local))
         return false;
-    }
-
-    std::lock_guard<std::mutex> lock(_Descriptor_Mutex);
-    try
-    {
-        const auto bytes = local.address().to_v4().to_bytes();
-        IP_v4 address;
-        std::memcpy(address.octet, bytes.data(), 4);
-        _Device_Descriptor.type = KIVON_ETH_CONTROL_TYPE;
-        _Device_Descriptor.ip_address = address;
-        _Device_Descriptor.local_port = local.port();
-        _Device_Descriptor.remote_port = 0;
-        _Device_String = IPv4::GetInstance()->To_String(&address) + ":" + std::to_string(local.port());
-    }
-    catch (const std::exception&)
-    {
-        QLOG_FATAL() << "Unable to format device string/descriptor";
-    }
+    _Descriptor.SetEthernet(local.address(), local.port(), 0);
     return true;
 }
 
@@ -216,16 +148,9 @@ void AsyncUdp::RxEvent(const boost::system::error_code& error, std::size_t recei
     }
 }
 
-udp::endpoint AsyncUdp::Destination(const PEER& peer) const
-{
-    if (peer.flags.broadcast)
-        return udp::endpoint(boost::asio::ip::address_v4::broadcast(), peer.port);
-    return ToEndpoint(peer.address, peer.port);
-}
-
 bool AsyncUdp::SendLocked(const PEER& peer, const void* data, unsigned long length)
 {
-    const udp::endpoint destination = Destination(peer);
+    const udp::endpoint destination = UdpSocketSupport::Destination(peer);
     boost::system::error_code error;
     _Socket.send_to(boost::asio::buffer(data, length), destination, 0, error);
     if (!error)
@@ -309,20 +234,12 @@ bool AsyncUdp::GetDeviceDescritor(NETWORK_DEVICE_DESCRIPTOR* device_descriptor)
         CASSERT_REPORT(__FILE__, __LINE__, "_Init");
         return false;
     }
-    if (device_descriptor == nullptr)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "device_descriptor != NULL");
-        return false;
-    }
-    std::lock_guard<std::mutex> lock(_Descriptor_Mutex);
-    *device_descriptor = _Device_Descriptor;
-    return true;
+    return _Descriptor.CopyTo(device_descriptor, true);
 }
 
 std::string AsyncUdp::GetDeviceString()
 {
-    std::lock_guard<std::mutex> lock(_Descriptor_Mutex);
-    return _Device_String;
+    return _Descriptor.DeviceString();
 }
 
 bool AsyncUdp::WriteData(const void*, unsigned long)
@@ -333,39 +250,11 @@ bool AsyncUdp::WriteData(const void*, unsigned long)
 
 bool AsyncUdp::WriteData(const PEER* peer, const void* data, unsigned long data_length)
 {
-    if (!_Init)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "_Init");
+    if (!UdpSocketSupport::CheckSend(_Init, peer, data, data_length, MAX_PAYLOAD,
+                                     "data_length <= sizeof(_Tx_Message.data)", _Broadcast))
         return false;
-    }
-    if (peer == nullptr)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "peer != NULL");
-        return false;
-    }
-    if (data == nullptr)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "data != NULL");
-        return false;
-    }
-    if (data_length == 0)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "data_length > 0");
-        return false;
-    }
-    if (data_length > MAX_PAYLOAD)
-    {
-        // Refused before anything is copied: no buffer of the transport can hold it.
-        CASSERT_REPORT(__FILE__, __LINE__, "data_length <= sizeof(_Tx_Message.data)");
-        return false;
-    }
     PEER destination;
     std::memcpy(&destination, peer, PEER_SIZE);
-    if (destination.flags.broadcast && !_Broadcast)
-    {
-        CASSERT_FALSE();
-        return false;
-    }
 
     std::lock_guard<std::mutex> lock(_Tx_Mutex);
     if (_Tx_In_Progress)
@@ -486,35 +375,9 @@ void AsyncUdp::Flush()
 
 void AsyncUdp::StopIo()
 {
-    boost::system::error_code ignored;
-    if (OnIoThread())
-    {
-        // From inside a completion or the receive callback: the thread cannot wait for itself.
-        // It ends once this handler and the aborted completions have run; Open joins it.
-        _Socket.close(ignored);
-        _Work.reset();
-        return;
-    }
-    if (_Io_Thread)
-    {
-        // The socket belongs to the I/O thread while it runs: close it there, let every aborted
-        // completion run, and wait for the thread to run out of work.
-        boost::asio::post(_Io_Context, [this] {
-            boost::system::error_code error;
-            _Socket.close(error);
-        });
-        _Work.reset();
-        if (_Io_Thread->joinable())
-            _Io_Thread->join();
-        _Io_Thread.reset();
-        _Io_Thread_Id = std::thread::id();
-    }
-    else
-    {
-        _Socket.close(ignored);
-        _Work.reset();
-    }
-    _Io_Context.restart();
+    // From inside a completion or the receive callback the socket closes at once and the I/O
+    // thread ends on its own; the next opening joins it.
+    _Io.Stop([this](boost::system::error_code& error) { _Socket.close(error); });
 }
 
 void AsyncUdp::Close()

@@ -1,19 +1,17 @@
 #pragma once
 
 #include "ethernet/NetworkInterface.h"
+#include "ethernet/TransportDescriptor.h"
+#include "ethernet/TransportIoThread.h"
 #include "utility/Queue.h"
 
-#include <boost/asio/executor_work_guard.hpp>
-#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/udp.hpp>
 #include <boost/function.hpp>
 
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
-#include <thread>
 
 // A UDP socket with an I/O thread of its own that receives continuously and completes the sends.
 // Received datagrams either wait in a bounded receive queue for ReadData (queue mode) or are
@@ -76,7 +74,6 @@ public:
 
 private:
     bool OpenEndpoint(const boost::asio::ip::udp::endpoint& endpoint, bool broadcast);
-    boost::asio::ip::udp::endpoint Destination(const PEER& peer) const;
     // With the transmit lock held: sends `length` bytes of `data` to `peer`, at once when the socket
     // takes them, else from _Tx_Message on the I/O thread.
     bool SendLocked(const PEER& peer, const void* data, unsigned long length);
@@ -86,21 +83,14 @@ private:
     void RxEvent(const boost::system::error_code& error, std::size_t received);
     void EndTxEvent(const boost::system::error_code& error);
     void StopIo();
-    void JoinFinishedIoThread();
-    bool OnIoThread() const;
 
     std::atomic<bool> _Init{false};
     bool _Tx_In_Progress = false;
     std::atomic<bool> _Broadcast{false};
     std::mutex _Tx_Mutex;
-    mutable std::mutex _Descriptor_Mutex;
-    std::shared_ptr<std::thread> _Io_Thread;
-    std::atomic<std::thread::id> _Io_Thread_Id{};
-    boost::asio::io_context _Io_Context;
+    TransportIoThread _Io;
     boost::asio::ip::udp::socket _Socket;
-    std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> _Work;
-    NETWORK_DEVICE_DESCRIPTOR _Device_Descriptor;
-    std::string _Device_String;
+    TransportDescriptor _Descriptor;
     boost::asio::ip::udp::endpoint _Rx_Endpoint;
     DATAGRAM _Rx_Message;
     DATAGRAM _Tx_Message;

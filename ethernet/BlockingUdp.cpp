@@ -2,37 +2,15 @@
 
 #include "QsLogging/QsLog.h"
 #include "common/utils/DbgAssert.h"
-#include "interface/IPv4.h"
-
-#include <boost/asio/ip/address_v4.hpp>
-#include <boost/asio/socket_base.hpp>
+#include "ethernet/UdpSocketSupport.h"
 
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <exception>
 
-namespace
-{
 using boost::asio::ip::udp;
+using UdpSocketSupport::ToEndpoint;
 
-udp::endpoint ToEndpoint(IP_v4 address, unsigned short port)
-{
-    boost::asio::ip::address_v4::bytes_type bytes;
-    std::memcpy(bytes.data(), address.octet, 4);
-    return udp::endpoint(boost::asio::ip::address_v4(bytes), port);
-}
-
-IP_v4 FromAddress(const boost::asio::ip::address_v4& address)
-{
-    const auto bytes = address.to_bytes();
-    IP_v4 result;
-    std::memcpy(result.octet, bytes.data(), 4);
-    return result;
-}
-}
-
-BlockingUdp::BlockingUdp() : _Socket(_Io_Context) {}
+BlockingUdp::BlockingUdp() : _Socket(_Io_Context), _Descriptor(QLOG_MODULE_NAME()) {}
 
 BlockingUdp::~BlockingUdp()
 {
@@ -63,47 +41,11 @@ bool BlockingUdp::OpenEndpoint(const udp::endpoint& endpoint, bool broadcast)
     }
     _Broadcast = broadcast;
 
-    boost::system::error_code error;
-    _Socket.open(udp::v4(), error);
-    if (error || !_Socket.is_open())
+    udp::endpoint local;
+    if (!UdpSocketSupport::Open(_Socket, endpoint, broadcast, false, QLOG_MODULE_NAME(), [this] { _Init = true; },
+                                [this] { Close(); }, &local))
         return false;
-
-    try
-    {
-        _Socket.bind(endpoint);
-        if (broadcast)
-        {
-            _Socket.set_option(boost::asio::socket_base::reuse_address(true));
-            _Socket.set_option(boost::asio::socket_base::broadcast(true));
-        }
-        _Init = true;
-        const udp::endpoint local = _Socket.local_endpoint();
-        QLOG_INFO() << local.address().to_string().c_str() << ":" << local.port();
-    }
-    catch (const std::exception&)
-    {
-        char text[200];
-        std::snprintf(text, sizeof(text), "Unable to bind port %u", static_cast<unsigned>(endpoint.port()));
-        QLOG_ERROR() << text;
-        Close();
-        return false;
-    }
-
-    std::lock_guard<std::mutex> lock(_Descriptor_Mutex);
-    try
-    {
-        const udp::endpoint local = _Socket.local_endpoint();
-        IP_v4 address = FromAddress(local.address().to_v4());
-        _Device_Descriptor.type = KIVON_ETH_CONTROL_TYPE;
-        _Device_Descriptor.ip_address = address;
-        _Device_Descriptor.local_port = local.port();
-        _Device_Descriptor.remote_port = 0;
-        _Device_String = IPv4::GetInstance()->To_String(&address) + ":" + std::to_string(local.port());
-    }
-    catch (const std::exception&)
-    {
-        QLOG_FATAL() << "Unable to format device string/descriptor";
-    }
+    _Descriptor.SetEthernet(local.address(), local.port(), 0);
     return true;
 }
 
@@ -141,20 +83,12 @@ bool BlockingUdp::GetDeviceDescritor(NETWORK_DEVICE_DESCRIPTOR* device_descripto
         CASSERT_REPORT(__FILE__, __LINE__, "_Init");
         return false;
     }
-    if (device_descriptor == nullptr)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "device_descriptor != NULL");
-        return false;
-    }
-    std::lock_guard<std::mutex> lock(_Descriptor_Mutex);
-    *device_descriptor = _Device_Descriptor;
-    return true;
+    return _Descriptor.CopyTo(device_descriptor, true);
 }
 
 std::string BlockingUdp::GetDeviceString()
 {
-    std::lock_guard<std::mutex> lock(_Descriptor_Mutex);
-    return _Device_String;
+    return _Descriptor.DeviceString();
 }
 
 bool BlockingUdp::WriteData(const void*, unsigned long)
@@ -165,36 +99,9 @@ bool BlockingUdp::WriteData(const void*, unsigned long)
 
 bool BlockingUdp::WriteData(const PEER* peer, const void* data, unsigned long data_length)
 {
-    if (!_Init)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "_Init");
+    if (!UdpSocketSupport::CheckSend(_Init, peer, data, data_length, ~0UL, "", _Broadcast))
         return false;
-    }
-    if (peer == nullptr)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "peer != NULL");
-        return false;
-    }
-    if (data == nullptr)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "data != NULL");
-        return false;
-    }
-    if (data_length == 0)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "data_length > 0");
-        return false;
-    }
-    const PEER destination_peer = *peer;
-    if (destination_peer.flags.broadcast && !_Broadcast)
-    {
-        CASSERT_FALSE();
-        return false;
-    }
-    const udp::endpoint destination =
-        destination_peer.flags.broadcast
-            ? udp::endpoint(boost::asio::ip::address_v4::broadcast(), destination_peer.port)
-            : ToEndpoint(destination_peer.address, destination_peer.port);
+    const udp::endpoint destination = UdpSocketSupport::Destination(*peer);
 
     try
     {
@@ -283,7 +190,7 @@ bool BlockingUdp::ReadData(PEER* peer, void* data, unsigned long data_size, unsi
         return false;
 
     *data_length = static_cast<unsigned long>(received);
-    peer->address = FromAddress(sender.address().to_v4());
+    peer->address = UdpSocketSupport::FromAddress(sender.address().to_v4());
     peer->port = sender.port();
     return true;
 }

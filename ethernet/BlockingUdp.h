@@ -1,12 +1,12 @@
 #pragma once
 
 #include "ethernet/NetworkInterface.h"
+#include "ethernet/TransportDescriptor.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/udp.hpp>
 
 #include <atomic>
-#include <mutex>
 #include <string>
 
 // A UDP socket used on the caller's thread: each send or receive runs the transport's own I/O
@@ -50,9 +50,7 @@ private:
 
     std::atomic<bool> _Init{false};
     bool _Broadcast = false;
-    std::mutex _Descriptor_Mutex;
     boost::asio::io_context _Io_Context;
     boost::asio::ip::udp::socket _Socket;
-    NETWORK_DEVICE_DESCRIPTOR _Device_Descriptor;
-    std::string _Device_String;
+    TransportDescriptor _Descriptor;
 };

@@ -1,6 +1,7 @@
 #include "interface/IPv4.h"
 
 #include "common/utils/DbgAssert.h"
+#include "interface/OctetText.h"
 
 #include <boost/format.hpp>
 
@@ -13,6 +14,11 @@ const char IPv4::_IPv4_Validation_Reg_Ex_String[] =
 namespace
 {
 constexpr int OCTET_COUNT = 4;
+
+QString DecimalOctet(std::uint8_t octet)
+{
+    return QString::number(octet);
+}
 }
 
 IPv4* IPv4::GetInstance()
@@ -29,10 +35,7 @@ IPv4::IPv4() : QRegularExpression(QString::fromLatin1(_IPv4_Validation_Reg_Ex_St
 
 bool IPv4::Validate(const QString* text) const
 {
-    CASSERT(text != nullptr);
-    if (text == nullptr)
-        return false;
-    return match(*text).hasMatch();
+    return OctetText::Validate(*this, text);
 }
 
 bool IPv4::From_QString(const QString* text, IP_v4* address) const
@@ -40,20 +43,7 @@ bool IPv4::From_QString(const QString* text, IP_v4* address) const
     CASSERT(text != nullptr && address != nullptr);
     if (text == nullptr || address == nullptr)
         return false;
-    const QRegularExpressionMatch found = match(*text);
-    if (!found.hasMatch())
-        return false;
-    for (int n = 1; n <= OCTET_COUNT; ++n) {
-        bool ok = false;
-        const uint value = found.capturedRef(n).toUInt(&ok, 10);
-        if (!ok) {
-            address->octet[n - 1] = 0;
-            CASSERT_REPORT("interface/IPv4", 199, "false");
-            continue;
-        }
-        address->octet[n - 1] = static_cast<std::uint8_t>(value & 0xFFu);
-    }
-    return true;
+    return OctetText::Parse(*this, *text, address->octet, OCTET_COUNT, 10, "interface/IPv4", 199);
 }
 
 void IPv4::To_QString(const IP_v4* address, QString* text) const
@@ -61,11 +51,7 @@ void IPv4::To_QString(const IP_v4* address, QString* text) const
     CASSERT(address != nullptr && text != nullptr);
     if (address == nullptr || text == nullptr)
         return;
-    for (int i = 0; i < OCTET_COUNT; ++i) {
-        text->append(QString::number(address->octet[i]));
-        if (i < OCTET_COUNT - 1)
-            text->append(QLatin1Char('.'));
-    }
+    OctetText::Append(address->octet, OCTET_COUNT, DecimalOctet, QLatin1Char('.'), text);
 }
 
 QString IPv4::To_QString(const IP_v4* address) const

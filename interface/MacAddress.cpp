@@ -1,6 +1,7 @@
 #include "interface/MacAddress.h"
 
 #include "common/utils/DbgAssert.h"
+#include "interface/OctetText.h"
 
 // Anchored with \z rather than $: $ also matches before a final line feed.
 const char MacAddress::_Mac_Address_Validation_Reg_Ex_String[] =
@@ -10,6 +11,11 @@ const char MacAddress::_Mac_Address_Validation_Reg_Ex_String[] =
 namespace
 {
 constexpr int OCTET_COUNT = 6;
+
+QString HexOctet(std::uint8_t octet)
+{
+    return QStringLiteral("%1").arg(octet, 2, 16, QLatin1Char('0')).toUpper();
+}
 }
 
 MacAddress* MacAddress::GetInstance()
@@ -26,10 +32,7 @@ MacAddress::MacAddress() : QRegularExpression(QString::fromLatin1(_Mac_Address_V
 
 bool MacAddress::Validate(const QString* text) const
 {
-    CASSERT(text != nullptr);
-    if (text == nullptr)
-        return false;
-    return match(*text).hasMatch();
+    return OctetText::Validate(*this, text);
 }
 
 bool MacAddress::From_QString(const QString* text, MAC_ADDRESS* address) const
@@ -37,20 +40,7 @@ bool MacAddress::From_QString(const QString* text, MAC_ADDRESS* address) const
     CASSERT(text != nullptr && address != nullptr);
     if (text == nullptr || address == nullptr)
         return false;
-    const QRegularExpressionMatch found = match(*text);
-    if (!found.hasMatch())
-        return false;
-    for (int n = 1; n <= OCTET_COUNT; ++n) {
-        bool ok = false;
-        const uint value = found.capturedRef(n).toUInt(&ok, 16);
-        if (!ok) {
-            address->octet[n - 1] = 0;
-            CASSERT_REPORT("interface/MacAddress", 159, "false");
-            continue;
-        }
-        address->octet[n - 1] = static_cast<std::uint8_t>(value & 0xFFu);
-    }
-    return true;
+    return OctetText::Parse(*this, *text, address->octet, OCTET_COUNT, 16, "interface/MacAddress", 159);
 }
 
 void MacAddress::To_QString(const MAC_ADDRESS* address, QString* text) const
@@ -58,11 +48,7 @@ void MacAddress::To_QString(const MAC_ADDRESS* address, QString* text) const
     CASSERT(address != nullptr && text != nullptr);
     if (address == nullptr || text == nullptr)
         return;
-    for (int i = 0; i < OCTET_COUNT; ++i) {
-        text->append(QStringLiteral("%1").arg(address->octet[i], 2, 16, QLatin1Char('0')).toUpper());
-        if (i < OCTET_COUNT - 1)
-            text->append(QLatin1Char(':'));
-    }
+    OctetText::Append(address->octet, OCTET_COUNT, HexOctet, QLatin1Char(':'), text);
 }
 
 QString MacAddress::To_QString(const MAC_ADDRESS* address) const

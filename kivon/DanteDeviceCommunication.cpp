@@ -43,9 +43,7 @@ KivonDeviceCommunication::RESULT DanteDeviceCommunication::SetCustomNameCommandR
     CASSERT(block_id != NULL);
     CASSERT(packet_unique_id != NULL);
     KivonReplyCheck reply(response, length, DANTE_SET_CUSTOM_NAME_CMD_ID);
-    if (!reply.Header(KivonReplyCheck::MUST_BE_UNDEFINED, KivonReplyCheck::MUST_BE_DEFINED, nullptr, block_id,
-                      packet_unique_id) ||
-        !reply.Length(40) || !reply.ResponseId() || !reply.EchoedBlockId())
+    if (!reply.Block(block_id, 40, true, packet_unique_id))
         return reply.Result();
     return SUCCESS;
 }
@@ -59,9 +57,7 @@ KivonDeviceCommunication::RESULT DanteDeviceCommunication::GetCustomNameCommandR
     CASSERT(packet_unique_id != NULL);
     CASSERT(value != NULL);
     KivonReplyCheck reply(response, length, DANTE_GET_CUSTOM_NAME_CMD_ID);
-    if (!reply.Header(KivonReplyCheck::MUST_BE_UNDEFINED, KivonReplyCheck::MUST_BE_DEFINED, nullptr, block_id,
-                      packet_unique_id) ||
-        !reply.Length(72) || !reply.ResponseId() || !reply.EchoedBlockId())
+    if (!reply.Block(block_id, 72, true, packet_unique_id))
         return reply.Result();
     if (value != NULL)
         *value = reply.Text(4, DANTE_CUSTOM_LABEL_LENGHT);

@@ -86,40 +86,20 @@ void KivonControlCommunication::SendId(unsigned long uid, unsigned long sender_i
     SendCommand(uid, sender_id, &commands, sizeof(commands.cmd_id));
 }
 
-void KivonControlCommunication::OfflineCommand(unsigned long uid, unsigned long sender_id)
-{
-    SendId(uid, sender_id, KIVON_CONTROL_OFFLINE_CMD_ID);
-}
+// Orders that are their id alone.
+#define ID_COMMAND(Name, cmd_id)                                                                                 \
+    void KivonControlCommunication::Name(unsigned long uid, unsigned long sender_id)                            \
+    {                                                                                                             \
+        SendId(uid, sender_id, cmd_id);                                                                           \
+    }
 
-void KivonControlCommunication::OnlineCommand(unsigned long uid, unsigned long sender_id)
-{
-    SendId(uid, sender_id, KIVON_CONTROL_ONLINE_CMD_ID);
-}
-
-void KivonControlCommunication::DiscoverCommand(unsigned long uid, unsigned long sender_id)
-{
-    SendId(uid, sender_id, KIVON_CONTROL_DISCOVER_CMD_ID);
-}
-
-void KivonControlCommunication::IdentifyCommand(unsigned long uid, unsigned long sender_id)
-{
-    SendId(uid, sender_id, KIVON_CONTROL_IDENTIFY_CMD_ID);
-}
-
-void KivonControlCommunication::GetVersionCommand(unsigned long uid, unsigned long sender_id)
-{
-    SendId(uid, sender_id, KIVON_CONTROL_GET_VERSION_CMD_ID);
-}
-
-void KivonControlCommunication::GetParametersCommand(unsigned long uid, unsigned long sender_id)
-{
-    SendId(uid, sender_id, KIVON_CONTROL_GET_PARAMETERS_CMD_ID);
-}
-
-void KivonControlCommunication::GetNameCommand(unsigned long uid, unsigned long sender_id)
-{
-    SendId(uid, sender_id, KIVON_CONTROL_GET_NAME_CMD_ID);
-}
+ID_COMMAND(OfflineCommand, KIVON_CONTROL_OFFLINE_CMD_ID)
+ID_COMMAND(OnlineCommand, KIVON_CONTROL_ONLINE_CMD_ID)
+ID_COMMAND(DiscoverCommand, KIVON_CONTROL_DISCOVER_CMD_ID)
+ID_COMMAND(IdentifyCommand, KIVON_CONTROL_IDENTIFY_CMD_ID)
+ID_COMMAND(GetVersionCommand, KIVON_CONTROL_GET_VERSION_CMD_ID)
+ID_COMMAND(GetParametersCommand, KIVON_CONTROL_GET_PARAMETERS_CMD_ID)
+ID_COMMAND(GetNameCommand, KIVON_CONTROL_GET_NAME_CMD_ID)
 
 void KivonControlCommunication::SetParametersCommand(unsigned long uid, unsigned long sender_id, const QString* mac,
                                                      const QString* ip, const QString* subnet_mask,
@@ -228,53 +208,22 @@ bool KivonControlCommunication::Check(const ResponseInterface::RESPONSE* respons
     return true;
 }
 
-KivonControlCommunication::RESULT KivonControlCommunication::OfflineResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length)
-{
-    RESULT result;
-    Check(response, length, KIVON_CONTROL_OFFLINE_CMD_ID, &result);
-    return result;
-}
+// Replies that carry nothing but their result.
+#define BARE_RESPONSE(Name, cmd_id)                                                                              \
+    KivonControlCommunication::RESULT KivonControlCommunication::Name(const ResponseInterface::RESPONSE* response, \
+                                                                      unsigned long length)                      \
+    {                                                                                                             \
+        RESULT result;                                                                                            \
+        Check(response, length, cmd_id, &result);                                                                 \
+        return result;                                                                                            \
+    }
 
-KivonControlCommunication::RESULT KivonControlCommunication::OnlineResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length)
-{
-    RESULT result;
-    Check(response, length, KIVON_CONTROL_ONLINE_CMD_ID, &result);
-    return result;
-}
-
-KivonControlCommunication::RESULT KivonControlCommunication::DiscoverResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length)
-{
-    RESULT result;
-    Check(response, length, KIVON_CONTROL_DISCOVER_CMD_ID, &result);
-    return result;
-}
-
-KivonControlCommunication::RESULT KivonControlCommunication::IdentifyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length)
-{
-    RESULT result;
-    Check(response, length, KIVON_CONTROL_IDENTIFY_CMD_ID, &result);
-    return result;
-}
-
-KivonControlCommunication::RESULT KivonControlCommunication::SetParametersResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length)
-{
-    RESULT result;
-    Check(response, length, KIVON_CONTROL_SET_PARAMETERS_CMD_ID, &result);
-    return result;
-}
-
-KivonControlCommunication::RESULT KivonControlCommunication::SetNameResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length)
-{
-    RESULT result;
-    Check(response, length, KIVON_CONTROL_SET_NAME_CMD_ID, &result);
-    return result;
-}
+BARE_RESPONSE(OfflineResponse, KIVON_CONTROL_OFFLINE_CMD_ID)
+BARE_RESPONSE(OnlineResponse, KIVON_CONTROL_ONLINE_CMD_ID)
+BARE_RESPONSE(DiscoverResponse, KIVON_CONTROL_DISCOVER_CMD_ID)
+BARE_RESPONSE(IdentifyResponse, KIVON_CONTROL_IDENTIFY_CMD_ID)
+BARE_RESPONSE(SetParametersResponse, KIVON_CONTROL_SET_PARAMETERS_CMD_ID)
+BARE_RESPONSE(SetNameResponse, KIVON_CONTROL_SET_NAME_CMD_ID)
 
 KivonControlCommunication::RESULT KivonControlCommunication::GetVersionResponse(
     const ResponseInterface::RESPONSE* response, unsigned long length, unsigned short* version)

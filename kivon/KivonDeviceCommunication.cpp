@@ -105,9 +105,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::BlockAckResponse(
     CASSERT(block_id != NULL);
     CASSERT(packet_unique_id != NULL);
     KivonReplyCheck reply(response, length, cmd_id);
-    if (!reply.Header(KivonReplyCheck::MUST_BE_UNDEFINED, KivonReplyCheck::MUST_BE_DEFINED, nullptr, block_id,
-                      packet_unique_id) ||
-        !reply.Length(40) || !reply.ResponseId() || !reply.EchoedBlockId())
+    if (!reply.Block(block_id, 40, true, packet_unique_id))
         return reply.Result();
     return SUCCESS;
 }
@@ -119,9 +117,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::BareLegacyAckResponse
     CASSERT(response != NULL);
     CASSERT(packet_unique_id != NULL);
     KivonReplyCheck reply(response, length, cmd_id);
-    if (!reply.Header(KivonReplyCheck::MUST_BE_UNDEFINED, KivonReplyCheck::MUST_BE_UNDEFINED, nullptr, nullptr,
-                      packet_unique_id) ||
-        !reply.Length(38) || !reply.ResponseId())
+    if (!reply.Bare(38, packet_unique_id))
         return reply.Result();
     return SUCCESS;
 }
@@ -177,9 +173,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetLogicIdResponse(
     CASSERT(logic_id != NULL);
     CASSERT(packet_unique_id != NULL);
     KivonReplyCheck reply(response, length, KIVON_GET_LOGIC_ID_CMD_ID);
-    if (!reply.Header(KivonReplyCheck::MUST_BE_UNDEFINED, KivonReplyCheck::MUST_BE_UNDEFINED, nullptr, nullptr,
-                      packet_unique_id) ||
-        !reply.Length(40) || !reply.ResponseId())
+    if (!reply.Bare(40, packet_unique_id))
         return reply.Result();
     if (logic_id != NULL)
         *logic_id = reply.U16(2);
@@ -195,9 +189,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetIdentifydResponse(
     CASSERT(value != NULL);
     CASSERT(packet_unique_id != NULL);
     KivonReplyCheck reply(response, length, KIVON_GET_IDENTIFY_CMD_ID);
-    if (!reply.Header(KivonReplyCheck::MUST_BE_UNDEFINED, KivonReplyCheck::MUST_BE_DEFINED, nullptr, block_id,
-                      packet_unique_id) ||
-        !reply.Length(41) || !reply.ResponseId() || !reply.EchoedBlockId())
+    if (!reply.Block(block_id, 41, true, packet_unique_id))
         return reply.Result();
     if (value != NULL)
         *value = reply.U8(4) != 0;

@@ -92,14 +92,45 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::GetFirFil
 
 namespace
 {
-// The common start of every read-back: header rules (no bank, a block), outputs, result, length
-// and, where the command's reply is checked, its id and echoed block id.
-bool ReplyOk(KivonReplyCheck& reply, int* block_id, unsigned long* packet_unique_id, unsigned long expected_length,
-             bool check_ids)
+// A read-back whose value is the one field after the echoed block id: the outputs are checked
+// in order (value_text names the value's), then the reply, then the value is read.
+template <class T, class Read>
+KivonDeviceCommunication::RESULT OneValueResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                                  uint16_t cmd_id, unsigned long expected_length, int* block_id,
+                                                  T* value, const char* value_text,
+                                                  unsigned long* packet_unique_id, Read read)
 {
-    return reply.Header(KivonReplyCheck::MUST_BE_UNDEFINED, KivonReplyCheck::MUST_BE_DEFINED, nullptr, block_id,
-                        packet_unique_id) &&
-           reply.Length(expected_length) && (!check_ids || (reply.ResponseId() && reply.EchoedBlockId()));
+    CASSERT(response != NULL);
+    CASSERT(block_id != NULL);
+    if (value == NULL)
+        CASSERT_REPORT(__FILE__, __LINE__, value_text);
+    CASSERT(packet_unique_id != NULL);
+    KivonReplyCheck reply(response, length, cmd_id);
+    if (!reply.Block(block_id, expected_length, true, packet_unique_id))
+        return reply.Result();
+    if (value != NULL)
+        *value = read(reply);
+    return KivonDeviceCommunication::SUCCESS;
+}
+
+uint8_t ByteValue(const KivonReplyCheck& reply)
+{
+    return reply.U8(4);
+}
+
+bool FlagValue(const KivonReplyCheck& reply)
+{
+    return reply.U8(4) != 0;
+}
+
+uint32_t U32Value(const KivonReplyCheck& reply)
+{
+    return reply.U32(4);
+}
+
+float F32Value(const KivonReplyCheck& reply)
+{
+    return reply.F32(4);
 }
 }
 
@@ -113,7 +144,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetVersionResponse(
     CASSERT(firmware_version != NULL);
     CASSERT(packet_unique_id != NULL);
     KivonReplyCheck reply(response, length, KIVON_GET_VERSION_CMD_ID);
-    if (!ReplyOk(reply, block_id, packet_unique_id, 66, true))
+    if (!reply.Block(block_id, 66, true, packet_unique_id))
         return reply.Result();
     if (firmware_name != NULL)
         *firmware_name = reply.Text(4, 16);
@@ -126,80 +157,40 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetSwitchResponse(
     const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, int* value,
     unsigned long* packet_unique_id)
 {
-    CASSERT(response != NULL);
-    CASSERT(block_id != NULL);
-    CASSERT(value != NULL);
-    CASSERT(packet_unique_id != NULL);
-    KivonReplyCheck reply(response, length, KIVON_GET_SWITCH_CMD_ID);
-    if (!ReplyOk(reply, block_id, packet_unique_id, 41, true))
-        return reply.Result();
-    if (value != NULL)
-        *value = reply.U8(4);
-    return SUCCESS;
+    return OneValueResponse(response, length, KIVON_GET_SWITCH_CMD_ID, 41, block_id, value, "value != NULL",
+                            packet_unique_id, ByteValue);
 }
 
 KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetGainResponse(
     const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, double* value,
     unsigned long* packet_unique_id)
 {
-    CASSERT(response != NULL);
-    CASSERT(block_id != NULL);
-    CASSERT(value != NULL);
-    CASSERT(packet_unique_id != NULL);
-    KivonReplyCheck reply(response, length, KIVON_GET_GAIN_CMD_ID);
-    if (!ReplyOk(reply, block_id, packet_unique_id, 44, true))
-        return reply.Result();
-    if (value != NULL)
-        *value = reply.F32(4);
-    return SUCCESS;
+    return OneValueResponse(response, length, KIVON_GET_GAIN_CMD_ID, 44, block_id, value, "value != NULL",
+                            packet_unique_id, F32Value);
 }
 
 KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetDelayResponse(
     const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, unsigned int* value,
     unsigned long* packet_unique_id)
 {
-    CASSERT(response != NULL);
-    CASSERT(block_id != NULL);
-    CASSERT(value != NULL);
-    CASSERT(packet_unique_id != NULL);
-    KivonReplyCheck reply(response, length, KIVON_GET_DELAY_CMD_ID);
-    if (!ReplyOk(reply, block_id, packet_unique_id, 44, true))
-        return reply.Result();
-    if (value != NULL)
-        *value = reply.U32(4);
-    return SUCCESS;
+    return OneValueResponse(response, length, KIVON_GET_DELAY_CMD_ID, 44, block_id, value, "value != NULL",
+                            packet_unique_id, U32Value);
 }
 
 KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetPolarityResponse(
     const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, bool* value,
     unsigned long* packet_unique_id)
 {
-    CASSERT(response != NULL);
-    CASSERT(block_id != NULL);
-    CASSERT(value != NULL);
-    CASSERT(packet_unique_id != NULL);
-    KivonReplyCheck reply(response, length, KIVON_GET_POLARITY_CMD_ID);
-    if (!ReplyOk(reply, block_id, packet_unique_id, 41, true))
-        return reply.Result();
-    if (value != NULL)
-        *value = reply.U8(4) != 0;
-    return SUCCESS;
+    return OneValueResponse(response, length, KIVON_GET_POLARITY_CMD_ID, 41, block_id, value, "value != NULL",
+                            packet_unique_id, FlagValue);
 }
 
 KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetMuteResponse(
     const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, bool* value,
     unsigned long* packet_unique_id)
 {
-    CASSERT(response != NULL);
-    CASSERT(block_id != NULL);
-    CASSERT(value != NULL);
-    CASSERT(packet_unique_id != NULL);
-    KivonReplyCheck reply(response, length, KIVON_GET_MUTE_CMD_ID);
-    if (!ReplyOk(reply, block_id, packet_unique_id, 41, true))
-        return reply.Result();
-    if (value != NULL)
-        *value = reply.U8(4) != 0;
-    return SUCCESS;
+    return OneValueResponse(response, length, KIVON_GET_MUTE_CMD_ID, 41, block_id, value, "value != NULL",
+                            packet_unique_id, FlagValue);
 }
 
 KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetStorageMemBayResponse(
@@ -212,7 +203,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetStorageMemBayRespo
     CASSERT(bay != NULL);
     CASSERT(packet_unique_id != NULL);
     KivonReplyCheck reply(response, length, KIVON_GET_STORAGE_MEM_BAY_CMD_ID);
-    if (!ReplyOk(reply, block_id, packet_unique_id, 57, true))
+    if (!reply.Block(block_id, 57, true, packet_unique_id))
         return reply.Result();
     if (bay != NULL)
         *bay = reply.U8(4);
@@ -225,16 +216,8 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetDateTimeResponse(
     const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, unsigned int* date_time,
     unsigned long* packet_unique_id)
 {
-    CASSERT(response != NULL);
-    CASSERT(block_id != NULL);
-    CASSERT(date_time != NULL);
-    CASSERT(packet_unique_id != NULL);
-    KivonReplyCheck reply(response, length, KIVON_GET_DATE_TIME_CMD_ID);
-    if (!ReplyOk(reply, block_id, packet_unique_id, 44, true))
-        return reply.Result();
-    if (date_time != NULL)
-        *date_time = reply.U32(4);
-    return SUCCESS;
+    return OneValueResponse(response, length, KIVON_GET_DATE_TIME_CMD_ID, 44, block_id, date_time, "date_time != NULL",
+                            packet_unique_id, U32Value);
 }
 
 KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetFlashLedResponse(
@@ -246,7 +229,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetFlashLedResponse(
     CASSERT(on != NULL);
     CASSERT(packet_unique_id != NULL);
     KivonReplyCheck reply(response, length, KIVON_GET_FLASH_LED_CMD_ID);
-    if (!ReplyOk(reply, block_id, packet_unique_id, 43, true))
+    if (!reply.Block(block_id, 43, true, packet_unique_id))
         return reply.Result();
     if (on != NULL)
         *on = reply.U8(4) != 0;
@@ -262,7 +245,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::UniqueIdResponse(
     bool check_ids, int* block_id, QString* unique_id, unsigned long* packet_unique_id)
 {
     KivonReplyCheck reply(response, length, cmd_id);
-    if (!ReplyOk(reply, block_id, packet_unique_id, expected_length, check_ids))
+    if (!reply.Block(block_id, expected_length, check_ids, packet_unique_id))
         return reply.Result();
     if (unique_id == NULL)
         return SUCCESS;
@@ -320,16 +303,8 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetSpeakerTestRespons
     const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, unsigned char* test_result,
     unsigned long* packet_unique_id)
 {
-    CASSERT(response != NULL);
-    CASSERT(block_id != NULL);
-    CASSERT(test_result != NULL);
-    CASSERT(packet_unique_id != NULL);
-    KivonReplyCheck reply(response, length, KIVON_GET_SPEAKER_TEST_CMD_ID);
-    if (!ReplyOk(reply, block_id, packet_unique_id, 41, true))
-        return reply.Result();
-    if (test_result != NULL)
-        *test_result = reply.U8(4);
-    return SUCCESS;
+    return OneValueResponse(response, length, KIVON_GET_SPEAKER_TEST_CMD_ID, 41, block_id, test_result,
+                            "test_result != NULL", packet_unique_id, ByteValue);
 }
 
 KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetQueueResponse(
@@ -380,7 +355,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetCustomLabelRespons
     CASSERT(block_id != NULL);
     CASSERT(packet_unique_id != NULL);
     KivonReplyCheck reply(response, length, KIVON_GET_CUSTOM_LABEL_CMD_ID);
-    if (!ReplyOk(reply, block_id, packet_unique_id, 56, false))
+    if (!reply.Block(block_id, 56, false, packet_unique_id))
         return reply.Result();
     if (label != NULL)
         *label = reply.Text(4, KIVON_CUSTOM_LABEL_LENGHT).left(KIVON_CUSTOM_LABEL_LENGHT);
@@ -398,7 +373,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetInputBackupRespons
     CASSERT(block_id != NULL);
     CASSERT(packet_unique_id != NULL);
     KivonReplyCheck reply(response, length, KIVON_GET_INPUT_BACKUP_MODE_CMD_ID);
-    if (!ReplyOk(reply, block_id, packet_unique_id, 49, false))
+    if (!reply.Block(block_id, 49, false, packet_unique_id))
         return reply.Result();
     if (type != NULL)
         *type = reply.U8(4);
@@ -418,7 +393,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetMixerResponse(
     CASSERT(block_id != NULL);
     CASSERT(packet_unique_id != NULL);
     KivonReplyCheck reply(response, length, KIVON_GET_10IN_MIXER_OUT_CMD_ID);
-    if (!ReplyOk(reply, block_id, packet_unique_id, 81, false))
+    if (!reply.Block(block_id, 81, false, packet_unique_id))
         return reply.Result();
     const unsigned long used_input = reply.U8(4);
     if (used_input > KIVON_MIXER_INPUT_PER_BANK)
@@ -450,7 +425,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetCompressorResponse
     CASSERT(block_id != NULL);
     CASSERT(packet_unique_id != NULL);
     KivonReplyCheck reply(response, length, KIVON_GET_DYNAMIC_RANGE_COMPRESSION_CMD_ID);
-    if (!ReplyOk(reply, block_id, packet_unique_id, 281, false))
+    if (!reply.Block(block_id, 281, false, packet_unique_id))
         return reply.Result();
     double* const outputs[] = {attack, release, hold, post_gain, ratio, threashold};
     for (unsigned long i = 0; i < sizeof(outputs) / sizeof(outputs[0]); ++i)
@@ -474,7 +449,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetFirFilterResponse(
     CASSERT(packet_unique_id != NULL);
     CASSERT(data_size > 0);
     KivonReplyCheck reply(response, length, KIVON_GET_FIR_FILTER_CMD_ID);
-    if (!ReplyOk(reply, block_id, packet_unique_id, 172, true))
+    if (!reply.Block(block_id, 172, true, packet_unique_id))
         return reply.Result();
     if (page_id != NULL)
         *page_id = reply.U32(4);
@@ -494,7 +469,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetSystemLockResponse
     CASSERT(lock != NULL);
     CASSERT(configuration != NULL);
     KivonReplyCheck reply(response, length, KIVON_GET_SYSTEM_LOCK_CMD_ID);
-    if (!ReplyOk(reply, block_id, packet_unique_id, 45, true))
+    if (!reply.Block(block_id, 45, true, packet_unique_id))
         return reply.Result();
     if (lock != NULL)
         *lock = reply.U8(4);
@@ -507,16 +482,8 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetHardwarePresetResp
     const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, int* value,
     unsigned long* packet_unique_id)
 {
-    CASSERT(response != NULL);
-    CASSERT(block_id != NULL);
-    CASSERT(value != NULL);
-    CASSERT(packet_unique_id != NULL);
-    KivonReplyCheck reply(response, length, KIVON_GET_HARDWARE_PRESET_CMD_ID);
-    if (!ReplyOk(reply, block_id, packet_unique_id, 41, true))
-        return reply.Result();
-    if (value != NULL)
-        *value = reply.U8(4);
-    return SUCCESS;
+    return OneValueResponse(response, length, KIVON_GET_HARDWARE_PRESET_CMD_ID, 41, block_id, value, "value != NULL",
+                            packet_unique_id, ByteValue);
 }
 
 KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetLogRecordResponse(
@@ -533,7 +500,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetLogRecordResponse(
     CASSERT(record_string != NULL);
     CASSERT(packet_unique_id != NULL);
     KivonReplyCheck reply(response, length, KIVON_GET_LOG_RECORD_CMD_ID);
-    if (!ReplyOk(reply, block_id, packet_unique_id, 117, true))
+    if (!reply.Block(block_id, 117, true, packet_unique_id))
         return reply.Result();
     if (record_id != NULL)
         *record_id = reply.U32(4);

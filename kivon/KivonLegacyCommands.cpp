@@ -37,6 +37,22 @@ int FullYear(uint8_t low_byte)
 {
     return 2000 + ((low_byte - (2000 & 0xFF)) & 0xFF);
 }
+
+// A checksum of the whole device: no bank, no block, the checksum big-endian after the id.
+KivonDeviceCommunication::RESULT WholeDeviceCrcResponse(const ResponseInterface::RESPONSE* response,
+                                                        unsigned long length, uint16_t cmd_id, unsigned short* crc,
+                                                        unsigned long* packet_unique_id)
+{
+    CASSERT(response != NULL);
+    CASSERT(crc != NULL);
+    CASSERT(packet_unique_id != NULL);
+    KivonReplyCheck reply(response, length, cmd_id);
+    if (!reply.Bare(40, packet_unique_id))
+        return reply.Result();
+    if (crc != NULL)
+        *crc = reply.U16BE(2);
+    return KivonDeviceCommunication::SUCCESS;
+}
 }
 
 KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetMuteLegacyCommand(unsigned long uid,
@@ -290,9 +306,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::SetGainDelayLegacyRes
     CASSERT(block_id != NULL);
     CASSERT(packet_unique_id != NULL);
     KivonReplyCheck reply(response, length, KIVON_SET_GAIN_DELAY_LEGACY_CMD_ID);
-    if (!reply.Header(KivonReplyCheck::MUST_BE_DEFINED, KivonReplyCheck::MUST_BE_DEFINED, bank_id, block_id,
-                      packet_unique_id) ||
-        !reply.Length(38) || !reply.ResponseId())
+    if (!reply.BankAndBlock(bank_id, block_id, 38, packet_unique_id))
         return reply.Result();
     return SUCCESS;
 }
@@ -301,17 +315,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetGainDelayCrcLegacy
     const ResponseInterface::RESPONSE* response, unsigned long length, unsigned short* crc,
     unsigned long* packet_unique_id)
 {
-    CASSERT(response != NULL);
-    CASSERT(crc != NULL);
-    CASSERT(packet_unique_id != NULL);
-    KivonReplyCheck reply(response, length, KIVON_GET_GAIN_DELAY_CRC_LEGACY_CMD_ID);
-    if (!reply.Header(KivonReplyCheck::MUST_BE_UNDEFINED, KivonReplyCheck::MUST_BE_UNDEFINED, nullptr, nullptr,
-                      packet_unique_id) ||
-        !reply.Length(40) || !reply.ResponseId())
-        return reply.Result();
-    if (crc != NULL)
-        *crc = reply.U16BE(2);
-    return SUCCESS;
+    return WholeDeviceCrcResponse(response, length, KIVON_GET_GAIN_DELAY_CRC_LEGACY_CMD_ID, crc, packet_unique_id);
 }
 
 KivonDeviceCommunication::RESULT KivonDeviceCommunication::UserEqSaveLegacyResponse(
@@ -332,17 +336,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::UserEqGetCrcLegacyRes
     const ResponseInterface::RESPONSE* response, unsigned long length, unsigned short* crc,
     unsigned long* packet_unique_id)
 {
-    CASSERT(response != NULL);
-    CASSERT(crc != NULL);
-    CASSERT(packet_unique_id != NULL);
-    KivonReplyCheck reply(response, length, KIVON_USER_EQ_GET_CRC_LEGACY_CMD_ID);
-    if (!reply.Header(KivonReplyCheck::MUST_BE_UNDEFINED, KivonReplyCheck::MUST_BE_UNDEFINED, nullptr, nullptr,
-                      packet_unique_id) ||
-        !reply.Length(40) || !reply.ResponseId())
-        return reply.Result();
-    if (crc != NULL)
-        *crc = reply.U16BE(2);
-    return SUCCESS;
+    return WholeDeviceCrcResponse(response, length, KIVON_USER_EQ_GET_CRC_LEGACY_CMD_ID, crc, packet_unique_id);
 }
 
 KivonDeviceCommunication::RESULT KivonDeviceCommunication::Set8BiquadLegacyResponse(
@@ -352,9 +346,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::Set8BiquadLegacyRespo
     CASSERT(response != NULL);
     CASSERT(packet_unique_id != NULL);
     KivonReplyCheck reply(response, length, KIVON_SET_8_BIQUAD_LEGACY_CMD_ID);
-    if (!reply.Header(KivonReplyCheck::MUST_BE_DEFINED, KivonReplyCheck::MUST_BE_DEFINED, bank_id, block_id,
-                      packet_unique_id) ||
-        !reply.Length(38) || !reply.ResponseId())
+    if (!reply.BankAndBlock(bank_id, block_id, 38, packet_unique_id))
         return reply.Result();
     return SUCCESS;
 }
@@ -367,9 +359,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::Get8BiquadCrcLegacyRe
     CASSERT(crc != NULL);
     CASSERT(packet_unique_id != NULL);
     KivonReplyCheck reply(response, length, KIVON_GET_8_BIQUAD_CRC_LEGACY_CMD_ID);
-    if (!reply.Header(KivonReplyCheck::MUST_BE_DEFINED, KivonReplyCheck::MUST_BE_DEFINED, bank_id, block_id,
-                      packet_unique_id) ||
-        !reply.Length(40) || !reply.ResponseId())
+    if (!reply.BankAndBlock(bank_id, block_id, 40, packet_unique_id))
         return reply.Result();
     if (crc != NULL)
         *crc = reply.U16BE(2);
@@ -432,9 +422,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetAdvancedPresetLega
     CASSERT(preset_date_time != NULL);
     CASSERT(preset_used != NULL);
     KivonReplyCheck reply(response, length, KIVON_GET_ADVANCED_PRESET_LEGACY_CMD_ID);
-    if (!reply.Header(KivonReplyCheck::MUST_BE_UNDEFINED, KivonReplyCheck::MUST_BE_UNDEFINED, nullptr, nullptr,
-                      packet_unique_id) ||
-        !reply.Length(62) || !reply.ResponseId())
+    if (!reply.Bare(62, packet_unique_id))
         return reply.Result();
     if (preset_id != NULL)
         *preset_id = reply.U8(2);

@@ -165,9 +165,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::Get12EqFilterDescript
     if (descriptor_size != EQ_DESCRIPTOR_SIZE)
         CASSERT_REPORT(__FILE__, __LINE__, "descriptor_size == sizeof(rsp.descriptor)");
     KivonReplyCheck reply(response, length, KIVON_GET_12EQ_FILTER_DESCRIPTOR_LEGACY_CMD_ID);
-    if (!reply.Header(KivonReplyCheck::MUST_BE_UNDEFINED, KivonReplyCheck::MUST_BE_UNDEFINED, nullptr, nullptr,
-                      packet_unique_id) ||
-        !reply.Length(142) || !reply.ResponseId())
+    if (!reply.Bare(142, packet_unique_id))
         return reply.Result();
     if (channel_id != NULL)
         *channel_id = reply.U16(2);
@@ -203,9 +201,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetXoverFilterDescrip
     if (descriptor_size != XOVER_DESCRIPTOR_SIZE)
         CASSERT_REPORT(__FILE__, __LINE__, "descriptor_size == sizeof(rsp.descriptor)");
     KivonReplyCheck reply(response, length, KIVON_GET_XOVER_FILTER_DESCRIPTOR_LEGACY_CMD_ID);
-    if (!reply.Header(KivonReplyCheck::MUST_BE_UNDEFINED, KivonReplyCheck::MUST_BE_UNDEFINED, nullptr, nullptr,
-                      packet_unique_id) ||
-        !reply.Length(48) || !reply.ResponseId())
+    if (!reply.Bare(48, packet_unique_id))
         return reply.Result();
     if (channel_id != NULL)
         *channel_id = reply.U16(2);
@@ -234,9 +230,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetDynamicRangeCompre
     CASSERT(response != NULL);
     CASSERT(packet_unique_id != NULL);
     KivonReplyCheck reply(response, length, KIVON_GET_DYNAMIC_RANGE_COMPRESSION_DESCRIPTOR_LEGACY_CMD_ID);
-    if (!reply.Header(KivonReplyCheck::MUST_BE_UNDEFINED, KivonReplyCheck::MUST_BE_UNDEFINED, nullptr, nullptr,
-                      packet_unique_id) ||
-        !reply.Length(56) || !reply.ResponseId())
+    if (!reply.Bare(56, packet_unique_id))
         return reply.Result();
     if (channel_id != NULL)
         *channel_id = reply.U16(2);

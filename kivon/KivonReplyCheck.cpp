@@ -70,6 +70,26 @@ bool KivonReplyCheck::Header(ID_RULE bank_rule, ID_RULE block_rule, int* bank_ou
     }
 }
 
+bool KivonReplyCheck::Bare(unsigned long expected_length, unsigned long* packet_unique_id)
+{
+    return Header(MUST_BE_UNDEFINED, MUST_BE_UNDEFINED, nullptr, nullptr, packet_unique_id) &&
+           Length(expected_length) && ResponseId();
+}
+
+bool KivonReplyCheck::BankAndBlock(int* bank_out, int* block_out, unsigned long expected_length,
+                                   unsigned long* packet_unique_id)
+{
+    return Header(MUST_BE_DEFINED, MUST_BE_DEFINED, bank_out, block_out, packet_unique_id) &&
+           Length(expected_length) && ResponseId();
+}
+
+bool KivonReplyCheck::Block(int* block_out, unsigned long expected_length, bool check_ids,
+                            unsigned long* packet_unique_id)
+{
+    return Header(MUST_BE_UNDEFINED, MUST_BE_DEFINED, nullptr, block_out, packet_unique_id) &&
+           Length(expected_length) && (!check_ids || (ResponseId() && EchoedBlockId()));
+}
+
 bool KivonReplyCheck::Length(unsigned long expected)
 {
     if (_Length != expected)

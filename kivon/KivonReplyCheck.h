@@ -33,6 +33,15 @@ public:
     bool EchoedPage(unsigned long offset);  // one byte
     bool Fail(KivonDeviceCommunication::RESULT result, const char* reason);
 
+    // The usual runs of the checks above, in the same order.
+    // No bank and no block id; the length, then the response id.
+    bool Bare(unsigned long expected_length, unsigned long* packet_unique_id);
+    // A bank and a block id; the length, then the response id.
+    bool BankAndBlock(int* bank_out, int* block_out, unsigned long expected_length, unsigned long* packet_unique_id);
+    // A block id and no bank; the length, then (where check_ids) the response id and the echoed
+    // block id.
+    bool Block(int* block_out, unsigned long expected_length, bool check_ids, unsigned long* packet_unique_id);
+
     KivonDeviceCommunication::RESULT Result() const { return _Result; }
     unsigned long Length() const { return _Length; }
     int HeaderBlockId() const;

@@ -361,9 +361,7 @@ KivonDeviceCommunication::RESULT PageAck(const ResponseInterface::RESPONSE* resp
     CASSERT(page_id != NULL);
     CASSERT(packet_unique_id != NULL);
     KivonReplyCheck reply(response, length, cmd_id);
-    if (!reply.Header(KivonReplyCheck::MUST_BE_UNDEFINED, KivonReplyCheck::MUST_BE_DEFINED, nullptr, block_id,
-                      packet_unique_id) ||
-        !reply.Length(44) || !reply.ResponseId() || !reply.EchoedBlockId())
+    if (!reply.Block(block_id, 44, true, packet_unique_id))
         return reply.Result();
     if (page_id != NULL)
         *page_id = reply.U32(4);

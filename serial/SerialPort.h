@@ -1,25 +1,20 @@
 #pragma once
 
 #include "ethernet/NetworkInterface.h"
-#include "utility/FifoBase.h"
-#include "utility/FifoBuffer.h"
+#include "ethernet/TransportDescriptor.h"
+#include "ethernet/TransportIoThread.h"
+#include "ethernet/TransportStream.h"
 
-#include <boost/asio/executor_work_guard.hpp>
-#include <boost/asio/io_context.hpp>
 #include <boost/asio/serial_port.hpp>
 #include <boost/function.hpp>
 
 #include <atomic>
-#include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
-#include <thread>
 
 // A byte stream over a serial device (in practice a device's USB-serial port). A read is always
 // pending and writes are started without waiting, so no caller blocks on the device. One I/O
 // thread per open port runs the completions; callers only touch the FIFOs.
-class SerialPort : public NetworkInterface
+class SerialPort : public NetworkInterface, private TransportStream
 {
 public:
     enum MODE
@@ -28,7 +23,7 @@ public:
         QUEUE_MODE = 1, // each completed read is one record
     };
 
-    static constexpr unsigned long BUFFER_SIZE = 8192;
+    static constexpr unsigned long BUFFER_SIZE = TransportStream::BUFFER_SIZE;
     // Devices need this long after the port opens before they take a frame.
     static constexpr long DEFAULT_OPEN_DELAY_MS = 500;
 
@@ -71,36 +66,16 @@ public:
     unsigned long long GetTxRefusedBytes() const { return _Tx_Refused_Bytes; }
 
 private:
-    bool QueueForSending(const void* data, unsigned long data_length, const char* push_expression);
-    bool StartWriteLocked();
     void StartReceive();
     void RxEvent(const boost::system::error_code& error, std::size_t received);
-    void EndTxEvent(const boost::system::error_code& error, std::size_t sent);
+    bool WriteNow(const unsigned char* data, unsigned long length, std::size_t* written) override;
+    void StartWrite(const unsigned char* data, unsigned long length) override;
     void StopIo();
-    void JoinFinishedIoThread();
-    bool OnIoThread() const;
 
     std::atomic<bool> _Connected{false};
-    bool _Tx_Busy = false;
-    std::mutex _Tx_Mutex;
-    mutable std::mutex _Descriptor_Mutex;
-    std::shared_ptr<std::thread> _Io_Thread;
-    std::atomic<std::thread::id> _Io_Thread_Id{};
     std::atomic<bool> _Io_Running{false}; // from a successful open until the port is closed
-    boost::asio::io_context _Io_Context;
+    TransportIoThread _Io;
     boost::asio::serial_port _Serial_Port;
-    std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> _Work;
-    NETWORK_DEVICE_DESCRIPTOR _Device_Descriptor;
-    std::string _Device_String;
-    unsigned char _Rx_Buffer[BUFFER_SIZE];
-    unsigned char _Tx_Buffer[BUFFER_SIZE];
-    std::shared_ptr<FifoBuffer> _Tx_Fifo;
-    std::shared_ptr<FifoBase> _Rx_Fifo;
-    boost::function<void()> _Rx_Callback; // after each received chunk that was stored
-    // Excludes Flush from the read completion's push: a chunk is kept or dropped whole.
-    std::mutex _Rx_Mutex;
-    bool _Rx_Dropping = false;
-    std::atomic<unsigned long long> _Rx_Dropped_Bytes{0};
-    std::atomic<unsigned long long> _Tx_Refused_Bytes{0};
+    TransportDescriptor _Descriptor;
     std::atomic<long> _Open_Delay_Ms{DEFAULT_OPEN_DELAY_MS};
 };

@@ -1,24 +1,10 @@
 #include "utility/FifoBuffer.h"
 
 #include "common/utils/DbgAssert.h"
+#include "utility/FifoRing.h"
 
-#include <algorithm>
-#include <cstring>
-
-namespace
-{
-// index + step for index < size and step <= size, without a division.
-inline unsigned long Wrap(unsigned long value, unsigned long size)
-{
-    return value >= size ? value - size : value;
-}
-
-// Releases an optional lock only if it was taken.
-std::unique_lock<std::mutex> TakeIf(const std::unique_ptr<std::mutex>& mutex)
-{
-    return mutex ? std::unique_lock<std::mutex>(*mutex) : std::unique_lock<std::mutex>();
-}
-}
+using FifoRing::TakeIf;
+using FifoRing::Wrap;
 
 FifoBuffer::~FifoBuffer() = default;
 
@@ -122,10 +108,7 @@ bool FifoBuffer::Push(const unsigned char* data, unsigned long length)
             return false;
         }
     }
-    const unsigned long first = std::min(length, size - write);
-    std::memcpy(_Buffer + write, data, first);
-    if (first < length)
-        std::memcpy(_Buffer, data + first, length - first);
+    FifoRing::CopyIn(_Buffer, size, write, data, length);
     fifo.write_index.store(Wrap(write + length, size), std::memory_order_release);
 
     _Notify.SendNotify();
@@ -179,10 +162,7 @@ bool FifoBuffer::TryPop(unsigned char* data, unsigned long length)
         if (held < length)
             return false;
     }
-    const unsigned long first = std::min(length, size - read);
-    std::memcpy(data, _Buffer + read, first);
-    if (first < length)
-        std::memcpy(data + first, _Buffer, length - first);
+    FifoRing::CopyOut(_Buffer, size, read, data, length);
     fifo.read_index.store(Wrap(read + length, size), std::memory_order_release);
     return true;
 }
@@ -196,14 +176,7 @@ bool FifoBuffer::Pop(unsigned char* data, unsigned long length, long timeout)
         return true;
     const FifoDeadline deadline(timeout);
     auto pop_lock = TakeIf(_Pop_Mutex);
-    for (;;)
-    {
-        if (TryPop(data, length))
-            return true;
-        // After a time-out the data is looked at once more: a push may have landed meanwhile.
-        if (!_Notify.WaitNotify(deadline, pop_lock.owns_lock() ? &pop_lock : nullptr))
-            return TryPop(data, length);
-    }
+    return _Notify.WaitFor(deadline, pop_lock, [&] { return TryPop(data, length); });
 }
 
 unsigned long FifoBuffer::Length()
@@ -221,15 +194,7 @@ unsigned long FifoBuffer::Length(long timeout)
         return 0;
     const FifoDeadline deadline(timeout);
     auto pop_lock = TakeIf(_Pop_Mutex);
-    unsigned long held = Held();
-    while (held == 0)
-    {
-        const bool woken = _Notify.WaitNotify(deadline, pop_lock.owns_lock() ? &pop_lock : nullptr);
-        held = Held();
-        if (!woken)
-            break;
-    }
-    return held;
+    return _Notify.WaitFor(deadline, pop_lock, [this] { return Held(); });
 }
 
 bool FifoBuffer::WaitNotify(long timeout)

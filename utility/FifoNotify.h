@@ -56,6 +56,22 @@ public:
     // taken again afterwards, after the notify mutex is let go.
     bool WaitNotify(const FifoDeadline& deadline, std::unique_lock<std::mutex>* released_lock = nullptr);
 
+    // Looks with attempt() until it gives something (a non-zero value) or the deadline passes,
+    // waiting for a wake-up in between; after a time-out it looks once more, as a push may have
+    // landed meanwhile. The pop lock, when taken, is let go while waiting.
+    template <class Attempt>
+    auto WaitFor(const FifoDeadline& deadline, std::unique_lock<std::mutex>& pop_lock, Attempt attempt)
+    {
+        for (;;)
+        {
+            const auto found = attempt();
+            if (found)
+                return found;
+            if (!WaitNotify(deadline, pop_lock.owns_lock() ? &pop_lock : nullptr))
+                return attempt();
+        }
+    }
+
     // Drops a pending wake-up (a new buffer only).
     void Clear() { _Notify_Pending.store(false); }
 

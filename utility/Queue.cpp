@@ -1,24 +1,16 @@
 #include "utility/Queue.h"
 
 #include "common/utils/DbgAssert.h"
+#include "utility/FifoRing.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
+
+using FifoRing::TakeIf;
+using FifoRing::Wrap;
 
 namespace
 {
-// index + step for index < size and step <= size, without a division.
-inline unsigned long Wrap(unsigned long value, unsigned long size)
-{
-    return value >= size ? value - size : value;
-}
-
-std::unique_lock<std::mutex> TakeIf(const std::unique_ptr<std::mutex>& mutex)
-{
-    return mutex ? std::unique_lock<std::mutex>(*mutex) : std::unique_lock<std::mutex>();
-}
-
 // Two length bytes precede every record's data.
 constexpr unsigned long HEADER = 2;
 }
@@ -207,11 +199,7 @@ bool Queue::Push(const void* data, unsigned long data_length)
     unsigned char* buffer = _Push_Buffer;
     buffer[write] = static_cast<unsigned char>(data_length & 0xFF);
     buffer[Wrap(write + 1, size)] = static_cast<unsigned char>(data_length >> 8);
-    const unsigned long start = Wrap(write + HEADER, size);
-    const unsigned long first = std::min(data_length, size - start);
-    std::memcpy(buffer + start, data, first);
-    if (first < data_length)
-        std::memcpy(buffer, static_cast<const unsigned char*>(data) + first, data_length - first);
+    FifoRing::CopyIn(buffer, size, Wrap(write + HEADER, size), static_cast<const unsigned char*>(data), data_length);
     queue->write_index.store(Wrap(write + needed, size), std::memory_order_release);
 
     _Notify.SendNotify();
@@ -267,29 +255,14 @@ void Queue::TakeRecord(unsigned long length, unsigned char* data)
     const unsigned long size = queue->size;
     const unsigned long read = queue->read_index.load(std::memory_order_relaxed);
     if (data)
-    {
-        const unsigned long start = Wrap(read + HEADER, size);
-        const unsigned long first = std::min(length, size - start);
-        std::memcpy(data, _Pop_Buffer + start, first);
-        if (first < length)
-            std::memcpy(data + first, _Pop_Buffer, length - first);
-    }
+        FifoRing::CopyOut(_Pop_Buffer, size, Wrap(read + HEADER, size), data, length);
     queue->read_index.store(Wrap(read + HEADER + length, size), std::memory_order_release);
 }
 
 // Waits, until one deadline for the whole call, for a record; returns its length or 0.
 unsigned long Queue::WaitRecord(long timeout, std::unique_lock<std::mutex>& pop_lock)
 {
-    const FifoDeadline deadline(timeout);
-    for (;;)
-    {
-        const unsigned long length = PeekRecord();
-        if (length != 0)
-            return length;
-        // After a time-out the queue is looked at once more: a push may have landed meanwhile.
-        if (!_Notify.WaitNotify(deadline, pop_lock.owns_lock() ? &pop_lock : nullptr))
-            return PeekRecord();
-    }
+    return _Notify.WaitFor(FifoDeadline(timeout), pop_lock, [this] { return PeekRecord(); });
 }
 
 unsigned long Queue::Pop(void* data, unsigned long data_max_size, long timeout)

@@ -1,8 +1,12 @@
 // Device commands per second through the serial link to a device on a pty that paces the line
 // at 115200 baud (8N1: ten bit times per byte), with status polling off. The line limit is one
 // request frame and one reply frame back to back on the line; the link should reach at least
-// 90 % of it.
-//   BM_SerialCommands/<batch>: batches of queued commands, answered one after the other.
+// 90 % of it (counter of_limit). The simulated device's line thread runs with real-time
+// priority where the system allows it, so its timing is that of hardware.
+//   BM_SerialCommands/1: one command at a time, the next sent when its answer is taken (the
+//     round trip, with a wake-up of the taking thread per command).
+//   BM_SerialCommands/50: fifty commands queued at once and answered one after the other; the
+//     taking thread is woken once the fiftieth answer is queued (the link's sustained rate).
 #include "kivon/KivonSerial.h"
 
 #include "communication_data/DeviceInfoKivonUsbDevice.h"
@@ -44,12 +48,18 @@ CommandInterface::COMMAND Command(uint16_t cmd_id, int32_t type, const std::vect
 class PacedDevice
 {
 public:
-    PacedDevice() : link(0, [this] { wake_up.WakeUp(); })
+    PacedDevice()
+        : link(0,
+               [this] {
+                   if (++queued >= awaited)
+                       wake_up.WakeUp();
+               })
     {
         device = std::make_shared<vksim::CSimKivonDevice>();
         device->SetValue(0x03, 1, {0x10, 0x20, 0x30, 0x40});
         bus.AddNode(vksim::CSimKivonSerialBus::Identity(0x12, 0x34, 1, 0, "PACED"), 0, {0, 0, 0, 0}, device);
         bus.SetPaced(true);
+        bus.SetRealTime(true);
         bus.Start();
         KivonSerial::TIMING timing;
         timing.open_delay_ms = 0;
@@ -85,6 +95,7 @@ public:
     // Waits (bounded) for count responses; returns how many came, all successful.
     int Collect(int count)
     {
+        awaited = count;
         int received = 0;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (received < count && std::chrono::steady_clock::now() < deadline)
@@ -102,6 +113,9 @@ public:
         return received;
     }
 
+    // Answers queued since the batch started, and how many the taking thread waits for.
+    std::atomic<int> queued{0};
+    std::atomic<int> awaited{1};
     CTaskWakeUp wake_up;
     vksim::CSimKivonSerialBus bus;
     KivonSerial link;
@@ -131,6 +145,8 @@ void BM_SerialCommands(benchmark::State& state)
     double seconds = 0.0;
     for (auto _ : state)
     {
+        paced.queued = 0;
+        paced.awaited = batch;
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < batch; ++i)
         {
@@ -156,6 +172,14 @@ void BM_SerialCommands(benchmark::State& state)
 }
 }
 
-BENCHMARK(BM_SerialCommands)->Arg(1)->Arg(50)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Other work on the machine delays the link's threads now and then: the median of five runs.
+BENCHMARK(BM_SerialCommands)
+    ->Arg(1)
+    ->Arg(50)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -85,11 +85,10 @@ void CSingleApplication::CheckInstance(const QString& key)
     try
     {
         _Shared_Memory.setKey(key);
+        // Attach before trying to create: a create() that finds the segment already there resets
+        // and later removes the lock semaphore that the running instance is using.
         for (int round = 0; round < INSTANCE_CHECK_ROUNDS; ++round)
         {
-            if (BecomeFirstInstance())
-                return;
-
             if (_Shared_Memory.attach(QSharedMemory::ReadWrite))
             {
                 // A segment left by an instance that crashed has no live owner: take it over.
@@ -106,9 +105,11 @@ void CSingleApplication::CheckInstance(const QString& key)
                 SendActivateRequest();
                 return;
             }
-            // The owner may have ended between the two calls; anything else will not get better.
             if (_Shared_Memory.error() != QSharedMemory::NotFound)
                 break;
+            if (BecomeFirstInstance())
+                return;
+            // Another instance created the segment between the two calls: look again.
         }
         qWarning("single instance check failed: %s", qPrintable(_Shared_Memory.errorString()));
         CASSERT_REPORT(SOURCE, 108, "false");

@@ -10,6 +10,19 @@
 
 #include <exception>
 
+namespace
+{
+// The object as its kind, or null, reported with the given text, when it is of another kind.
+template <class T>
+QSharedPointer<T> AsKind(const QSharedPointer<CDataObjectController>& object, const char* missing_text)
+{
+    QSharedPointer<T> kind = object.template dynamicCast<T>();
+    if (kind.isNull())
+        CASSERT_REPORT(__FILE__, __LINE__, missing_text);
+    return kind;
+}
+}
+
 CChannelDataObjectController::CChannelDataObjectController(OBJECT_TYPE_ID type_id, int block_id, bool store,
                                                            bool command, SYSTEM_LOCK_CONTEXT lock_context,
                                                            const CChannelDataObjModel& model)
@@ -69,24 +82,38 @@ void CChannelDataObjectController::FillIotDeviceParameterMap(QMap<int, PRESENTAT
 // ---------------------------------------------------------------------------------------------
 // The typed family
 
-bool CChannelDataObjectController::CheckFamilyAddress(OBJECT_TYPE_ID data_obj_type_id, int data_obj_block_id) const
+bool CChannelDataObjectController::HasObjectList() const
 {
     if (_DataObjects.isNull())
     {
         CASSERT_REPORT(__FILE__, __LINE__, "_DataObjects != NULL");
         return false;
     }
-    if (data_obj_type_id == MAX_OBJ_TYPE_ID)
+    return true;
+}
+
+bool CChannelDataObjectController::CheckAddress(OBJECT_TYPE_ID type_id, int block_id, const char* type_text,
+                                                const char* block_text) const
+{
+    if (!HasObjectList())
+        return false;
+    if (type_id == MAX_OBJ_TYPE_ID)
     {
-        CASSERT_REPORT(__FILE__, __LINE__, "data_obj_type_id != OBJECT_TYPE_ID::MAX_OBJ_TYPE_ID");
+        CASSERT_REPORT(__FILE__, __LINE__, type_text);
         return false;
     }
-    if (data_obj_block_id == INVALID_BLOCK_ID)
+    if (block_id == INVALID_BLOCK_ID)
     {
-        CASSERT_REPORT(__FILE__, __LINE__, "data_obj_block_id != INVALID_BLOCK_ID");
+        CASSERT_REPORT(__FILE__, __LINE__, block_text);
         return false;
     }
     return true;
+}
+
+bool CChannelDataObjectController::CheckFamilyAddress(OBJECT_TYPE_ID data_obj_type_id, int data_obj_block_id) const
+{
+    return CheckAddress(data_obj_type_id, data_obj_block_id, "data_obj_type_id != OBJECT_TYPE_ID::MAX_OBJ_TYPE_ID",
+                        "data_obj_block_id != INVALID_BLOCK_ID");
 }
 
 template <class T>
@@ -336,22 +363,7 @@ QVector<double> CChannelDataObjectController::GetFirValues(OBJECT_TYPE_ID data_o
 
 bool CChannelDataObjectController::CheckLookupAddress(OBJECT_TYPE_ID type_id, int block_id) const
 {
-    if (_DataObjects.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "_DataObjects != NULL");
-        return false;
-    }
-    if (type_id == MAX_OBJ_TYPE_ID)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "type_id != MAX_OBJ_TYPE_ID");
-        return false;
-    }
-    if (block_id == INVALID_BLOCK_ID)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "block_id != INVALID_BLOCK_ID");
-        return false;
-    }
-    return true;
+    return CheckAddress(type_id, block_id, "type_id != MAX_OBJ_TYPE_ID", "block_id != INVALID_BLOCK_ID");
 }
 
 QSharedPointer<CDataObjectController> CChannelDataObjectController::GetDataObject(OBJECT_TYPE_ID type_id,
@@ -364,21 +376,15 @@ QSharedPointer<CDataObjectController> CChannelDataObjectController::GetDataObjec
 
 bool CChannelDataObjectController::HasDataObject(OBJECT_TYPE_ID type_id, int block_id) const
 {
-    if (_DataObjects.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "_DataObjects != NULL");
+    if (!HasObjectList())
         return false;
-    }
     return _DataObjects->HasDataObject(type_id, block_id);
 }
 
 int CChannelDataObjectController::GetBlockID(ObjectBlockType::OBJ_BLOCK_TYPE_ID block_type) const
 {
-    if (_DataObjects.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "_DataObjects != NULL");
+    if (!HasObjectList())
         return INVALID_BLOCK_ID;
-    }
     return _DataObjects->GetBlockID(block_type);
 }
 
@@ -386,44 +392,38 @@ CGeneralDataObjectListController::BLOCK_TYPE_RECORD
 CChannelDataObjectController::GetTypeAndBlockID(ObjectBlockType::OBJ_BLOCK_TYPE_ID block_type,
                                                  OBJECT_TYPE_ID type_id) const
 {
-    if (_DataObjects.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "_DataObjects != NULL");
+    if (!HasObjectList())
         return CGeneralDataObjectListController::BLOCK_TYPE_RECORD{MAX_OBJ_TYPE_ID, INVALID_BLOCK_ID};
-    }
     return _DataObjects->GetTypeAndBlockID(block_type, type_id);
 }
 
 QVector<int> CChannelDataObjectController::GetBlockIDs(ObjectBlockType::OBJ_BLOCK_TYPE_ID block_type) const
 {
-    if (_DataObjects.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "_DataObjects != NULL");
+    if (!HasObjectList())
         return QVector<int>();
-    }
     return _DataObjects->GetBlockIDs(block_type);
+}
+
+double CChannelDataObjectController::RealLimit(OBJECT_TYPE_ID type_id, int block_id,
+                                               double (CRealDataObjectController::*limit)() const) const
+{
+    const auto real_dataobject = GetDataObject(type_id, block_id).dynamicCast<CRealDataObjectController>();
+    if (real_dataobject.isNull())
+    {
+        CASSERT_REPORT(__FILE__, __LINE__, "real_dataobject != NULL");
+        return 0.0;
+    }
+    return (real_dataobject.data()->*limit)();
 }
 
 double CChannelDataObjectController::GetRealMinTh(OBJECT_TYPE_ID type_id, int block_id) const
 {
-    const auto real_dataobject = GetDataObject(type_id, block_id).dynamicCast<CRealDataObjectController>();
-    if (real_dataobject.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "real_dataobject != NULL");
-        return 0.0;
-    }
-    return real_dataobject->GetMinTh();
+    return RealLimit(type_id, block_id, &CRealDataObjectController::GetMinTh);
 }
 
 double CChannelDataObjectController::GetRealMaxTh(OBJECT_TYPE_ID type_id, int block_id) const
 {
-    const auto real_dataobject = GetDataObject(type_id, block_id).dynamicCast<CRealDataObjectController>();
-    if (real_dataobject.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "real_dataobject != NULL");
-        return 0.0;
-    }
-    return real_dataobject->GetMaxTh();
+    return RealLimit(type_id, block_id, &CRealDataObjectController::GetMaxTh);
 }
 
 int CChannelDataObjectController::GetAliasConfiguration(OBJECT_TYPE_ID type_id, int block_id, QStringList& aliases,
@@ -448,31 +448,22 @@ void CChannelDataObjectController::GetStatusDataObjectConfiguration(OBJECT_TYPE_
 
 void CChannelDataObjectController::SaveDataObject(QJsonObject& object) const
 {
-    if (_DataObjects.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "_DataObjects != NULL");
+    if (!HasObjectList())
         return;
-    }
     _DataObjects->SaveDataObject(object);
 }
 
 void CChannelDataObjectController::ReadDataObject(const QJsonObject& object, const QString& owner_name)
 {
-    if (_DataObjects.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "_DataObjects != NULL");
+    if (!HasObjectList())
         return;
-    }
     _DataObjects->ReadDataObject(object, owner_name);
 }
 
 void CChannelDataObjectController::ResetValueToDefault()
 {
-    if (_DataObjects.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "_DataObjects != NULL");
+    if (!HasObjectList())
         return;
-    }
     _DataObjects->ResetObjectToDefault();
 }
 
@@ -494,15 +485,9 @@ void CChannelDataObjectController::ManageDataUpdating(OBJECT_TYPE_ID object_id, 
 // ---------------------------------------------------------------------------------------------
 // Bulk transfer
 
-void CChannelDataObjectController::SetParametersToDevice(bool lock_active, int lock_configuration,
-                                                         QMap<int, unsigned int>& lock_flag_map)
+void CChannelDataObjectController::ForEachTransferredObject(
+    const std::function<void(OBJECT_TYPE_ID, const QSharedPointer<CDataObjectController>&)>& visit) const
 {
-    if (_DataObjects.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "_DataObjects != NULL");
-        return;
-    }
-    const INTERACTION_TYPE system = INTERACTION_TYPE::SYSTEM;
     for (int t = 0; t < MAX_OBJ_TYPE_ID; ++t)
     {
         const OBJECT_TYPE_ID type = static_cast<OBJECT_TYPE_ID>(t);
@@ -511,130 +496,90 @@ void CChannelDataObjectController::SetParametersToDevice(bool lock_active, int l
         {
             if (object.isNull() || !object->GetObjectDataCmdStatus() || !object->GetObjectDataStoreStatus())
                 continue;
-            const unsigned int mask = lock_flag_map.value(object->GetObjectLockContext(), 0u);
-            // Pushed unless the lock covers every bit of the parameter's group.
-            if (lock_active && (mask & static_cast<unsigned int>(lock_configuration)) == mask)
-                continue;
-            const int block = object->GetObjectBlockID();
-            switch (object->GetObjectDataType())
-            {
-            case REAL_DATA_TYPE: SetRealValue(type, block, object->GetObjectValue(), system, true, true, true); break;
-            case STRING_DATA_TYPE: SetStringValue(type, block, object->GetObjectString(), system, true, true); break;
-            case STATUS_DATA_TYPE:
-                SetStatusValue(type, block, object->GetObjectStatus(), system, true, true, true);
-                break;
-            case EQUALIZER_DATA_TYPE:
-            {
-                const auto equalizer_object = object.dynamicCast<CEqDataObjController>();
-                if (equalizer_object.isNull())
-                {
-                    CASSERT_REPORT(__FILE__, __LINE__, "equalizer_object != NULL");
-                    break;
-                }
+            visit(type, object);
+        }
+    }
+}
+
+void CChannelDataObjectController::SetParametersToDevice(bool lock_active, int lock_configuration,
+                                                         QMap<int, unsigned int>& lock_flag_map)
+{
+    if (!HasObjectList())
+        return;
+    const INTERACTION_TYPE system = INTERACTION_TYPE::SYSTEM;
+    ForEachTransferredObject([&](OBJECT_TYPE_ID type, const QSharedPointer<CDataObjectController>& object) {
+        const unsigned int mask = lock_flag_map.value(object->GetObjectLockContext(), 0u);
+        // Pushed unless the lock covers every bit of the parameter's group.
+        if (lock_active && (mask & static_cast<unsigned int>(lock_configuration)) == mask)
+            return;
+        const int block = object->GetObjectBlockID();
+        switch (object->GetObjectDataType())
+        {
+        case REAL_DATA_TYPE: SetRealValue(type, block, object->GetObjectValue(), system, true, true, true); break;
+        case STRING_DATA_TYPE: SetStringValue(type, block, object->GetObjectString(), system, true, true); break;
+        case STATUS_DATA_TYPE: SetStatusValue(type, block, object->GetObjectStatus(), system, true, true, true); break;
+        case EQUALIZER_DATA_TYPE:
+            if (const auto equalizer_object = AsKind<CEqDataObjController>(object, "equalizer_object != NULL"))
                 SetEqualizerValue(type, block, equalizer_object->GetEqualizer().GetFilters(), 0, false, system, true,
                                   true);
-                break;
-            }
-            case COMPRESSOR_DATA_TYPE:
-            {
-                const auto compressor_object = object.dynamicCast<CCompressorDataObjController>();
-                if (compressor_object.isNull())
-                {
-                    CASSERT_REPORT(__FILE__, __LINE__, "compressor_object != NULL");
-                    break;
-                }
+            break;
+        case COMPRESSOR_DATA_TYPE:
+            if (const auto compressor_object =
+                    AsKind<CCompressorDataObjController>(object, "compressor_object != NULL"))
                 SetCompressorValue(type, block, compressor_object->GetAttackTime(),
                                    compressor_object->GetReleaseTime(), compressor_object->GetHoldTime(),
                                    compressor_object->GetMakeUpGain(), compressor_object->GetRatio(),
                                    compressor_object->GetThreashold(), compressor_object->GetByPassStatus(), system,
                                    true, true);
-                break;
-            }
-            case BACKUP_MODE_DATA_TYPE:
-            {
-                const auto backup_mode_object = object.dynamicCast<CBackupModeDataObjController>();
-                if (backup_mode_object.isNull())
-                {
-                    CASSERT_REPORT(__FILE__, __LINE__, "backup_mode_object != NULL");
-                    break;
-                }
+            break;
+        case BACKUP_MODE_DATA_TYPE:
+            if (const auto backup_mode_object =
+                    AsKind<CBackupModeDataObjController>(object, "backup_mode_object != NULL"))
                 SetBackupModeValue(type, block, backup_mode_object->GetTypeStatus(),
                                    backup_mode_object->GetFrequencyValue(), backup_mode_object->GetThresholdValue(),
                                    system, true, true);
-                break;
-            }
-            case MIXER_DATA_TYPE:
-            {
-                const auto mixer_object = object.dynamicCast<CMixerDataObjController>();
-                if (mixer_object.isNull())
-                {
-                    CASSERT_REPORT(__FILE__, __LINE__, "mixer_object != NULL");
-                    break;
-                }
+            break;
+        case MIXER_DATA_TYPE:
+            if (const auto mixer_object = AsKind<CMixerDataObjController>(object, "mixer_object != NULL"))
                 SetMixerValue(type, block, mixer_object->GetMixerValues(), system, true, true);
-                break;
-            }
-            case FIR_DATA_TYPE:
-            {
-                const auto fir_object = object.dynamicCast<CFirDataObjectController>();
-                if (fir_object.isNull())
-                {
-                    CASSERT_REPORT(__FILE__, __LINE__, "fir_object != NULL");
-                    break;
-                }
+            break;
+        case FIR_DATA_TYPE:
+            if (const auto fir_object = AsKind<CFirDataObjectController>(object, "fir_object != NULL"))
                 SetFirValues(type, block, fir_object->GetFirValues(), system, true);
-                break;
-            }
-            default: CASSERT_FALSE(); break;
-            }
+            break;
+        default: CASSERT_FALSE(); break;
         }
-    }
+    });
 }
 
 void CChannelDataObjectController::GetParametersFromDevice()
 {
-    if (_DataObjects.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "_DataObjects != NULL");
+    if (!HasObjectList())
         return;
-    }
     const INTERACTION_TYPE system = INTERACTION_TYPE::SYSTEM;
-    for (int t = 0; t < MAX_OBJ_TYPE_ID; ++t)
-    {
-        const OBJECT_TYPE_ID type = static_cast<OBJECT_TYPE_ID>(t);
-        const CGeneralDataObjectListController::DataObjectList objects = _DataObjects->GetObjectListByObjectId(type);
-        for (const QSharedPointer<CDataObjectController>& object : objects)
+    ForEachTransferredObject([&](OBJECT_TYPE_ID type, const QSharedPointer<CDataObjectController>& object) {
+        const int block = object->GetObjectBlockID();
+        switch (object->GetObjectDataType())
         {
-            if (object.isNull() || !object->GetObjectDataCmdStatus() || !object->GetObjectDataStoreStatus())
-                continue;
-            const int block = object->GetObjectBlockID();
-            switch (object->GetObjectDataType())
+        case REAL_DATA_TYPE: GetRealValue(type, block, system, true); break;
+        case STRING_DATA_TYPE: GetStringValue(type, block, system, true); break;
+        case STATUS_DATA_TYPE: GetStatusValue(type, block, system, true); break;
+        case EQUALIZER_DATA_TYPE:
+            if (const auto equalizer_object = AsKind<CEqDataObjController>(object, "equalizer_object != NULL"))
             {
-            case REAL_DATA_TYPE: GetRealValue(type, block, system, true); break;
-            case STRING_DATA_TYPE: GetStringValue(type, block, system, true); break;
-            case STATUS_DATA_TYPE: GetStatusValue(type, block, system, true); break;
-            case EQUALIZER_DATA_TYPE:
-            {
-                const auto equalizer_object = object.dynamicCast<CEqDataObjController>();
-                if (equalizer_object.isNull())
-                {
-                    CASSERT_REPORT(__FILE__, __LINE__, "equalizer_object != NULL");
-                    break;
-                }
                 const int banks = static_cast<int>(equalizer_object->GetBankNumber());
                 for (int bank = 0; bank < banks; ++bank)
                     GetEqualizerValue(type, block, bank, system, true, bank != 0);
-                break;
             }
-            case COMPRESSOR_DATA_TYPE:
-                GetCompressorValue(type, block, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, system,
-                                   true);
-                break;
-            case BACKUP_MODE_DATA_TYPE: GetBackupModeValue(type, block, nullptr, nullptr, nullptr, system, true); break;
-            case MIXER_DATA_TYPE: GetMixerValue(type, block, system, true); break;
-            case FIR_DATA_TYPE: GetFirValues(type, block, system, true); break;
-            default: CASSERT_FALSE(); break;
-            }
+            break;
+        case COMPRESSOR_DATA_TYPE:
+            GetCompressorValue(type, block, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, system,
+                               true);
+            break;
+        case BACKUP_MODE_DATA_TYPE: GetBackupModeValue(type, block, nullptr, nullptr, nullptr, system, true); break;
+        case MIXER_DATA_TYPE: GetMixerValue(type, block, system, true); break;
+        case FIR_DATA_TYPE: GetFirValues(type, block, system, true); break;
+        default: CASSERT_FALSE(); break;
         }
-    }
+    });
 }

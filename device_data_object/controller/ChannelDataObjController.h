@@ -14,7 +14,11 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 #include "device_data_object/model/Filter.h"
+
+class CRealDataObjectController;
 
 // One channel of a device: a Qt object that is also a data object of its device, owning the
 // channel's own data-object list. Views, OSC, groups and presets reach a channel's parameters only
@@ -134,6 +138,13 @@ protected:
 
 private:
     void InitializeDataBaseObjects();
+    // False, reported, while the object list is missing.
+    bool HasObjectList() const;
+    bool CheckAddress(OBJECT_TYPE_ID type_id, int block_id, const char* type_text, const char* block_text) const;
+    double RealLimit(OBJECT_TYPE_ID type_id, int block_id, double (CRealDataObjectController::*limit)() const) const;
+    // Visits every object that is both stored and sent to the device, in type and block order.
+    void ForEachTransferredObject(
+        const std::function<void(OBJECT_TYPE_ID, const QSharedPointer<CDataObjectController>&)>& visit) const;
 
     CChannelDataObjModel _Model;
     QSharedPointer<CGeneralDataObjectListController> _DataObjects;

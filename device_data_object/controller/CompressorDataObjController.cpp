@@ -10,11 +10,15 @@
 
 namespace
 {
-// Range rule: stored only inside the limits (inclusive) and when it differs (a NaN never passes).
-bool SetInRange(double value, double min, double max, double current, void (CCompressorDataObjModel::*setter)(double),
-                CCompressorDataObjModel& model)
+// Range rule: stored only inside the model's limits for the parameter (inclusive) and when it
+// differs (a NaN never passes).
+bool SetInRange(CCompressorDataObjModel& model, double value,
+                void (CCompressorDataObjModel::*limits)(double&, double&) const,
+                double (CCompressorDataObjModel::*current)() const, void (CCompressorDataObjModel::*setter)(double))
 {
-    if (!(min <= value && value <= max) || value == current)
+    double min = 0, max = 0;
+    (model.*limits)(min, max);
+    if (!(min <= value && value <= max) || value == (model.*current)())
         return false;
     (model.*setter)(value);
     return true;
@@ -50,37 +54,32 @@ CCompressorDataObjController::CCompressorDataObjController(const CCompressorData
 
 bool CCompressorDataObjController::SetAttackTime(double v)
 {
-    double min = 0, max = 0;
-    _Model.GetAttackTimeThreasholds(min, max);
-    return SetInRange(v, min, max, _Model.GetAttackTime(), &CCompressorDataObjModel::SetAttackTime, _Model);
+    return SetInRange(_Model, v, &CCompressorDataObjModel::GetAttackTimeThreasholds, &CCompressorDataObjModel::GetAttackTime,
+                      &CCompressorDataObjModel::SetAttackTime);
 }
 
 bool CCompressorDataObjController::SetReleaseTime(double v)
 {
-    double min = 0, max = 0;
-    _Model.GetReleaseTimeThreasholds(min, max);
-    return SetInRange(v, min, max, _Model.GetReleaseTime(), &CCompressorDataObjModel::SetReleaseTime, _Model);
+    return SetInRange(_Model, v, &CCompressorDataObjModel::GetReleaseTimeThreasholds, &CCompressorDataObjModel::GetReleaseTime,
+                      &CCompressorDataObjModel::SetReleaseTime);
 }
 
 bool CCompressorDataObjController::SetHoldTime(double v)
 {
-    double min = 0, max = 0;
-    _Model.GetHoldTimeThreasholds(min, max);
-    return SetInRange(v, min, max, _Model.GetHoldTime(), &CCompressorDataObjModel::SetHoldTime, _Model);
+    return SetInRange(_Model, v, &CCompressorDataObjModel::GetHoldTimeThreasholds, &CCompressorDataObjModel::GetHoldTime,
+                      &CCompressorDataObjModel::SetHoldTime);
 }
 
 bool CCompressorDataObjController::SetRatio(double v)
 {
-    double min = 0, max = 0;
-    _Model.GetRatioThreasholds(min, max);
-    return SetInRange(v, min, max, _Model.GetRatio(), &CCompressorDataObjModel::SetRatio, _Model);
+    return SetInRange(_Model, v, &CCompressorDataObjModel::GetRatioThreasholds, &CCompressorDataObjModel::GetRatio,
+                      &CCompressorDataObjModel::SetRatio);
 }
 
 bool CCompressorDataObjController::SetThreashold(double v)
 {
-    double min = 0, max = 0;
-    _Model.GetThreasholdThreasholds(min, max);
-    return SetInRange(v, min, max, _Model.GetThreashold(), &CCompressorDataObjModel::SetThreashold, _Model);
+    return SetInRange(_Model, v, &CCompressorDataObjModel::GetThreasholdThreasholds, &CCompressorDataObjModel::GetThreashold,
+                      &CCompressorDataObjModel::SetThreashold);
 }
 
 bool CCompressorDataObjController::SetMakeUpGain(double v)

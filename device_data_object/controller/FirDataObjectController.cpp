@@ -14,6 +14,31 @@
 #include <algorithm>
 #include <exception>
 
+namespace
+{
+// A coefficient text file needs a name with the text extension and a known reading direction;
+// reverse_text is the condition reported for the direction.
+bool CheckTextFile(const QString& file_name, int reverse, const char* reverse_text)
+{
+    if (file_name.isEmpty())
+    {
+        CASSERT_REPORT(__FILE__, __LINE__, "!file_name.isEmpty()");
+        return false;
+    }
+    if (!file_name.endsWith(TEXT_EXTENSION, Qt::CaseInsensitive))
+    {
+        CASSERT_REPORT(__FILE__, __LINE__,
+                       "file_name.endsWith(FilesInformation::Textual_Extension, Qt::CaseInsensitive)");
+        return false;
+    }
+    if (reverse == UNDEFINED_STATUS_DATA_OBJECT)
+    {
+        CASSERT_REPORT(__FILE__, __LINE__, reverse_text);
+        return false;
+    }
+    return true;
+}
+}
 
 CFirDataObjectController::CFirDataObjectController(OBJECT_TYPE_ID type_id, int block_id, bool store,
                                                    bool command, SYSTEM_LOCK_CONTEXT lock_context)
@@ -64,22 +89,8 @@ QString CFirDataObjectController::CoefficientToText(double value)
 bool CFirDataObjectController::SaveFirToTextFile(const QString& file_name, QVector<double> coefficients,
                                                  int reverse)
 {
-    if (file_name.isEmpty())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "!file_name.isEmpty()");
+    if (!CheckTextFile(file_name, reverse, "origin_buffer_reverse_status != UNDEFINED_STATUS_DATA_OBJECT"))
         return false;
-    }
-    if (!file_name.endsWith(TEXT_EXTENSION, Qt::CaseInsensitive))
-    {
-        CASSERT_REPORT(__FILE__, __LINE__,
-                       "file_name.endsWith(FilesInformation::Textual_Extension, Qt::CaseInsensitive)");
-        return false;
-    }
-    if (reverse == UNDEFINED_STATUS_DATA_OBJECT)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "origin_buffer_reverse_status != UNDEFINED_STATUS_DATA_OBJECT");
-        return false;
-    }
     try
     {
         if (reverse != 0)
@@ -112,22 +123,8 @@ bool CFirDataObjectController::ImportFirFromTextFile(const QString& file_name, Q
                                                      int reverse)
 {
     out.clear();
-    if (file_name.isEmpty())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "!file_name.isEmpty()");
+    if (!CheckTextFile(file_name, reverse, "destination_buffer_reverse_status != UNDEFINED_STATUS_DATA_OBJECT"))
         return false;
-    }
-    if (!file_name.endsWith(TEXT_EXTENSION, Qt::CaseInsensitive))
-    {
-        CASSERT_REPORT(__FILE__, __LINE__,
-                       "file_name.endsWith(FilesInformation::Textual_Extension, Qt::CaseInsensitive)");
-        return false;
-    }
-    if (reverse == UNDEFINED_STATUS_DATA_OBJECT)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "destination_buffer_reverse_status != UNDEFINED_STATUS_DATA_OBJECT");
-        return false;
-    }
     CCustomCursor cursor(Qt::WaitCursor);
     QFile file(file_name);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))

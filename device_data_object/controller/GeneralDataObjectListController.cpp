@@ -25,6 +25,7 @@
 #include "device_data_object/model/DeviceRecordDataObjModels.h"
 
 #include <exception>
+#include <type_traits>
 
 namespace
 {
@@ -39,6 +40,48 @@ QString Printable(const QString& text)
             out.append(c);
     }
     return out;
+}
+
+// Makes an object and files it at its address; an object that cannot be made is reported and
+// nothing is filed.
+template <class Make>
+void FileMadeObject(CGeneralDataObjectListController& list, OBJECT_TYPE_ID type_id, int block_id, Make make)
+{
+    try
+    {
+        auto* made = make();
+        QSharedPointer<std::remove_pointer_t<decltype(made)>> data(made);
+        list.InsertInToDatabase(data, type_id, block_id);
+    }
+    catch (const std::exception& e)
+    {
+        CASSERT_EXCEPTION(e);
+    }
+}
+
+// The same for an object made from a model of the parameter table; a missing model is reported.
+template <class Model, class Make>
+void FileObjectOfModel(CGeneralDataObjectListController& list, OBJECT_TYPE_ID type_id, int block_id,
+                       const QSharedPointer<const Model>& model, Make make)
+{
+    if (model.isNull())
+    {
+        CASSERT_REPORT(__FILE__, __LINE__, "model != NULL");
+        return;
+    }
+    FileMadeObject(list, type_id, block_id, [&] { return make(*model); });
+}
+
+// Runs use on the object, or reports its absence with the given text and gives the fallback.
+template <class Object, class Result, class Use>
+Result WithObject(const QSharedPointer<Object>& object, const char* missing_text, Result fallback, Use use)
+{
+    if (object.isNull())
+    {
+        CASSERT_REPORT(__FILE__, __LINE__, missing_text);
+        return fallback;
+    }
+    return use(*object);
 }
 
 const OBJECT_TYPE_ID RESET_ORDER[] = {
@@ -154,41 +197,18 @@ template <class Object, class Model, class... Args>
 void CGeneralDataObjectListController::CreateObject(OBJECT_TYPE_ID type_id, int block_id,
                                                     const QSharedPointer<const Model>& model, Args&&... args)
 {
-    if (model.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "model != NULL");
-        return;
-    }
-    try
-    {
-        QSharedPointer<Object> data(new Object(std::forward<Args>(args)..., *model));
-        InsertInToDatabase(data, type_id, block_id);
-    }
-    catch (const std::exception& e)
-    {
-        CASSERT_EXCEPTION(e);
-    }
+    FileObjectOfModel(*this, type_id, block_id, model,
+                      [&](const Model& prototype) { return new Object(std::forward<Args>(args)..., prototype); });
 }
 
 void CGeneralDataObjectListController::AddFirmwareDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store,
                                                              bool command, SYSTEM_LOCK_CONTEXT lock,
                                                              QSharedPointer<const CFirmwareDetailDataObjModel> model)
 {
-    if (model.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "model != NULL");
-        return;
-    }
-    try
-    {
-        QSharedPointer<CFirmwareDetailObjController> data(
-            new CFirmwareDetailObjController(block_id, store, command, lock, model->GetFwName(), model->GetFwVersion()));
-        InsertInToDatabase(data, type_id, block_id);
-    }
-    catch (const std::exception& e)
-    {
-        CASSERT_EXCEPTION(e);
-    }
+    FileObjectOfModel(*this, type_id, block_id, model, [&](const CFirmwareDetailDataObjModel& details) {
+        return new CFirmwareDetailObjController(block_id, store, command, lock, details.GetFwName(),
+                                                details.GetFwVersion());
+    });
 }
 
 void CGeneralDataObjectListController::AddStringDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store,
@@ -223,21 +243,9 @@ void CGeneralDataObjectListController::AddStorageMemoryBayDetailDataObject(
     OBJECT_TYPE_ID type_id, int block_id, bool store, bool command, SYSTEM_LOCK_CONTEXT lock,
     QSharedPointer<const CStorageMemoryBayDataObjModel> model)
 {
-    if (model.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "model != NULL");
-        return;
-    }
-    try
-    {
-        QSharedPointer<CStorageMemoryBayObjController> data(
-            new CStorageMemoryBayObjController(block_id, store, command, lock, model->GetStatus(), model->GetName()));
-        InsertInToDatabase(data, type_id, block_id);
-    }
-    catch (const std::exception& e)
-    {
-        CASSERT_EXCEPTION(e);
-    }
+    FileObjectOfModel(*this, type_id, block_id, model, [&](const CStorageMemoryBayDataObjModel& bay) {
+        return new CStorageMemoryBayObjController(block_id, store, command, lock, bay.GetStatus(), bay.GetName());
+    });
 }
 
 void CGeneralDataObjectListController::AddDateTimeDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store,
@@ -272,15 +280,8 @@ void CGeneralDataObjectListController::AddCompressorChannelDataObject(
 void CGeneralDataObjectListController::AddDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command,
                                                      SYSTEM_LOCK_CONTEXT lock)
 {
-    try
-    {
-        QSharedPointer<CDataObjectController> data(new CDataObjectController(type_id, block_id, store, command, lock));
-        InsertInToDatabase(data, type_id, block_id);
-    }
-    catch (const std::exception& e)
-    {
-        CASSERT_EXCEPTION(e);
-    }
+    FileMadeObject(*this, type_id, block_id,
+                   [&] { return new CDataObjectController(type_id, block_id, store, command, lock); });
 }
 
 void CGeneralDataObjectListController::AddMCUIdDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store,
@@ -512,79 +513,44 @@ int CGeneralDataObjectListController::GetBlockIDCommandSupport(ObjectBlockType::
 
 bool CGeneralDataObjectListController::SetString(OBJECT_TYPE_ID type_id, int block_id, const QString& value)
 {
-    const auto base_object = GetDataObject<CDataObjectController>(type_id, block_id);
-    if (base_object.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "base_object != NULL");
-        return false;
-    }
-    return base_object->SetObjectString(value);
+    return WithObject(GetDataObject<CDataObjectController>(type_id, block_id), "base_object != NULL", false,
+                      [&](CDataObjectController& object) { return object.SetObjectString(value); });
 }
 
 QString CGeneralDataObjectListController::GetString(OBJECT_TYPE_ID type_id, int block_id) const
 {
-    const auto object = GetDataObject<CDataObjectController>(type_id, block_id);
-    if (object.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "object != NULL");
-        return QString();
-    }
-    return object->GetObjectString();
+    return WithObject(GetDataObject<CDataObjectController>(type_id, block_id), "object != NULL", QString(),
+                      [&](CDataObjectController& object) { return object.GetObjectString(); });
 }
 
 bool CGeneralDataObjectListController::SetStatus(OBJECT_TYPE_ID type_id, int block_id, const int& value)
 {
-    const auto base_object = GetDataObject<CDataObjectController>(type_id, block_id);
-    if (base_object.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "base_object != NULL");
-        return false;
-    }
-    return base_object->SetObjectStatus(value);
+    return WithObject(GetDataObject<CDataObjectController>(type_id, block_id), "base_object != NULL", false,
+                      [&](CDataObjectController& object) { return object.SetObjectStatus(value); });
 }
 
 int CGeneralDataObjectListController::GetStatus(OBJECT_TYPE_ID type_id, int block_id) const
 {
-    const auto object = GetDataObject<CDataObjectController>(type_id, block_id);
-    if (object.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "object != NULL");
-        return 0;
-    }
-    return object->GetObjectStatus();
+    return WithObject(GetDataObject<CDataObjectController>(type_id, block_id), "object != NULL", 0,
+                      [&](CDataObjectController& object) { return object.GetObjectStatus(); });
 }
 
 bool CGeneralDataObjectListController::SetValue(OBJECT_TYPE_ID type_id, int block_id, const double& value)
 {
-    const auto base_object = GetDataObject<CDataObjectController>(type_id, block_id);
-    if (base_object.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "base_object != NULL");
-        return false;
-    }
-    return base_object->SetObjectValue(value);
+    return WithObject(GetDataObject<CDataObjectController>(type_id, block_id), "base_object != NULL", false,
+                      [&](CDataObjectController& object) { return object.SetObjectValue(value); });
 }
 
 double CGeneralDataObjectListController::GetValue(OBJECT_TYPE_ID type_id, int block_id) const
 {
-    const auto object = GetDataObject<CDataObjectController>(type_id, block_id);
-    if (object.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "object != NULL");
-        return 0.0;
-    }
-    return object->GetObjectValue();
+    return WithObject(GetDataObject<CDataObjectController>(type_id, block_id), "object != NULL", 0.0,
+                      [&](CDataObjectController& object) { return object.GetObjectValue(); });
 }
 
 uint32_t CGeneralDataObjectListController::GetDateTime(OBJECT_TYPE_ID type_id, int block_id) const
 {
-    const auto object = GetDataObject<CDataObjectController>(type_id, block_id);
-    if (object.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "object != NULL");
-        return 0;
-    }
-    return object->GetObjectDateTime();
+    return WithObject(GetDataObject<CDataObjectController>(type_id, block_id), "object != NULL", uint32_t(0),
+                      [&](CDataObjectController& object) { return object.GetObjectDateTime(); });
 }
 
 bool CGeneralDataObjectListController::SetStorageMemBay(OBJECT_TYPE_ID type_id, int block_id, unsigned char flag,
@@ -650,34 +616,26 @@ void CGeneralDataObjectListController::SetStatusDataObjectConfiguration(OBJECT_T
     object->SetAliasList(aliases);
 }
 
-double CGeneralDataObjectListController::GetMinTh(OBJECT_TYPE_ID type_id, int block_id) const
+double CGeneralDataObjectListController::RealThreshold(OBJECT_TYPE_ID type_id, int block_id,
+                                                       double (CRealDataObjectController::*threshold)() const) const
 {
     if (type_id == MAX_OBJ_TYPE_ID)
         CASSERT_REPORT(__FILE__, __LINE__, "obj_type_id != MAX_OBJ_TYPE_ID");
     if (block_id == INVALID_BLOCK_ID)
         CASSERT_REPORT(__FILE__, __LINE__, "obj_block_id != INVALID_BLOCK_ID");
-    const auto real_data_object = FindObject(type_id, block_id).dynamicCast<CRealDataObjectController>();
-    if (real_data_object.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "real_data_object != NULL");
-        return 0.0;
-    }
-    return real_data_object->GetMinTh();
+    return WithObject(FindObject(type_id, block_id).dynamicCast<CRealDataObjectController>(),
+                      "real_data_object != NULL", 0.0,
+                      [&](CRealDataObjectController& object) { return (object.*threshold)(); });
+}
+
+double CGeneralDataObjectListController::GetMinTh(OBJECT_TYPE_ID type_id, int block_id) const
+{
+    return RealThreshold(type_id, block_id, &CRealDataObjectController::GetMinTh);
 }
 
 double CGeneralDataObjectListController::GetMaxTh(OBJECT_TYPE_ID type_id, int block_id) const
 {
-    if (type_id == MAX_OBJ_TYPE_ID)
-        CASSERT_REPORT(__FILE__, __LINE__, "obj_type_id != MAX_OBJ_TYPE_ID");
-    if (block_id == INVALID_BLOCK_ID)
-        CASSERT_REPORT(__FILE__, __LINE__, "obj_block_id != INVALID_BLOCK_ID");
-    const auto real_data_object = FindObject(type_id, block_id).dynamicCast<CRealDataObjectController>();
-    if (real_data_object.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "real_data_object != NULL");
-        return 0.0;
-    }
-    return real_data_object->GetMaxTh();
+    return RealThreshold(type_id, block_id, &CRealDataObjectController::GetMaxTh);
 }
 
 void CGeneralDataObjectListController::ResetObjectToDefault()

@@ -10,6 +10,8 @@
 
 #include <array>
 
+class CRealDataObjectController;
+
 // The live data objects of one device or one channel, built once from a parameter table and then
 // only read: lookups index fixed arrays, allocate nothing and never detach a container, so the
 // event loop, the real-time task and the OSC worker may look up objects together. Each object
@@ -123,6 +125,8 @@ private:
     QSharedPointer<CDataObjectController> FindObject(int type_id, int block_id) const;
     void ApplyStoredValue(const QSharedPointer<CDataObjectController>& data, const QJsonValue& value,
                           const QString& owner_name);
+    double RealThreshold(OBJECT_TYPE_ID type_id, int block_id,
+                         double (CRealDataObjectController::*threshold)() const) const;
     template <class Object, class Model, class... Args>
     void CreateObject(OBJECT_TYPE_ID type_id, int block_id, const QSharedPointer<const Model>& model, Args&&... args);
 

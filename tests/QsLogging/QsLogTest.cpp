@@ -70,6 +70,20 @@ TEST_F(QsLogTest, LineCarriesLevelTimeModuleAndItems)
     EXPECT_TRUE(lines[1].second.endsWith(R"([QsLogTest] "quoted" 42 )")) << lines[1].second.toStdString();
 }
 
+TEST_F(QsLogTest, SharedCodeLogsUnderTheModuleItIsGiven)
+{
+    Logger::instance().setLoggingLevel(LevelWarn);
+    const char* module = "[AsyncTcpClient]";
+    g_evaluations = 0;
+    QLOG_INFO_AS(module) << Evaluate();
+    QLOG_WARN_AS(module) << "Receive buffer full";
+    EXPECT_EQ(g_evaluations, 0);
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].second.startsWith("WARN  ")) << lines[0].second.toStdString();
+    EXPECT_TRUE(lines[0].second.endsWith(" : [AsyncTcpClient] Receive buffer full ")) << lines[0].second.toStdString();
+}
+
 TEST_F(QsLogTest, StatementsBelowTheLevelAreNotEvaluated)
 {
     g_evaluations = 0;

@@ -1,6 +1,8 @@
 #include "tests/support/SimKivonSerialBus.h"
 
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -91,6 +93,11 @@ void CSimKivonSerialBus::SetPaced(bool paced)
     _Paced = paced;
 }
 
+void CSimKivonSerialBus::SetRealTime(bool real_time)
+{
+    _Real_Time = real_time;
+}
+
 void CSimKivonSerialBus::SetSilent(size_t node, bool silent)
 {
     std::lock_guard<std::mutex> lock(_Mutex);
@@ -146,6 +153,14 @@ void CSimKivonSerialBus::Run()
     // The pacing sleeps to the byte: the kernel's default timer slack (50 us) would stretch
     // every exchange by several byte times.
     ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    if (_Real_Time)
+    {
+        // Like a device's own hardware, the line keeps its time whatever else the machine runs;
+        // without the right to do so the thread stays as it is.
+        sched_param parameter{};
+        parameter.sched_priority = 10;
+        pthread_setschedparam(pthread_self(), SCHED_FIFO, &parameter);
+    }
     uint8_t buffer[4096];
     while (!_Stop)
     {

@@ -66,6 +66,8 @@ public:
     bool Ok() const { return _Pty.Ok(); }
 
     void SetPaced(bool paced);
+    // Before Start: the line thread asks for real-time scheduling, where the system allows it.
+    void SetRealTime(bool real_time);
     void SetSilent(size_t node, bool silent);
     void SetStatusSilent(size_t node, bool silent);
     void SetStatus(size_t node, uint8_t status_id, std::vector<uint8_t> data);
@@ -96,6 +98,7 @@ private:
     SimFrameParser _Parser;
     std::vector<SimFrame> _Requests;
     std::atomic<bool> _Paced{false};
+    std::atomic<bool> _Real_Time{false};
     std::atomic<bool> _Stop{false};
     std::thread _Thread;
     // Paced line clocks: when the line towards the device and the line back are free again.
