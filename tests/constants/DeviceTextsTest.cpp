@@ -8,7 +8,7 @@
 #include "constants/DeviceTexts.h"
 #include "constants/FileNames.h"
 #include "constants/IconResources.h"
-#include "constants/InspectorConfiguration.h"
+#include "constants/QuickControlsTable.h"
 #include "constants/IotSqlite3Definitions.h"
 #include "constants/ItemColors.h"
 #include "constants/ProjectFileKeys.h"

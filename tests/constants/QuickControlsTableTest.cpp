@@ -1,4 +1,4 @@
-#include "constants/InspectorConfiguration.h"
+#include "constants/QuickControlsTable.h"
 
 #include <gtest/gtest.h>
 
