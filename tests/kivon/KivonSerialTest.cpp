@@ -228,7 +228,9 @@ TEST_F(KivonSerialTest, TenMissedPollsDisconnectThenSlowProbesFindTheDeviceAgain
     ASSERT_TRUE(WaitFor([&] { return !info->GetConnected(); }, 3000));
     const int missed = bus.StatusPolls(0) - polls_before;
     EXPECT_GE(missed, 10);
-    EXPECT_LE(missed, 12);
+    // A few slow probes may follow the disconnection before this thread looks (loaded machine);
+    // full-pace polling would have gone far beyond this.
+    EXPECT_LE(missed, 16);
 
     // Then it is only probed now and then: 60 ms apart here, against 30 ms per poll before.
     const int probes_before = bus.StatusPolls(0);
