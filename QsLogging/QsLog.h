@@ -65,19 +65,23 @@ QString LevelName(Level level);
 }
 
 // The module name of the calling source file, built once per statement site.
-#define QLOG_MODULE_NAME()                                                                    \
-    ([]() -> const char* {                                                                    \
-        static const ModuleName module_name(__FILE__);                                       \
-        return module_name.Get();                                                             \
-    }())
+#define QLOG_MODULE_NAME()                                                                                             \
+    (                                                                                                                  \
+        []() -> const char*                                                                                            \
+        {                                                                                                              \
+            static const ModuleName module_name(__FILE__);                                                             \
+            return module_name.Get();                                                                                  \
+        }())
 
 #define QLOG_AT_LEVEL(level) QLOG_AT_LEVEL_AS(level, QLOG_MODULE_NAME())
 
 // For code shared by several source files: the line carries the module name it is given (taken
 // with QLOG_MODULE_NAME() in the file that uses the shared code), so it reads as that file's own.
-#define QLOG_AT_LEVEL_AS(level, module_name)                                                  \
-    if (QsLogging::Logger::instance().loggingLevel() > (level)) {                             \
-    } else                                                                                    \
+#define QLOG_AT_LEVEL_AS(level, module_name)                                                                           \
+    if (QsLogging::Logger::instance().loggingLevel() > (level))                                                        \
+    {                                                                                                                  \
+    }                                                                                                                  \
+    else                                                                                                               \
         QsLogging::Logger::Helper(level).stream() << (module_name)
 
 #define QLOG_TRACE() QLOG_AT_LEVEL(QsLogging::LevelTrace)

@@ -45,8 +45,7 @@ struct MaxOldLogCount
 class DestinationFactory
 {
 public:
-    static DestinationPtr MakeFileDestination(const QString& file_path,
-                                              LogRotationOption rotation = LogRotationOff,
+    static DestinationPtr MakeFileDestination(const QString& file_path, LogRotationOption rotation = LogRotationOff,
                                               const MaxSizeBytes& size_in_bytes = MaxSizeBytes(),
                                               const MaxOldLogCount& old_logs_to_keep = MaxOldLogCount());
     static DestinationPtr MakeDebugOutputDestination();

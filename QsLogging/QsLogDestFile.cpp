@@ -69,7 +69,8 @@ void SizeRotationStrategy::rotate()
     {
         removeFileAtPath(name(i + 1));
         if (!renameFileFromTo(name(i), name(i + 1)))
-            PrintError(QStringLiteral("QsLog: could not rename backup ") + name(i) + QStringLiteral(" to ") + name(i + 1));
+            PrintError(QStringLiteral("QsLog: could not rename backup ") + name(i) + QStringLiteral(" to ") +
+                       name(i + 1));
     }
 
     if (fileExistsAtPath(name(1)))

@@ -80,7 +80,8 @@ std::vector<CCommunicationTaskSwitch::TASK> CommunicationTasks()
     refresh.running = [] { return CRefreshRealTimeDataTask::GetInstance()->IsRunning(); };
 
     CCommunicationTaskSwitch::TASK responses;
-    responses.start = [] {
+    responses.start = []
+    {
         CCommandResponseTask::GetInstance()->SetResponseSources(LinkResponseSources());
         CCommandResponseTask::GetInstance()->Start();
     };
@@ -88,7 +89,8 @@ std::vector<CCommunicationTaskSwitch::TASK> CommunicationTasks()
     responses.running = [] { return CCommandResponseTask::GetInstance()->IsRunning(); };
 
     CCommunicationTaskSwitch::TASK dante;
-    dante.start = [] {
+    dante.start = []
+    {
         DanteDeviceDataTask::GetInstance()->SetDataSource(KivonLinkDirectory::GetDanteControl());
         DanteDeviceDataTask::GetInstance()->Start();
     };
@@ -222,32 +224,33 @@ bool CommunicationData::RegisterWithLink(DeviceInfoKivonControlBase* endpoint)
     return link->Add(endpoint);
 }
 
-boost::shared_ptr<DeviceInfoKivonUsbControl> CommunicationData::CreateKivonUsbControl(
-    KIVON_CONTROL_MODEL model, DeviceInfoKivonUsbControl::DESCRIPTOR* descriptor)
+boost::shared_ptr<DeviceInfoKivonUsbControl>
+CommunicationData::CreateKivonUsbControl(KIVON_CONTROL_MODEL model, DeviceInfoKivonUsbControl::DESCRIPTOR* descriptor)
 {
     const COMMUNICATION_UID uid = NextCommunicationUid();
     auto endpoint = boost::make_shared<DeviceInfoKivonUsbControl>(uid, model, descriptor, RemoveCallBackFunction());
     return RegisterWithLink(endpoint.get()) ? endpoint : boost::shared_ptr<DeviceInfoKivonUsbControl>();
 }
 
-boost::shared_ptr<DeviceInfoKivonEthControl> CommunicationData::CreateKivonEthControl(
-    KIVON_CONTROL_MODEL model, DeviceInfoKivonEthControl::DESCRIPTOR* descriptor)
+boost::shared_ptr<DeviceInfoKivonEthControl>
+CommunicationData::CreateKivonEthControl(KIVON_CONTROL_MODEL model, DeviceInfoKivonEthControl::DESCRIPTOR* descriptor)
 {
     const COMMUNICATION_UID uid = NextCommunicationUid();
     auto endpoint = boost::make_shared<DeviceInfoKivonEthControl>(uid, model, descriptor, RemoveCallBackFunction());
     return RegisterWithLink(endpoint.get()) ? endpoint : boost::shared_ptr<DeviceInfoKivonEthControl>();
 }
 
-boost::shared_ptr<DeviceInfoKivonDanteControl> CommunicationData::CreateKivonDanteControl(
-    DeviceInfoKivonDanteControl::DESCRIPTOR* descriptor)
+boost::shared_ptr<DeviceInfoKivonDanteControl>
+CommunicationData::CreateKivonDanteControl(DeviceInfoKivonDanteControl::DESCRIPTOR* descriptor)
 {
     const COMMUNICATION_UID uid = NextCommunicationUid();
     auto endpoint = boost::make_shared<DeviceInfoKivonDanteControl>(uid, descriptor, RemoveCallBackFunction());
     return RegisterWithLink(endpoint.get()) ? endpoint : boost::shared_ptr<DeviceInfoKivonDanteControl>();
 }
 
-boost::shared_ptr<DeviceInfoKivonUsbDevice> CommunicationData::CreateKivonUsbDevice(
-    std::string* usb_serial_number, DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR* descriptor)
+boost::shared_ptr<DeviceInfoKivonUsbDevice>
+CommunicationData::CreateKivonUsbDevice(std::string* usb_serial_number,
+                                        DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR* descriptor)
 {
     const COMMUNICATION_UID uid = NextCommunicationUid();
     DeviceInfoBase::DEVICE_PARAMETERS parameters =
@@ -255,8 +258,9 @@ boost::shared_ptr<DeviceInfoKivonUsbDevice> CommunicationData::CreateKivonUsbDev
     return boost::make_shared<DeviceInfoKivonUsbDevice>(uid, descriptor, &parameters, usb_serial_number);
 }
 
-boost::shared_ptr<DeviceInfoKivonSerialDevice> CommunicationData::CreateKivonSerialDevice(
-    const DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR* descriptor, boost::shared_ptr<DeviceInfoBase> control)
+boost::shared_ptr<DeviceInfoKivonSerialDevice>
+CommunicationData::CreateKivonSerialDevice(const DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR* descriptor,
+                                           boost::shared_ptr<DeviceInfoBase> control)
 {
     const COMMUNICATION_UID uid = NextCommunicationUid();
     DeviceInfoBase::DEVICE_PARAMETERS parameters =
@@ -265,8 +269,9 @@ boost::shared_ptr<DeviceInfoKivonSerialDevice> CommunicationData::CreateKivonSer
                                                            DeviceInfoBase::KIVON_SERIAL_DEVICE);
 }
 
-boost::shared_ptr<DeviceInfoKivonDanteDevice> CommunicationData::CreateKivonDanteDevice(
-    const DeviceInfoBase::ETHERNET_DEVICE_DESCRIPTOR* descriptor, boost::shared_ptr<DeviceInfoBase> control)
+boost::shared_ptr<DeviceInfoKivonDanteDevice>
+CommunicationData::CreateKivonDanteDevice(const DeviceInfoBase::ETHERNET_DEVICE_DESCRIPTOR* descriptor,
+                                          boost::shared_ptr<DeviceInfoBase> control)
 {
     const COMMUNICATION_UID uid = NextCommunicationUid();
     DeviceInfoBase::DEVICE_PARAMETERS parameters =
@@ -302,8 +307,8 @@ boost::shared_ptr<ENDPOINT> RegisterOne(boost::shared_mutex& mutex, DATABASE_TYP
 }
 }
 
-boost::shared_ptr<DeviceInfoKivonUsbControl> CommunicationData::AddKivonUsbControl(
-    KIVON_CONTROL_MODEL model, DeviceInfoKivonUsbControl::DESCRIPTOR* descriptor)
+boost::shared_ptr<DeviceInfoKivonUsbControl>
+CommunicationData::AddKivonUsbControl(KIVON_CONTROL_MODEL model, DeviceInfoKivonUsbControl::DESCRIPTOR* descriptor)
 {
     CASSERT(descriptor != NULL);
     if (descriptor == nullptr)
@@ -312,8 +317,8 @@ boost::shared_ptr<DeviceInfoKivonUsbControl> CommunicationData::AddKivonUsbContr
                                                   [&] { return CreateKivonUsbControl(model, descriptor); });
 }
 
-boost::shared_ptr<DeviceInfoKivonEthControl> CommunicationData::AddKivonEthControl(
-    KIVON_CONTROL_MODEL model, DeviceInfoKivonEthControl::DESCRIPTOR* descriptor)
+boost::shared_ptr<DeviceInfoKivonEthControl>
+CommunicationData::AddKivonEthControl(KIVON_CONTROL_MODEL model, DeviceInfoKivonEthControl::DESCRIPTOR* descriptor)
 {
     CASSERT(descriptor != NULL);
     if (descriptor == nullptr)
@@ -322,8 +327,8 @@ boost::shared_ptr<DeviceInfoKivonEthControl> CommunicationData::AddKivonEthContr
                                                   [&] { return CreateKivonEthControl(model, descriptor); });
 }
 
-boost::shared_ptr<DeviceInfoKivonDanteControl> CommunicationData::AddKivonDanteControl(
-    DeviceInfoKivonDanteControl::DESCRIPTOR* descriptor)
+boost::shared_ptr<DeviceInfoKivonDanteControl>
+CommunicationData::AddKivonDanteControl(DeviceInfoKivonDanteControl::DESCRIPTOR* descriptor)
 {
     CASSERT(descriptor != NULL);
     if (descriptor == nullptr)
@@ -332,8 +337,9 @@ boost::shared_ptr<DeviceInfoKivonDanteControl> CommunicationData::AddKivonDanteC
                                                     [&] { return CreateKivonDanteControl(descriptor); });
 }
 
-boost::shared_ptr<DeviceInfoKivonUsbDevice> CommunicationData::AddKivonUsbDevice(
-    std::string* usb_serial_number, DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR* descriptor)
+boost::shared_ptr<DeviceInfoKivonUsbDevice>
+CommunicationData::AddKivonUsbDevice(std::string* usb_serial_number,
+                                     DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR* descriptor)
 {
     CASSERT(usb_serial_number != NULL);
     CASSERT(descriptor != NULL);
@@ -375,8 +381,8 @@ boost::shared_ptr<ENDPOINT> CommunicationData::AddControlWithChannel(CREATE crea
     return endpoint;
 }
 
-boost::shared_ptr<DeviceInfoKivonUsbControl> CommunicationData::AddKivonUsbControl57C(
-    KIVON_CONTROL_MODEL model, DeviceInfoKivonUsbControl::DESCRIPTOR* descriptor)
+boost::shared_ptr<DeviceInfoKivonUsbControl>
+CommunicationData::AddKivonUsbControl57C(KIVON_CONTROL_MODEL model, DeviceInfoKivonUsbControl::DESCRIPTOR* descriptor)
 {
     CASSERT(descriptor != NULL);
     if (descriptor == nullptr)
@@ -385,8 +391,8 @@ boost::shared_ptr<DeviceInfoKivonUsbControl> CommunicationData::AddKivonUsbContr
                                                             CONTROL_57C_CHANNEL_SUBNET, CONTROL_57C_PRODUCT);
 }
 
-boost::shared_ptr<DeviceInfoKivonEthControl> CommunicationData::AddKivonEthControl57C(
-    KIVON_CONTROL_MODEL model, DeviceInfoKivonEthControl::DESCRIPTOR* descriptor)
+boost::shared_ptr<DeviceInfoKivonEthControl>
+CommunicationData::AddKivonEthControl57C(KIVON_CONTROL_MODEL model, DeviceInfoKivonEthControl::DESCRIPTOR* descriptor)
 {
     CASSERT(descriptor != NULL);
     if (descriptor == nullptr)
@@ -395,8 +401,9 @@ boost::shared_ptr<DeviceInfoKivonEthControl> CommunicationData::AddKivonEthContr
                                                             CONTROL_57C_CHANNEL_SUBNET, CONTROL_57C_PRODUCT);
 }
 
-boost::shared_ptr<DeviceInfoKivonUsbControl> CommunicationData::AddKivonUsbZKavoControl9(
-    KIVON_CONTROL_MODEL model, DeviceInfoKivonUsbControl::DESCRIPTOR* descriptor)
+boost::shared_ptr<DeviceInfoKivonUsbControl>
+CommunicationData::AddKivonUsbZKavoControl9(KIVON_CONTROL_MODEL model,
+                                            DeviceInfoKivonUsbControl::DESCRIPTOR* descriptor)
 {
     CASSERT(descriptor != NULL);
     if (descriptor == nullptr)
@@ -405,8 +412,9 @@ boost::shared_ptr<DeviceInfoKivonUsbControl> CommunicationData::AddKivonUsbZKavo
                                                             ZKAVO_CONTROL_9_CHANNEL_SUBNET, ZKAVO_CONTROL_9_PRODUCT);
 }
 
-boost::shared_ptr<DeviceInfoKivonEthControl> CommunicationData::AddKivonEthZKavoControl9(
-    KIVON_CONTROL_MODEL model, DeviceInfoKivonEthControl::DESCRIPTOR* descriptor)
+boost::shared_ptr<DeviceInfoKivonEthControl>
+CommunicationData::AddKivonEthZKavoControl9(KIVON_CONTROL_MODEL model,
+                                            DeviceInfoKivonEthControl::DESCRIPTOR* descriptor)
 {
     CASSERT(descriptor != NULL);
     if (descriptor == nullptr)
@@ -628,40 +636,38 @@ boost::shared_ptr<ENDPOINT> CommunicationData::GetTyped(COMMUNICATION_UID uid, D
 
 boost::shared_ptr<DeviceInfoKivonUsbControl> CommunicationData::GetKivonUsbControl(COMMUNICATION_UID uid)
 {
-    return GetTyped<DeviceInfoKivonUsbControl>(
-        uid, DeviceInfoBase::KIVON_USB_CONTROL, "it->second->GetType() == DeviceInfoBase::TYPE::KIVON_USB_CONTROL");
+    return GetTyped<DeviceInfoKivonUsbControl>(uid, DeviceInfoBase::KIVON_USB_CONTROL,
+                                               "it->second->GetType() == DeviceInfoBase::TYPE::KIVON_USB_CONTROL");
 }
 
 boost::shared_ptr<DeviceInfoKivonEthControl> CommunicationData::GetKivonEthControl(COMMUNICATION_UID uid)
 {
-    return GetTyped<DeviceInfoKivonEthControl>(
-        uid, DeviceInfoBase::KIVON_ETH_CONTROL, "it->second->GetType() == DeviceInfoBase::TYPE::KIVON_ETH_CONTROL");
+    return GetTyped<DeviceInfoKivonEthControl>(uid, DeviceInfoBase::KIVON_ETH_CONTROL,
+                                               "it->second->GetType() == DeviceInfoBase::TYPE::KIVON_ETH_CONTROL");
 }
 
 boost::shared_ptr<DeviceInfoKivonDanteControl> CommunicationData::GetKivonDanteControl(COMMUNICATION_UID uid)
 {
-    return GetTyped<DeviceInfoKivonDanteControl>(
-        uid, DeviceInfoBase::KIVON_DANTE_CONTROL,
-        "it->second->GetType() == DeviceInfoBase::TYPE::KIVON_DANTE_CONTROL");
+    return GetTyped<DeviceInfoKivonDanteControl>(uid, DeviceInfoBase::KIVON_DANTE_CONTROL,
+                                                 "it->second->GetType() == DeviceInfoBase::TYPE::KIVON_DANTE_CONTROL");
 }
 
 boost::shared_ptr<DeviceInfoKivonSerialDevice> CommunicationData::GetKivonSerialDevice(COMMUNICATION_UID uid)
 {
-    return GetTyped<DeviceInfoKivonSerialDevice>(
-        uid, DeviceInfoBase::KIVON_SERIAL_DEVICE,
-        "it->second->GetType() == DeviceInfoBase::TYPE::KIVON_SERIAL_DEVICE");
+    return GetTyped<DeviceInfoKivonSerialDevice>(uid, DeviceInfoBase::KIVON_SERIAL_DEVICE,
+                                                 "it->second->GetType() == DeviceInfoBase::TYPE::KIVON_SERIAL_DEVICE");
 }
 
 boost::shared_ptr<DeviceInfoKivonUsbDevice> CommunicationData::GetKivonUsbDevice(COMMUNICATION_UID uid)
 {
-    return GetTyped<DeviceInfoKivonUsbDevice>(
-        uid, DeviceInfoBase::KIVON_USB_DEVICE, "it->second->GetType() == DeviceInfoBase::TYPE::KIVON_USB_DEVICE");
+    return GetTyped<DeviceInfoKivonUsbDevice>(uid, DeviceInfoBase::KIVON_USB_DEVICE,
+                                              "it->second->GetType() == DeviceInfoBase::TYPE::KIVON_USB_DEVICE");
 }
 
 boost::shared_ptr<DeviceInfoKivonDanteDevice> CommunicationData::GetKivonDanteDevice(COMMUNICATION_UID uid)
 {
-    return GetTyped<DeviceInfoKivonDanteDevice>(
-        uid, DeviceInfoBase::KIVON_DANTE_DEVICE, "it->second->GetType() == DeviceInfoBase::TYPE::KIVON_DANTE_DEVICE");
+    return GetTyped<DeviceInfoKivonDanteDevice>(uid, DeviceInfoBase::KIVON_DANTE_DEVICE,
+                                                "it->second->GetType() == DeviceInfoBase::TYPE::KIVON_DANTE_DEVICE");
 }
 
 boost::shared_ptr<DeviceInfoKivonControlBase> CommunicationData::GetKivonControlBase(COMMUNICATION_UID uid)
@@ -795,9 +801,7 @@ bool CommunicationData::FindDeviceRoute(unsigned long uid, DEVICE_ROUTE* route)
         }
         return true;
     }
-    default:
-        route->kind = NO_COMMAND_ENDPOINT;
-        return true;
+    default: route->kind = NO_COMMAND_ENDPOINT; return true;
     }
 }
 

@@ -57,18 +57,18 @@ public:
                                                                     DeviceInfoKivonUsbControl::DESCRIPTOR* descriptor);
     boost::shared_ptr<DeviceInfoKivonEthControl> AddKivonEthControl(KIVON_CONTROL_MODEL model,
                                                                     DeviceInfoKivonEthControl::DESCRIPTOR* descriptor);
-    boost::shared_ptr<DeviceInfoKivonDanteControl> AddKivonDanteControl(
-        DeviceInfoKivonDanteControl::DESCRIPTOR* descriptor);
+    boost::shared_ptr<DeviceInfoKivonDanteControl>
+    AddKivonDanteControl(DeviceInfoKivonDanteControl::DESCRIPTOR* descriptor);
     // Control units whose own device parameters are reached through a channel device on the
     // subnet just past their own.
-    boost::shared_ptr<DeviceInfoKivonUsbControl> AddKivonUsbControl57C(
-        KIVON_CONTROL_MODEL model, DeviceInfoKivonUsbControl::DESCRIPTOR* descriptor);
-    boost::shared_ptr<DeviceInfoKivonEthControl> AddKivonEthControl57C(
-        KIVON_CONTROL_MODEL model, DeviceInfoKivonEthControl::DESCRIPTOR* descriptor);
-    boost::shared_ptr<DeviceInfoKivonUsbControl> AddKivonUsbZKavoControl9(
-        KIVON_CONTROL_MODEL model, DeviceInfoKivonUsbControl::DESCRIPTOR* descriptor);
-    boost::shared_ptr<DeviceInfoKivonEthControl> AddKivonEthZKavoControl9(
-        KIVON_CONTROL_MODEL model, DeviceInfoKivonEthControl::DESCRIPTOR* descriptor);
+    boost::shared_ptr<DeviceInfoKivonUsbControl>
+    AddKivonUsbControl57C(KIVON_CONTROL_MODEL model, DeviceInfoKivonUsbControl::DESCRIPTOR* descriptor);
+    boost::shared_ptr<DeviceInfoKivonEthControl>
+    AddKivonEthControl57C(KIVON_CONTROL_MODEL model, DeviceInfoKivonEthControl::DESCRIPTOR* descriptor);
+    boost::shared_ptr<DeviceInfoKivonUsbControl>
+    AddKivonUsbZKavoControl9(KIVON_CONTROL_MODEL model, DeviceInfoKivonUsbControl::DESCRIPTOR* descriptor);
+    boost::shared_ptr<DeviceInfoKivonEthControl>
+    AddKivonEthZKavoControl9(KIVON_CONTROL_MODEL model, DeviceInfoKivonEthControl::DESCRIPTOR* descriptor);
     void AddKivonControlCommunicationChannel(boost::shared_ptr<DeviceInfoKivonControlBase> control,
                                              DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR* descriptor);
     boost::shared_ptr<DeviceInfoKivonUsbDevice> AddKivonUsbDevice(std::string* usb_serial_number,
@@ -117,18 +117,20 @@ private:
     COMMUNICATION_UID NextCommunicationUid();
     DeviceInfoKivonControlBase::REMOVE_CALLBACK RemoveCallBackFunction();
     DeviceInfoBase::DEVICE_PARAMETERS FindDeviceParameters(uint32_t product_key) const;
-    boost::shared_ptr<DeviceInfoKivonUsbControl> CreateKivonUsbControl(
-        KIVON_CONTROL_MODEL model, DeviceInfoKivonUsbControl::DESCRIPTOR* descriptor);
-    boost::shared_ptr<DeviceInfoKivonEthControl> CreateKivonEthControl(
-        KIVON_CONTROL_MODEL model, DeviceInfoKivonEthControl::DESCRIPTOR* descriptor);
-    boost::shared_ptr<DeviceInfoKivonDanteControl> CreateKivonDanteControl(
-        DeviceInfoKivonDanteControl::DESCRIPTOR* descriptor);
-    boost::shared_ptr<DeviceInfoKivonUsbDevice> CreateKivonUsbDevice(
-        std::string* usb_serial_number, DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR* descriptor);
-    boost::shared_ptr<DeviceInfoKivonSerialDevice> CreateKivonSerialDevice(
-        const DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR* descriptor, boost::shared_ptr<DeviceInfoBase> control);
-    boost::shared_ptr<DeviceInfoKivonDanteDevice> CreateKivonDanteDevice(
-        const DeviceInfoBase::ETHERNET_DEVICE_DESCRIPTOR* descriptor, boost::shared_ptr<DeviceInfoBase> control);
+    boost::shared_ptr<DeviceInfoKivonUsbControl>
+    CreateKivonUsbControl(KIVON_CONTROL_MODEL model, DeviceInfoKivonUsbControl::DESCRIPTOR* descriptor);
+    boost::shared_ptr<DeviceInfoKivonEthControl>
+    CreateKivonEthControl(KIVON_CONTROL_MODEL model, DeviceInfoKivonEthControl::DESCRIPTOR* descriptor);
+    boost::shared_ptr<DeviceInfoKivonDanteControl>
+    CreateKivonDanteControl(DeviceInfoKivonDanteControl::DESCRIPTOR* descriptor);
+    boost::shared_ptr<DeviceInfoKivonUsbDevice>
+    CreateKivonUsbDevice(std::string* usb_serial_number, DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR* descriptor);
+    boost::shared_ptr<DeviceInfoKivonSerialDevice>
+    CreateKivonSerialDevice(const DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR* descriptor,
+                            boost::shared_ptr<DeviceInfoBase> control);
+    boost::shared_ptr<DeviceInfoKivonDanteDevice>
+    CreateKivonDanteDevice(const DeviceInfoBase::ETHERNET_DEVICE_DESCRIPTOR* descriptor,
+                           boost::shared_ptr<DeviceInfoBase> control);
     // The link's Add; false drops the endpoint.
     bool RegisterWithLink(DeviceInfoKivonControlBase* endpoint);
     // Callers hold _Database_Mutex exclusively.

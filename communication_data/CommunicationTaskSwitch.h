@@ -40,5 +40,5 @@ private:
     const std::vector<TASK> _Tasks;
     bool _Active = false;
     unsigned long _Open_Brackets = 0;
-    std::vector<bool> _Resume;   // the tasks running when the outermost bracket opened
+    std::vector<bool> _Resume; // the tasks running when the outermost bracket opened
 };

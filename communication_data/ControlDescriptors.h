@@ -14,17 +14,17 @@
 #pragma pack(push, 1)
 struct KIVON_ETH_CONTROL_DESCRIPTOR
 {
-    static constexpr unsigned REPLY_BYTES_OFFSET = 8;  // first reply byte copied
-    static constexpr unsigned REPLY_BYTES_COUNT = 8;   // brand up to status_port
+    static constexpr unsigned REPLY_BYTES_OFFSET = 8; // first reply byte copied
+    static constexpr unsigned REPLY_BYTES_COUNT = 8;  // brand up to status_port
 
     IP_v4 ip;
     MAC_ADDRESS mac;
     uint8_t brand = 0;
-    uint16_t product = 0;       // little-endian
-    uint8_t reserved = 0;       // carried along, not interpreted
-    uint16_t tcp_port = 0;      // the unit's command link, opened at ip
-    uint16_t status_port = 0;   // local UDP port receiving the unit's status stream
-    uint16_t udp_port = 0;      // UDP source port of the discovery reply
+    uint16_t product = 0;     // little-endian
+    uint8_t reserved = 0;     // carried along, not interpreted
+    uint16_t tcp_port = 0;    // the unit's command link, opened at ip
+    uint16_t status_port = 0; // local UDP port receiving the unit's status stream
+    uint16_t udp_port = 0;    // UDP source port of the discovery reply
 
     // Copies reply bytes 8 to 15 over brand ... status_port.
     void SetReplyBytes(const uint8_t* reply_bytes)
@@ -48,9 +48,9 @@ struct KIVON_USB_CONTROL_DESCRIPTOR
 // The Dante control: the parameters of the Dante network discovery.
 struct KIVON_DANTE_CONTROL_DESCRIPTOR
 {
-    long discover_time = 5000;      // ms handed to the discovery's start
-    std::string domain_host;        // empty: no domain manager
-    uint16_t domain_port = 0;       // 0 with an empty host
+    long discover_time = 5000; // ms handed to the discovery's start
+    std::string domain_host;   // empty: no domain manager
+    uint16_t domain_port = 0;  // 0 with an empty host
     std::string domain_username;
     std::string domain_password;
     std::string domain_name;

@@ -18,13 +18,13 @@ class DeviceInfoBase
 public:
     enum TYPE : uint32_t
     {
-        KIVON_USB_CONTROL = 0,     // control unit on USB
-        KIVON_ETH_CONTROL = 1,     // control unit on Ethernet
-        KIVON_USB_DEVICE = 2,      // device on a USB-serial port
-        KIVON_SERIAL_DEVICE = 3,   // device on a control unit's subnet
-        KIVON_DANTE_CONTROL = 4,   // the Dante control
-        KIVON_DANTE_DEVICE = 5,    // device on the Dante network
-        KIVON_Y4LOR_DEVICE = 6,    // accepted by checks; never created
+        KIVON_USB_CONTROL = 0,   // control unit on USB
+        KIVON_ETH_CONTROL = 1,   // control unit on Ethernet
+        KIVON_USB_DEVICE = 2,    // device on a USB-serial port
+        KIVON_SERIAL_DEVICE = 3, // device on a control unit's subnet
+        KIVON_DANTE_CONTROL = 4, // the Dante control
+        KIVON_DANTE_DEVICE = 5,  // device on the Dante network
+        KIVON_Y4LOR_DEVICE = 6,  // accepted by checks; never created
         TYPE_NUMBER = 7
     };
 
@@ -41,8 +41,8 @@ public:
     // What a product's devices need beyond their descriptor.
     struct DEVICE_PARAMETERS
     {
-        long timeout = 0;                         // default reply time-out, ms
-        std::vector<unsigned long> status_sizes;  // bytes of the status block of level 0, 1, ...
+        long timeout = 0;                        // default reply time-out, ms
+        std::vector<unsigned long> status_sizes; // bytes of the status block of level 0, 1, ...
     };
 
     // A device behind a control unit's subnet, or on a USB-serial port.

@@ -22,9 +22,7 @@ ControlInterface* LinkOfType(DeviceInfoBase::TYPE type)
 }
 
 DeviceInfoKivonControlBase::DeviceInfoKivonControlBase(unsigned long uid, TYPE type, REMOVE_CALLBACK remove_callback)
-    : DeviceInfoBase(uid, type),
-      _Remove_Callback(std::move(remove_callback)),
-      _Communication_UID(uid),
+    : DeviceInfoBase(uid, type), _Remove_Callback(std::move(remove_callback)), _Communication_UID(uid),
       _Control_Interface(LinkOfType(type))
 {
 }
@@ -122,7 +120,7 @@ boost::shared_ptr<DeviceInfoBase> DeviceInfoKivonControlBase::GetDevice(unsigned
     const auto it_phisical_address = _Device_Serial_Phisical_Address_Map.find(phisical_address);
     CASSERT(it_phisical_address != _Device_Serial_Phisical_Address_Map.end());
     return it_phisical_address != _Device_Serial_Phisical_Address_Map.end() ? it_phisical_address->second
-                                                                             : boost::shared_ptr<DeviceInfoBase>();
+                                                                            : boost::shared_ptr<DeviceInfoBase>();
 }
 
 boost::shared_ptr<DeviceInfoBase> DeviceInfoKivonControlBase::GetDevice(const IP_v4* ip)
@@ -138,7 +136,7 @@ boost::shared_ptr<DeviceInfoBase> DeviceInfoKivonControlBase::GetDevice(const IP
     const auto it_phisical_address = _Device_Ethernet_Phisical_Address_Map.find(phisical_address);
     CASSERT(it_phisical_address != _Device_Ethernet_Phisical_Address_Map.end());
     return it_phisical_address != _Device_Ethernet_Phisical_Address_Map.end() ? it_phisical_address->second
-                                                                               : boost::shared_ptr<DeviceInfoBase>();
+                                                                              : boost::shared_ptr<DeviceInfoBase>();
 }
 
 boost::shared_ptr<DeviceInfoBase> DeviceInfoKivonControlBase::GetDevice(unsigned long communication_uid)

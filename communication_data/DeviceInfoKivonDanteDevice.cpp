@@ -4,7 +4,8 @@
 
 namespace
 {
-const DeviceInfoBase::ETHERNET_DEVICE_DESCRIPTOR& DescriptorOrEmpty(const DeviceInfoBase::ETHERNET_DEVICE_DESCRIPTOR* descriptor)
+const DeviceInfoBase::ETHERNET_DEVICE_DESCRIPTOR&
+DescriptorOrEmpty(const DeviceInfoBase::ETHERNET_DEVICE_DESCRIPTOR* descriptor)
 {
     static const DeviceInfoBase::ETHERNET_DEVICE_DESCRIPTOR EMPTY{};
     return descriptor != nullptr ? *descriptor : EMPTY;
@@ -23,10 +24,8 @@ DeviceInfoKivonDanteDevice::DeviceInfoKivonDanteDevice(unsigned long uid,
                                                        boost::shared_ptr<DeviceInfoBase> control_info, TYPE type)
     : DeviceInfoKivonDeviceBase(uid, DescriptorOrEmpty(descriptor).identity.MaxStatusLevel(),
                                 &ParametersOrEmpty(parameters).status_sizes, type),
-      _Descriptor(DescriptorOrEmpty(descriptor)),
-      _Timeout(ParametersOrEmpty(parameters).timeout),
-      _Status_Sizes(ParametersOrEmpty(parameters).status_sizes),
-      _Control_Info(control_info)
+      _Descriptor(DescriptorOrEmpty(descriptor)), _Timeout(ParametersOrEmpty(parameters).timeout),
+      _Status_Sizes(ParametersOrEmpty(parameters).status_sizes), _Control_Info(control_info)
 {
     CASSERT(descriptor != NULL);
     CASSERT(parameters != NULL);

@@ -68,7 +68,7 @@ void DeviceInfoKivonDeviceBase::SetStatus(unsigned long status_id, const void* d
     if (data == nullptr && connected)
     {
         CASSERT_REPORT(__FILE__, __LINE__, "(data != NULL) || !connected");
-        connected = false;  // nothing to copy: counts as a report without data
+        connected = false; // nothing to copy: counts as a report without data
     }
 
     if (status_id >= _Device_Status.status_number)

@@ -52,7 +52,7 @@ private:
 
     DEVICE_STATUS _Device_Status;
     std::atomic<unsigned long> _Update_Count{0};
-    unsigned long _Last_Update_Count = 0;  // the trigger thread's own
+    unsigned long _Last_Update_Count = 0; // the trigger thread's own
     std::atomic<unsigned long> _No_Update_Count{0};
     std::atomic<float> _Sampling_Frequency{0.0f};
 };

@@ -4,8 +4,7 @@
 
 DeviceInfoKivonEthControl::DeviceInfoKivonEthControl(unsigned long uid, KIVON_CONTROL_MODEL model,
                                                      const DESCRIPTOR* descriptor, REMOVE_CALLBACK remove_callback)
-    : DeviceInfoKivonControlBase(uid, KIVON_ETH_CONTROL, std::move(remove_callback)),
-      _Model(model),
+    : DeviceInfoKivonControlBase(uid, KIVON_ETH_CONTROL, std::move(remove_callback)), _Model(model),
       _Descriptor(descriptor != nullptr ? *descriptor : DESCRIPTOR())
 {
     CASSERT(descriptor != NULL);

@@ -4,7 +4,8 @@
 
 namespace
 {
-const DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR& DescriptorOrEmpty(const DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR* descriptor)
+const DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR&
+DescriptorOrEmpty(const DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR* descriptor)
 {
     static const DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR EMPTY{};
     return descriptor != nullptr ? *descriptor : EMPTY;
@@ -37,8 +38,7 @@ DeviceInfoKivonSerialDevice::DeviceInfoKivonSerialDevice(unsigned long uid,
                                                          DeviceInfoBase::DEVICE_PARAMETERS* parameters, TYPE type)
     : DeviceInfoKivonDeviceBase(uid, DescriptorOrEmpty(descriptor).identity.MaxStatusLevel(),
                                 &ParametersOrEmpty(parameters).status_sizes, type),
-      _Descriptor(DescriptorOrEmpty(descriptor)),
-      _Timeout(ParametersOrEmpty(parameters).timeout),
+      _Descriptor(DescriptorOrEmpty(descriptor)), _Timeout(ParametersOrEmpty(parameters).timeout),
       _Status_Sizes(ParametersOrEmpty(parameters).status_sizes)
 {
     CASSERT(descriptor != NULL);

@@ -30,5 +30,5 @@ private:
     const DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR _Descriptor;
     const long _Timeout;
     const std::vector<unsigned long> _Status_Sizes;
-    boost::shared_ptr<DeviceInfoBase> _Control_Info;  // set once, in the constructor
+    boost::shared_ptr<DeviceInfoBase> _Control_Info; // set once, in the constructor
 };

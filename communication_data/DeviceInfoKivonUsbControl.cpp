@@ -4,8 +4,7 @@
 
 DeviceInfoKivonUsbControl::DeviceInfoKivonUsbControl(unsigned long uid, KIVON_CONTROL_MODEL model,
                                                      const DESCRIPTOR* descriptor, REMOVE_CALLBACK remove_callback)
-    : DeviceInfoKivonControlBase(uid, KIVON_USB_CONTROL, std::move(remove_callback)),
-      _Model(model),
+    : DeviceInfoKivonControlBase(uid, KIVON_USB_CONTROL, std::move(remove_callback)), _Model(model),
       _Descriptor(descriptor != nullptr ? *descriptor : DESCRIPTOR())
 {
     CASSERT(descriptor != NULL);

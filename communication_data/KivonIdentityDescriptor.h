@@ -10,11 +10,11 @@ struct KIVON_IDENTITY_DESCRIPTOR
     static constexpr unsigned NAME_SIZE = 40;
     static constexpr uint8_t MAX_STATUS_LEVEL_MASK = 0x7F;
 
-    uint8_t brand;               // high part of the product value
-    uint16_t product;            // product number
+    uint8_t brand;    // high part of the product value
+    uint16_t product; // product number
     uint8_t revision;
-    uint8_t max_status_level;    // bits 0-6: highest status level sent; bit 7 kept as received
-    char name[NAME_SIZE];        // zero-terminated when shorter than the field
+    uint8_t max_status_level; // bits 0-6: highest status level sent; bit 7 kept as received
+    char name[NAME_SIZE];     // zero-terminated when shorter than the field
 
     unsigned long MaxStatusLevel() const { return max_status_level & MAX_STATUS_LEVEL_MASK; }
     // brand × 65536 + product

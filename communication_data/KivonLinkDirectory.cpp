@@ -48,13 +48,9 @@ ControlInterface* KivonLinkDirectory::ForControlType(DeviceInfoBase::TYPE type)
 {
     switch (type)
     {
-    case DeviceInfoBase::KIVON_USB_CONTROL:
-        return Get(USB_CONTROL_LINK);
-    case DeviceInfoBase::KIVON_ETH_CONTROL:
-        return Get(ETH_CONTROL_LINK);
-    case DeviceInfoBase::KIVON_DANTE_CONTROL:
-        return Get(DANTE_CONTROL_LINK);
-    default:
-        return nullptr;
+    case DeviceInfoBase::KIVON_USB_CONTROL: return Get(USB_CONTROL_LINK);
+    case DeviceInfoBase::KIVON_ETH_CONTROL: return Get(ETH_CONTROL_LINK);
+    case DeviceInfoBase::KIVON_DANTE_CONTROL: return Get(DANTE_CONTROL_LINK);
+    default: return nullptr;
     }
 }

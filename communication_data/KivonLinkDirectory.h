@@ -13,10 +13,10 @@ class KivonLinkDirectory
 public:
     enum LINK
     {
-        USB_CONTROL_LINK = 0,    // control units on USB
-        ETH_CONTROL_LINK = 1,    // control units on Ethernet
-        USB_SERIAL_LINK = 2,     // devices on their own USB-serial port
-        DANTE_CONTROL_LINK = 3,  // the Dante control
+        USB_CONTROL_LINK = 0,   // control units on USB
+        ETH_CONTROL_LINK = 1,   // control units on Ethernet
+        USB_SERIAL_LINK = 2,    // devices on their own USB-serial port
+        DANTE_CONTROL_LINK = 3, // the Dante control
         LINK_NUMBER = 4
     };
 

@@ -6,7 +6,8 @@
 QList<quint16> GetBrandFilter(quint16 brand_id)
 {
     const auto it = BRAND_FILTER_MAP.constFind(brand_id);
-    if (it == BRAND_FILTER_MAP.constEnd()) {
+    if (it == BRAND_FILTER_MAP.constEnd())
+    {
         CASSERT_REPORT(__FILE__, __LINE__, "BRAND_FILTER_MAP.contains(brand_id)");
         return {};
     }

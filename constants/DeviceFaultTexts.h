@@ -44,8 +44,10 @@ inline const QString INPUT_4_DANTE_NOT_LINKED_TEXT = QStringLiteral("input 4 Dan
 inline const QString Y4LOR_INIT_TEXT = QStringLiteral("Y4Lor init");
 inline const QString Y4LOR_INPUT_1_2_LOST_TEXT = QStringLiteral("Y4Lor input 1-2 lost");
 inline const QString Y4LOR_INPUT_3_4_LOST_TEXT = QStringLiteral("Y4Lor input 3-4 lost");
-inline const QString AES_TRANSRECEIVER_Y4LOR_OUTPUT_1_INIT_TEXT = QStringLiteral("AES transreceiver Y4Lor output 1 init");
-inline const QString AES_TRANSRECEIVER_Y4LOR_OUTPUT_2_INIT_TEXT = QStringLiteral("AES transreceiver Y4Lor output 2 init");
+inline const QString AES_TRANSRECEIVER_Y4LOR_OUTPUT_1_INIT_TEXT =
+    QStringLiteral("AES transreceiver Y4Lor output 1 init");
+inline const QString AES_TRANSRECEIVER_Y4LOR_OUTPUT_2_INIT_TEXT =
+    QStringLiteral("AES transreceiver Y4Lor output 2 init");
 inline const QString ETHERNET_UID_INIT_TEXT = QStringLiteral("Ethernet UID init");
 inline const QString Y4LOR_OUTPUT_INIT_TEXT = QStringLiteral("Y4Lor output init");
 inline const QString ETHERNET_INIT_TEXT = QStringLiteral("Ethernet init");

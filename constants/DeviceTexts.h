@@ -16,7 +16,8 @@ inline const QString FULL_R_TEXT = QStringLiteral("FULL R.");
 
 // Value texts indexed by the status value they name.
 inline const QStringList CARDIOID_MODE_SHORT_LIST = {QStringLiteral("DISABLED"), QStringLiteral("3 BOX")};
-inline const QStringList CARDIOID_MODE_LIST = {QStringLiteral("DISABLED"), QStringLiteral("3 BOX"), QStringLiteral("2 BOX")};
+inline const QStringList CARDIOID_MODE_LIST = {QStringLiteral("DISABLED"), QStringLiteral("3 BOX"),
+                                               QStringLiteral("2 BOX")};
 inline const QStringList LINK_OUTPUT_LIST = {QStringLiteral("PROCESSED"), QStringLiteral("TRUE LINK")};
 inline const QStringList CARDIOID_PATTERN_LIST = {QStringLiteral("SC"), QStringLiteral("C"), QStringLiteral("HC")};
 
@@ -163,7 +164,19 @@ inline const QString GET_ADVANCED_PRESET_TEXT = QStringLiteral("get advanced pre
 inline const QString UNRECOGNIZED_DATA_TEXT = QStringLiteral("unrecognized data (check firmware version)");
 
 // Only the value 1 takes the first word of a pair: 2 is "not inverted", like 0.
-inline const QString& PolarityText(int value) { return value == 1 ? INVERTED_TEXT : NOT_INVERTED_TEXT; }
-inline const QString& MuteText(int value) { return value == 1 ? MUTE_TEXT : UNMUTED_TEXT; }
-inline const QString& OnOffText(int value) { return value == 1 ? ON_TEXT : OFF_TEXT; }
-inline const QString& LockText(int value) { return value == 1 ? LOCKED_TEXT : UNLOCKED_TEXT; }
+inline const QString& PolarityText(int value)
+{
+    return value == 1 ? INVERTED_TEXT : NOT_INVERTED_TEXT;
+}
+inline const QString& MuteText(int value)
+{
+    return value == 1 ? MUTE_TEXT : UNMUTED_TEXT;
+}
+inline const QString& OnOffText(int value)
+{
+    return value == 1 ? ON_TEXT : OFF_TEXT;
+}
+inline const QString& LockText(int value)
+{
+    return value == 1 ? LOCKED_TEXT : UNLOCKED_TEXT;
+}

@@ -8,7 +8,8 @@
 #include <QString>
 
 inline const QString COMPRESSOR_EXTENSION = QStringLiteral(".cmp");
-inline const QString COMPRESSOR_FILE_FILTER = QStringLiteral("Compressor (*") + COMPRESSOR_EXTENSION + QStringLiteral(")");
+inline const QString COMPRESSOR_FILE_FILTER =
+    QStringLiteral("Compressor (*") + COMPRESSOR_EXTENSION + QStringLiteral(")");
 inline const QString PEQ_EXTENSION_NAME = QStringLiteral("peq");
 inline const QString PEQ_EXTENSION = QStringLiteral(".%1").arg(PEQ_EXTENSION_NAME);
 inline const QString PEQ_FILE_FILTER = QStringLiteral("PEQ (*") + PEQ_EXTENSION + QStringLiteral(")");
@@ -38,7 +39,8 @@ inline const QString FIR_EXTENSION = QStringLiteral(".%1").arg(FIR_EXTENSION_NAM
 inline const QString DYNAMICS_EXTENSION = QStringLiteral(".dyn");
 inline const QString PROCESSING_EQ_EXTENSION_NAME = QStringLiteral("eq");
 inline const QString PROCESSING_EQ_EXTENSION = QStringLiteral(".%1").arg(PROCESSING_EQ_EXTENSION_NAME);
-inline const QString PROCESSING_EQ_FILE_FILTER = QStringLiteral("Processing EQ (*") + PROCESSING_EQ_EXTENSION + QStringLiteral(")");
+inline const QString PROCESSING_EQ_FILE_FILTER =
+    QStringLiteral("Processing EQ (*") + PROCESSING_EQ_EXTENSION + QStringLiteral(")");
 inline const QString TEXT_EXTENSION = QStringLiteral(".txt");
 inline const QString TEXT_FILE_FILTER = QStringLiteral("Text (*") + TEXT_EXTENSION + QStringLiteral(")");
 inline const QString AMPLIFIER_EXTENSION = QStringLiteral(".amp");

@@ -88,7 +88,8 @@ inline const QString ICON_MINUS_ON_DARK = QStringLiteral(":/icons/minus_on_dark.
 inline const QString ICON_FULL_SCREEN = QStringLiteral(":/icons/full_screen.png");
 inline const QString ICON_FULL_SCREEN_DARK = QStringLiteral(":/icons/full_screen_dark.png");
 inline const QString ICON_ETHERNET_CONTROL_CONNECTION = QStringLiteral(":/icons/ethernet_control_connection.png");
-inline const QString ICON_ETHERNET_CONTROL_CONNECTION_DARK = QStringLiteral(":/icons/ethernet_control_connection_dark.png");
+inline const QString ICON_ETHERNET_CONTROL_CONNECTION_DARK =
+    QStringLiteral(":/icons/ethernet_control_connection_dark.png");
 inline const QString ICON_USB_CONTROL_CONNECTION = QStringLiteral(":/icons/usb_control_connection.png");
 inline const QString ICON_USB_CONTROL_CONNECTION_DARK = QStringLiteral(":/icons/usb_control_connection_dark.png");
 inline const QString ICON_DANTE_CONTROL_CONNECTION = QStringLiteral(":/icons/dante_control_connection.png");

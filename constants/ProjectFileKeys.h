@@ -120,11 +120,13 @@ inline bool SplitDataObjectKey(const QString& key, int* object_type, int* block_
     if (parts.size() != 2)
         return false;
     int values[2] = {0, 0};
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2; ++i)
+    {
         const QString& part = parts.at(i);
         if (part.isEmpty())
             return false;
-        for (const QChar c : part) {
+        for (const QChar c : part)
+        {
             if (c < QLatin1Char('0') || c > QLatin1Char('9'))
                 return false;
         }

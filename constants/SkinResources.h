@@ -20,4 +20,5 @@ inline const QString DARK_SKIN_FILE = QStringLiteral("dark_skin.txt");
 inline const QString LIGHT_SKIN_FILE = QStringLiteral("light_skin.txt");
 
 inline const QString LOG_EXPORT_EXTENSION = QStringLiteral(".exp");
-inline const QString LOG_EXPORT_FILE_FILTER = QStringLiteral("Debug Export (*") + LOG_EXPORT_EXTENSION + QStringLiteral(")");
+inline const QString LOG_EXPORT_FILE_FILTER =
+    QStringLiteral("Debug Export (*") + LOG_EXPORT_EXTENSION + QStringLiteral(")");

@@ -19,8 +19,10 @@ struct LIMITS
 // The step for a value: false when no entry applies (the value then stays as it is).
 inline bool FindStep(const QList<LIMITS>& steps, double value, double* step)
 {
-    for (const LIMITS& entry : steps) {
-        if (entry.upper_limit > value) {
+    for (const LIMITS& entry : steps)
+    {
+        if (entry.upper_limit > value)
+        {
             *step = entry.step;
             return true;
         }
@@ -35,7 +37,8 @@ inline double StepValue(const QList<LIMITS>& steps, double value, double minimum
     double step = 0.0;
     if (!FindStep(steps, value, &step))
         return value;
-    if (up) {
+    if (up)
+    {
         const double next = value + step;
         return next > maximum ? maximum : next;
     }

@@ -30,21 +30,26 @@ inline const QString PRESET_NOT_DELETED_MSG = QStringLiteral("Preset not deleted
 
 // Matching log lines (debug level). MATCHING_ADD_LOG is a prefix, followed directly by the
 // topology word and the item's description.
-inline const QString MATCHING_USB_DEVICE_NOT_RECOGNIZED_LOG = QStringLiteral("Matching Phase - Usb device not recognized. Brand:%1 Code:%2 Port:%3 Serial Number:%4");
-inline const QString MATCHING_USB_DEVICE_REMOVED_LOG = QStringLiteral("Matching Phase - Removed usb device. Comm uid: %1");
+inline const QString MATCHING_USB_DEVICE_NOT_RECOGNIZED_LOG =
+    QStringLiteral("Matching Phase - Usb device not recognized. Brand:%1 Code:%2 Port:%3 Serial Number:%4");
+inline const QString MATCHING_USB_DEVICE_REMOVED_LOG =
+    QStringLiteral("Matching Phase - Removed usb device. Comm uid: %1");
 inline const QString MATCHING_ADD_LOG = QStringLiteral("Matching Phase - Add ");
-inline const QString MATCHING_KIVON_USB_DEVICE_REMOVED_LOG = QStringLiteral("Matching Phase - Removed Kivon usb device. Comm uid: %1");
+inline const QString MATCHING_KIVON_USB_DEVICE_REMOVED_LOG =
+    QStringLiteral("Matching Phase - Removed Kivon usb device. Comm uid: %1");
 inline const QString MATCHING_SOFTWARE_TEXT = QStringLiteral("software");
 inline const QString MATCHING_DETECTED_TEXT = QStringLiteral("detected");
 
 // Control units that cannot be edited while on line.
-inline const QString READ_ONLY_CONTROL_MSG = QStringLiteral("Selected Control is read only! Go Off Line to execute changes");
+inline const QString READ_ONLY_CONTROL_MSG =
+    QStringLiteral("Selected Control is read only! Go Off Line to execute changes");
 
 // Amplifier preset archives; the version numbers are decimal.
 inline const QString LOAD_FILE_FAILS_MSG = QStringLiteral("load file fails");
 inline const QString WRONG_FILE_FORMAT_MSG = QStringLiteral("wrong file format");
 inline const QString PRESET_FILES_NOT_FOUND_MSG = QStringLiteral("preset files not found");
-inline const QString ARCHIVE_VERSION_DIFFERS_MSG = QStringLiteral("the file version \"%1\" differs from archive version supported \"%2\"");
+inline const QString ARCHIVE_VERSION_DIFFERS_MSG =
+    QStringLiteral("the file version \"%1\" differs from archive version supported \"%2\"");
 
 // The topology word of a matching log line: the detected topology (1) or the project's items.
 inline const QString& MatchingTopologyText(int topology)

@@ -83,8 +83,8 @@ bool AsyncTcpClient::Connect()
         // The texts always come from an address value and a number: no name service is asked.
         boost::asio::io_context& io_context = _Io.Context();
         tcp::resolver resolver(io_context);
-        const auto endpoints = resolver.resolve(_Address_Text, _Port_Text,
-                                                tcp::resolver::numeric_host | tcp::resolver::numeric_service);
+        const auto endpoints =
+            resolver.resolve(_Address_Text, _Port_Text, tcp::resolver::numeric_host | tcp::resolver::numeric_service);
         const tcp::endpoint endpoint = endpoints.begin()->endpoint();
 
         // The connect runs on this thread, before the I/O thread exists, with a deadline of its
@@ -94,10 +94,12 @@ bool AsyncTcpClient::Connect()
             _Socket.open(endpoint.protocol());
         boost::system::error_code result = boost::asio::error::would_block;
         bool completed = false;
-        _Socket.async_connect(endpoint, [&](const boost::system::error_code& error) {
-            result = error;
-            completed = true;
-        });
+        _Socket.async_connect(endpoint,
+                              [&](const boost::system::error_code& error)
+                              {
+                                  result = error;
+                                  completed = true;
+                              });
         io_context.run_for(std::chrono::milliseconds(_Connect_Timeout_Ms.load()));
         if (!completed)
         {
@@ -143,9 +145,8 @@ bool AsyncTcpClient::Connect()
 void AsyncTcpClient::StartReceive()
 {
     _Socket.async_read_some(boost::asio::buffer(_Rx_Buffer, sizeof(_Rx_Buffer)),
-                            [this](const boost::system::error_code& error, std::size_t received) {
-                                RxEvent(error, received);
-                            });
+                            [this](const boost::system::error_code& error, std::size_t received)
+                            { RxEvent(error, received); });
 }
 
 void AsyncTcpClient::RxEvent(const boost::system::error_code& error, std::size_t received)

@@ -73,14 +73,15 @@ bool AsyncUdp::OpenEndpoint(const udp::endpoint& endpoint, bool broadcast)
     // Sends are first tried at once on the caller's thread and must never block it. The local
     // endpoint is read before the I/O thread starts: from then on the socket is the I/O thread's.
     udp::endpoint local;
-    const auto start = [this] {
+    const auto start = [this]
+    {
         _Init = true;
         _Io.Context().restart();
         StartReceive();
         _Io.Start();
     };
-    if (!UdpSocketSupport::Open(_Socket, endpoint, broadcast, true, QLOG_MODULE_NAME(), start, [this] { Close(); },
-                                &local))
+    if (!UdpSocketSupport::Open(
+            _Socket, endpoint, broadcast, true, QLOG_MODULE_NAME(), start, [this] { Close(); }, &local))
         return false;
     _Descriptor.SetEthernet(local.address(), local.port(), 0);
     return true;
@@ -89,9 +90,8 @@ bool AsyncUdp::OpenEndpoint(const udp::endpoint& endpoint, bool broadcast)
 void AsyncUdp::StartReceive()
 {
     _Socket.async_receive_from(boost::asio::buffer(_Rx_Message.data, sizeof(_Rx_Message.data)), _Rx_Endpoint,
-                               [this](const boost::system::error_code& error, std::size_t received) {
-                                   RxEvent(error, received);
-                               });
+                               [this](const boost::system::error_code& error, std::size_t received)
+                               { RxEvent(error, received); });
 }
 
 void AsyncUdp::RxEvent(const boost::system::error_code& error, std::size_t received)

@@ -68,9 +68,15 @@ public:
     void Close() override;
 
     // Received datagrams dropped because the receive queue was full.
-    unsigned long long GetRxDroppedDatagrams() const { return _Rx_Dropped; }
+    unsigned long long GetRxDroppedDatagrams() const
+    {
+        return _Rx_Dropped;
+    }
     // Datagrams that the system refused to send.
-    unsigned long long GetTxFailedDatagrams() const { return _Tx_Failed; }
+    unsigned long long GetTxFailedDatagrams() const
+    {
+        return _Tx_Failed;
+    }
 
 private:
     bool OpenEndpoint(const boost::asio::ip::udp::endpoint& endpoint, bool broadcast);

@@ -42,8 +42,9 @@ bool BlockingUdp::OpenEndpoint(const udp::endpoint& endpoint, bool broadcast)
     _Broadcast = broadcast;
 
     udp::endpoint local;
-    if (!UdpSocketSupport::Open(_Socket, endpoint, broadcast, false, QLOG_MODULE_NAME(), [this] { _Init = true; },
-                                [this] { Close(); }, &local))
+    if (!UdpSocketSupport::Open(
+            _Socket, endpoint, broadcast, false, QLOG_MODULE_NAME(), [this] { _Init = true; }, [this] { Close(); },
+            &local))
         return false;
     _Descriptor.SetEthernet(local.address(), local.port(), 0);
     return true;
@@ -142,8 +143,7 @@ bool BlockingUdp::ReadData(void*, unsigned long, long)
     return false;
 }
 
-bool BlockingUdp::ReadData(PEER* peer, void* data, unsigned long data_size, unsigned long* data_length,
-                           long timeout)
+bool BlockingUdp::ReadData(PEER* peer, void* data, unsigned long data_size, unsigned long* data_length, long timeout)
 {
     bool usable = true;
     if (!_Init)
@@ -176,7 +176,8 @@ bool BlockingUdp::ReadData(PEER* peer, void* data, unsigned long data_size, unsi
     try
     {
         _Socket.async_receive_from(boost::asio::buffer(data, data_size), sender,
-                                   [&result, &received](const boost::system::error_code& error, std::size_t count) {
+                                   [&result, &received](const boost::system::error_code& error, std::size_t count)
+                                   {
                                        result = error;
                                        received = count;
                                    });

@@ -23,16 +23,18 @@ void TransportDescriptor::Update(const std::function<void(NETWORK_DEVICE_DESCRIP
 void TransportDescriptor::SetEthernet(const boost::asio::ip::address& address, unsigned short local_port,
                                       unsigned short remote_port)
 {
-    Update([&](NETWORK_DEVICE_DESCRIPTOR* descriptor, std::string* device_string) {
-        const auto bytes = address.to_v4().to_bytes();
-        IP_v4 octets;
-        std::memcpy(octets.octet, bytes.data(), 4);
-        descriptor->type = NetworkInterface::KIVON_ETH_CONTROL_TYPE;
-        descriptor->ip_address = octets;
-        descriptor->local_port = local_port;
-        descriptor->remote_port = remote_port;
-        *device_string = IPv4::GetInstance()->To_String(&octets) + ":" + std::to_string(local_port);
-    });
+    Update(
+        [&](NETWORK_DEVICE_DESCRIPTOR* descriptor, std::string* device_string)
+        {
+            const auto bytes = address.to_v4().to_bytes();
+            IP_v4 octets;
+            std::memcpy(octets.octet, bytes.data(), 4);
+            descriptor->type = NetworkInterface::KIVON_ETH_CONTROL_TYPE;
+            descriptor->ip_address = octets;
+            descriptor->local_port = local_port;
+            descriptor->remote_port = remote_port;
+            *device_string = IPv4::GetInstance()->To_String(&octets) + ":" + std::to_string(local_port);
+        });
 }
 
 bool TransportDescriptor::CopyTo(NETWORK_DEVICE_DESCRIPTOR* device_descriptor, bool available) const

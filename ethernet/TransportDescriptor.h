@@ -23,8 +23,7 @@ public:
     // Runs under the lock, so a reader sees all of the change or none of it.
     void Update(const std::function<void(NETWORK_DEVICE_DESCRIPTOR*, std::string*)>& change);
     // An Ethernet endpoint: the IPv4 address and the ports; "address:local_port" as the string.
-    void SetEthernet(const boost::asio::ip::address& address, unsigned short local_port,
-                     unsigned short remote_port);
+    void SetEthernet(const boost::asio::ip::address& address, unsigned short local_port, unsigned short remote_port);
 
     // Copies the descriptor when there is somewhere to copy it and the transport has one.
     bool CopyTo(NETWORK_DEVICE_DESCRIPTOR* device_descriptor, bool available) const;

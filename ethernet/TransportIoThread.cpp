@@ -21,10 +21,12 @@ void TransportIoThread::JoinFinished()
 void TransportIoThread::Start()
 {
     _Work.emplace(_Io_Context.get_executor());
-    _Io_Thread = std::make_shared<std::thread>([this] {
-        _Io_Thread_Id = std::this_thread::get_id();
-        _Io_Context.run();
-    });
+    _Io_Thread = std::make_shared<std::thread>(
+        [this]
+        {
+            _Io_Thread_Id = std::this_thread::get_id();
+            _Io_Context.run();
+        });
     _Io_Thread_Id = _Io_Thread->get_id();
 }
 
@@ -41,10 +43,12 @@ void TransportIoThread::Stop(const std::function<void(boost::system::error_code&
     }
     if (_Io_Thread)
     {
-        boost::asio::post(_Io_Context, [close] {
-            boost::system::error_code error;
-            close(error);
-        });
+        boost::asio::post(_Io_Context,
+                          [close]
+                          {
+                              boost::system::error_code error;
+                              close(error);
+                          });
         _Work.reset();
         if (_Io_Thread->joinable())
             _Io_Thread->join();

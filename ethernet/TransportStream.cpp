@@ -13,8 +13,7 @@ constexpr unsigned int BUFFER_OPTIONS = FifoBase::OPTION_FLUSH_NO_MULTI_THREADIN
 constexpr unsigned long QUEUE_MIN_SIZE = 2048;
 }
 
-TransportStream::TransportStream(const char* module_name, RX_BUFFER rx_buffer,
-                                 const boost::function<void()>& callback)
+TransportStream::TransportStream(const char* module_name, RX_BUFFER rx_buffer, const boost::function<void()>& callback)
     : _Module_Name(module_name), _Rx_Callback(callback)
 {
     _Tx_Fifo = std::make_shared<FifoBuffer>();
@@ -39,8 +38,7 @@ TransportStream::TransportStream(const char* module_name, RX_BUFFER rx_buffer,
         _Rx_Fifo = queue;
         break;
     }
-    case RX_NONE:
-        break;
+    case RX_NONE: break;
     }
 }
 

@@ -16,9 +16,11 @@ inline void Prepare()
         return;
     prepared = true;
     QsLogging::Logger::instance().setLoggingLevel(QsLogging::LevelOff);
-    CAssert::SetSink([](const char* file, int line, const char* text, bool) {
-        std::fprintf(stderr, "failed precondition \"%s\" at %s:%d\n", text ? text : "?", file ? file : "?", line);
-        std::abort();
-    });
+    CAssert::SetSink(
+        [](const char* file, int line, const char* text, bool)
+        {
+            std::fprintf(stderr, "failed precondition \"%s\" at %s:%d\n", text ? text : "?", file ? file : "?", line);
+            std::abort();
+        });
 }
 }

@@ -33,7 +33,8 @@ void Invoke(DanteDeviceCommunication& c, Fn fn, const RESPONSE* r, unsigned long
 template <typename... Args>
 Decode Call(KDC::RESULT (KDC::*fn)(const RESPONSE*, unsigned long, Args...))
 {
-    return [fn](DanteDeviceCommunication& c, const RESPONSE* r, unsigned long l) {
+    return [fn](DanteDeviceCommunication& c, const RESPONSE* r, unsigned long l)
+    {
         // Zero-initialised outputs of every kind the decoders take.
         std::tuple<typename std::remove_pointer<Args>::type...> outputs{};
         (void)outputs;
@@ -41,96 +42,152 @@ Decode Call(KDC::RESULT (KDC::*fn)(const RESPONSE*, unsigned long, Args...))
     };
 }
 
-
 const std::vector<Decode>& Decoders()
 {
-    static const std::vector<Decode> decoders = [] {
+    static const std::vector<Decode> decoders = []
+    {
         std::vector<Decode> d = {
-            Call(&KDC::SetVerboseResponse), Call(&KDC::SetLogicIdResponse), Call(&KDC::GetLogicIdResponse),
-            Call(&KDC::GetIdentifydResponse), Call(&KDC::SetMuteLegacyResponse), Call(&KDC::SetPresetLegacyResponse),
-            Call(&KDC::SetSwitchLegacyResponse), Call(&KDC::UserEqSetFilterLegacyResponse),
-            Call(&KDC::SetGainDelayLegacyResponse), Call(&KDC::GetGainDelayCrcLegacyResponse),
-            Call(&KDC::UserEqSaveLegacyResponse), Call(&KDC::UserEqGetCrcLegacyResponse),
-            Call(&KDC::Set8BiquadLegacyResponse), Call(&KDC::Get8BiquadCrcLegacyResponse),
-            Call(&KDC::SetPsuShutdownLegacyResponse), Call(&KDC::RestoreFactorySettingsLegacyResponse),
-            Call(&KDC::RecallAdvancedPresetLegacyResponse), Call(&KDC::StoreAdvancedPresetLegacyResponse),
-            Call(&KDC::GetAdvancedPresetLegacyResponse), Call(&KDC::ClearAdvancedPresetLegacyResponse),
-            Call(&KDC::LockProcessorLegacyResponse), Call(&KDC::UnlockProcessorLegacyResponse),
-            Call(&KDC::Set12EqFilterLegacyResponse), Call(&KDC::Set12EqFilterDescriptorLegacyResponse),
-            Call(&KDC::SetXoverFilterLegacyResponse), Call(&KDC::SetXoverFilterDescriptorLegacyResponse),
+            Call(&KDC::SetVerboseResponse),
+            Call(&KDC::SetLogicIdResponse),
+            Call(&KDC::GetLogicIdResponse),
+            Call(&KDC::GetIdentifydResponse),
+            Call(&KDC::SetMuteLegacyResponse),
+            Call(&KDC::SetPresetLegacyResponse),
+            Call(&KDC::SetSwitchLegacyResponse),
+            Call(&KDC::UserEqSetFilterLegacyResponse),
+            Call(&KDC::SetGainDelayLegacyResponse),
+            Call(&KDC::GetGainDelayCrcLegacyResponse),
+            Call(&KDC::UserEqSaveLegacyResponse),
+            Call(&KDC::UserEqGetCrcLegacyResponse),
+            Call(&KDC::Set8BiquadLegacyResponse),
+            Call(&KDC::Get8BiquadCrcLegacyResponse),
+            Call(&KDC::SetPsuShutdownLegacyResponse),
+            Call(&KDC::RestoreFactorySettingsLegacyResponse),
+            Call(&KDC::RecallAdvancedPresetLegacyResponse),
+            Call(&KDC::StoreAdvancedPresetLegacyResponse),
+            Call(&KDC::GetAdvancedPresetLegacyResponse),
+            Call(&KDC::ClearAdvancedPresetLegacyResponse),
+            Call(&KDC::LockProcessorLegacyResponse),
+            Call(&KDC::UnlockProcessorLegacyResponse),
+            Call(&KDC::Set12EqFilterLegacyResponse),
+            Call(&KDC::Set12EqFilterDescriptorLegacyResponse),
+            Call(&KDC::SetXoverFilterLegacyResponse),
+            Call(&KDC::SetXoverFilterDescriptorLegacyResponse),
             Call(&KDC::SetDynamicRangeCompressionLegacyResponse),
             Call(&KDC::SetDynamicRangeCompressionDescriptorLegacyResponse),
-            Call(&KDC::GetDynamicRangeCompressionDescriptorLegacyResponse), Call(&KDC::SetSwitchResponse),
-            Call(&KDC::SetGainResponse), Call(&KDC::SetDelayResponse), Call(&KDC::SetPolarityResponse),
-            Call(&KDC::SetMuteResponse), Call(&KDC::SetAccelerometerResponse), Call(&KDC::SetStorageMemBayResponse),
-            Call(&KDC::SetDateTimeResponse), Call(&KDC::SetFlashLedResponse), Call(&KDC::SetSpeakerTestResponse),
-            Call(&KDC::SetQueueResponse), Call(&KDC::SetFirmwareUpgradeResponse), Call(&KDC::SetSystemResetResponse),
-            Call(&KDC::Set4EQResponse), Call(&KDC::SetInputBackupResponse), Call(&KDC::SetCompressorResponse),
-            Call(&KDC::SetMixerResponse), Call(&KDC::SetCustomLabelResponse), Call(&KDC::SetFirFilterResponse),
-            Call(&KDC::SetIdentifyResponse), Call(&KDC::SetSystemLockResponse), Call(&KDC::SetHardwarePresetResponse),
-            Call(&KDC::GetVersionResponse), Call(&KDC::GetSwitchResponse), Call(&KDC::GetGainResponse),
-            Call(&KDC::GetDelayResponse), Call(&KDC::GetPolarityResponse), Call(&KDC::GetMuteResponse),
-            Call(&KDC::GetStorageMemBayResponse), Call(&KDC::GetDateTimeResponse), Call(&KDC::GetFlashLedResponse),
-            Call(&KDC::GetNfcUniqueIdResponse), Call(&KDC::GetIRUniqueIdResponse), Call(&KDC::GetSpeakerTestResponse),
-            Call(&KDC::GetDeviceUniqueIdResponse), Call(&KDC::GetCustomLabelResponse), Call(&KDC::Get4EQResponse),
-            Call(&KDC::GetInputBackupResponse), Call(&KDC::GetMixerResponse), Call(&KDC::GetCompressorResponse),
-            Call(&KDC::GetSystemLockResponse), Call(&KDC::GetHardwarePresetResponse),
+            Call(&KDC::GetDynamicRangeCompressionDescriptorLegacyResponse),
+            Call(&KDC::SetSwitchResponse),
+            Call(&KDC::SetGainResponse),
+            Call(&KDC::SetDelayResponse),
+            Call(&KDC::SetPolarityResponse),
+            Call(&KDC::SetMuteResponse),
+            Call(&KDC::SetAccelerometerResponse),
+            Call(&KDC::SetStorageMemBayResponse),
+            Call(&KDC::SetDateTimeResponse),
+            Call(&KDC::SetFlashLedResponse),
+            Call(&KDC::SetSpeakerTestResponse),
+            Call(&KDC::SetQueueResponse),
+            Call(&KDC::SetFirmwareUpgradeResponse),
+            Call(&KDC::SetSystemResetResponse),
+            Call(&KDC::Set4EQResponse),
+            Call(&KDC::SetInputBackupResponse),
+            Call(&KDC::SetCompressorResponse),
+            Call(&KDC::SetMixerResponse),
+            Call(&KDC::SetCustomLabelResponse),
+            Call(&KDC::SetFirFilterResponse),
+            Call(&KDC::SetIdentifyResponse),
+            Call(&KDC::SetSystemLockResponse),
+            Call(&KDC::SetHardwarePresetResponse),
+            Call(&KDC::GetVersionResponse),
+            Call(&KDC::GetSwitchResponse),
+            Call(&KDC::GetGainResponse),
+            Call(&KDC::GetDelayResponse),
+            Call(&KDC::GetPolarityResponse),
+            Call(&KDC::GetMuteResponse),
+            Call(&KDC::GetStorageMemBayResponse),
+            Call(&KDC::GetDateTimeResponse),
+            Call(&KDC::GetFlashLedResponse),
+            Call(&KDC::GetNfcUniqueIdResponse),
+            Call(&KDC::GetIRUniqueIdResponse),
+            Call(&KDC::GetSpeakerTestResponse),
+            Call(&KDC::GetDeviceUniqueIdResponse),
+            Call(&KDC::GetCustomLabelResponse),
+            Call(&KDC::Get4EQResponse),
+            Call(&KDC::GetInputBackupResponse),
+            Call(&KDC::GetMixerResponse),
+            Call(&KDC::GetCompressorResponse),
+            Call(&KDC::GetSystemLockResponse),
+            Call(&KDC::GetHardwarePresetResponse),
             Call(&KDC::GetLogRecordResponse),
         };
         // Decoders whose buffers carry a size: the sizes the callers pass.
-        d.push_back([](DanteDeviceCommunication& c, const RESPONSE* r, unsigned long l) {
-            int page = 0;
-            unsigned char data[4];
-            unsigned long packet = 0;
-            c.GetAdvancedCapabilityResponse(r, l, &page, data, sizeof(data), &packet);
-        });
-        d.push_back([](DanteDeviceCommunication& c, const RESPONSE* r, unsigned long l) {
-            int block = 0;
-            unsigned char data[128];
-            unsigned long count = 0, packet = 0;
-            c.GetQueueResponse(r, l, &block, data, sizeof(data), &count, &packet);
-        });
-        d.push_back([](DanteDeviceCommunication& c, const RESPONSE* r, unsigned long l) {
-            int block = 0;
-            unsigned int page = 0;
-            unsigned char data[128];
-            unsigned long packet = 0;
-            c.GetFirFilterResponse(r, l, &block, &page, data, sizeof(data), &packet);
-        });
-        d.push_back([](DanteDeviceCommunication& c, const RESPONSE* r, unsigned long l) {
-            unsigned long packet = 0;
-            int channel = 0;
-            short gain = 0;
-            unsigned short delay = 0;
-            bool polarity = false;
-            KIVON_12EQ_LEGACY_FILTER_DESCRIPTOR descriptor[12];
-            c.Get12EqFilterDescriptorLegacyResponse(r, l, &packet, &channel, &gain, &delay, &polarity, descriptor,
-                                                     sizeof(descriptor));
-        });
-        d.push_back([](DanteDeviceCommunication& c, const RESPONSE* r, unsigned long l) {
-            unsigned long packet = 0;
-            int channel = 0;
-            KIVON_XOVER_FILTER_LEGACY_DESCRIPTOR descriptor[2];
-            c.GetXoverFilterDescriptorLegacyResponse(r, l, &packet, &channel, descriptor, sizeof(descriptor));
-        });
-        d.push_back([](DanteDeviceCommunication& c, const RESPONSE* r, unsigned long l) {
-            int block = 0;
-            unsigned long packet = 0;
-            QString name;
-            c.SetCustomNameCommandResponse(r, l, &block, &packet);
-            c.GetCustomNameCommandResponse(r, l, &block, &name, &packet);
-        });
-        d.push_back([](DanteDeviceCommunication&, const RESPONSE* r, unsigned long l) {
-            KivonControlCommunication control;
-            unsigned short version = 0, tcp = 0, udp = 0, discover = 0;
-            QString mac, ip, mask, gateway, name;
-            bool dhcp = false;
-            control.DiscoverResponse(r, l);
-            control.OfflineResponse(r, l);
-            control.GetVersionResponse(r, l, &version);
-            control.GetParametersResponse(r, l, &mac, &ip, &mask, &gateway, &tcp, &udp, &discover, &dhcp);
-            control.GetNameResponse(r, l, &name);
-        });
+        d.push_back(
+            [](DanteDeviceCommunication& c, const RESPONSE* r, unsigned long l)
+            {
+                int page = 0;
+                unsigned char data[4];
+                unsigned long packet = 0;
+                c.GetAdvancedCapabilityResponse(r, l, &page, data, sizeof(data), &packet);
+            });
+        d.push_back(
+            [](DanteDeviceCommunication& c, const RESPONSE* r, unsigned long l)
+            {
+                int block = 0;
+                unsigned char data[128];
+                unsigned long count = 0, packet = 0;
+                c.GetQueueResponse(r, l, &block, data, sizeof(data), &count, &packet);
+            });
+        d.push_back(
+            [](DanteDeviceCommunication& c, const RESPONSE* r, unsigned long l)
+            {
+                int block = 0;
+                unsigned int page = 0;
+                unsigned char data[128];
+                unsigned long packet = 0;
+                c.GetFirFilterResponse(r, l, &block, &page, data, sizeof(data), &packet);
+            });
+        d.push_back(
+            [](DanteDeviceCommunication& c, const RESPONSE* r, unsigned long l)
+            {
+                unsigned long packet = 0;
+                int channel = 0;
+                short gain = 0;
+                unsigned short delay = 0;
+                bool polarity = false;
+                KIVON_12EQ_LEGACY_FILTER_DESCRIPTOR descriptor[12];
+                c.Get12EqFilterDescriptorLegacyResponse(r, l, &packet, &channel, &gain, &delay, &polarity, descriptor,
+                                                        sizeof(descriptor));
+            });
+        d.push_back(
+            [](DanteDeviceCommunication& c, const RESPONSE* r, unsigned long l)
+            {
+                unsigned long packet = 0;
+                int channel = 0;
+                KIVON_XOVER_FILTER_LEGACY_DESCRIPTOR descriptor[2];
+                c.GetXoverFilterDescriptorLegacyResponse(r, l, &packet, &channel, descriptor, sizeof(descriptor));
+            });
+        d.push_back(
+            [](DanteDeviceCommunication& c, const RESPONSE* r, unsigned long l)
+            {
+                int block = 0;
+                unsigned long packet = 0;
+                QString name;
+                c.SetCustomNameCommandResponse(r, l, &block, &packet);
+                c.GetCustomNameCommandResponse(r, l, &block, &name, &packet);
+            });
+        d.push_back(
+            [](DanteDeviceCommunication&, const RESPONSE* r, unsigned long l)
+            {
+                KivonControlCommunication control;
+                unsigned short version = 0, tcp = 0, udp = 0, discover = 0;
+                QString mac, ip, mask, gateway, name;
+                bool dhcp = false;
+                control.DiscoverResponse(r, l);
+                control.OfflineResponse(r, l);
+                control.GetVersionResponse(r, l, &version);
+                control.GetParametersResponse(r, l, &mac, &ip, &mask, &gateway, &tcp, &udp, &discover, &dhcp);
+                control.GetNameResponse(r, l, &name);
+            });
         return d;
     }();
     return decoders;

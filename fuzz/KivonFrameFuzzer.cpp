@@ -6,12 +6,12 @@
 #include "kivon/KivonControlHost.h"
 #include "kivon/KivonFrame.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
-#include <algorithm>
 
 namespace
 {
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t input_size)
 
     const uint8_t request[2] = {0x03, 0x00};
     unsigned short rsp_id = 0;
-    uint8_t reply[16];   // small on purpose: larger replies must be refused, not copied
+    uint8_t reply[16]; // small on purpose: larger replies must be refused, not copied
     unsigned long reply_length = 0;
     host.SafeBridge(0, 1, 100, 0xB003, request, sizeof(request), &rsp_id, reply, sizeof(reply), &reply_length);
     return 0;

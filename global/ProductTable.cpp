@@ -203,7 +203,8 @@ const QMap<SYNOPTIC_ITEM_PRODUCT_FAMILY, QString>& FamilyNames()
 
 const QList<DEVICES_DESCRIPTION>& Rows()
 {
-    static const QList<DEVICES_DESCRIPTION> rows = [] {
+    static const QList<DEVICES_DESCRIPTION> rows = []
+    {
         FamilyNames(); // the family names are built first
         QList<DEVICES_DESCRIPTION> list;
         list.reserve(int(sizeof(ROWS) / sizeof(ROWS[0])));

@@ -1,8 +1,8 @@
 #include "global/SynopticItemsInformations.h"
 
 #include "common/utils/DbgAssert.h"
-#include "global/ProductTable.h"
 #include "constants/Brands.h"
+#include "global/ProductTable.h"
 
 using namespace ItemsInformations;
 
@@ -62,8 +62,8 @@ bool CSynopticItemsInformations::ProductExist(unsigned int brand_id, unsigned in
 const DEVICES_DESCRIPTION* CSynopticItemsInformations::FindProduct(SYNOPTIC_ITEM_PRODUCT product) const
 {
     // The Varkel-branded speakers are offered exactly when their software product is.
-    const bool visible = IsHalvoriOfVarkel(product) ? ProductExist(0, HALVORI_KIVON)
-                                                    : ProductExist(BrandOf(product), product & 0xFFFFu);
+    const bool visible =
+        IsHalvoriOfVarkel(product) ? ProductExist(0, HALVORI_KIVON) : ProductExist(BrandOf(product), product & 0xFFFFu);
     if (!visible)
         return nullptr;
     return FindInTable(product);
@@ -87,7 +87,8 @@ void CSynopticItemsInformations::GetSynopticItemsInformationListByFamilyAndBrand
     }
 }
 
-QString CSynopticItemsInformations::GetTextByItemProduct(SYNOPTIC_ITEM_PRODUCT product, DEVICE_IDENTIFIERS_KEYS key) const
+QString CSynopticItemsInformations::GetTextByItemProduct(SYNOPTIC_ITEM_PRODUCT product,
+                                                         DEVICE_IDENTIFIERS_KEYS key) const
 {
     const DEVICES_DESCRIPTION* record = FindProduct(product);
     if (record == nullptr)
@@ -249,11 +250,23 @@ bool CSynopticItemsInformations::IsProductDanteDevice(SYNOPTIC_ITEM_PRODUCT prod
 {
     switch (product)
     {
-    case 0x2A: case 0x2D: case 0x2E: case 0x2F: case 0x31: case 0x32: case 0x33: case 0x34:
-    case 0x36: case 0x3A: case 0x3E: case 0x3F: case 0x40: case 0x41: case 0x50: case 0x56:
-        return true;
-    default:
-        return false;
+    case 0x2A:
+    case 0x2D:
+    case 0x2E:
+    case 0x2F:
+    case 0x31:
+    case 0x32:
+    case 0x33:
+    case 0x34:
+    case 0x36:
+    case 0x3A:
+    case 0x3E:
+    case 0x3F:
+    case 0x40:
+    case 0x41:
+    case 0x50:
+    case 0x56: return true;
+    default: return false;
     }
 }
 

@@ -48,7 +48,8 @@ public:
     bool IsProductCompatibleWithHub(SYNOPTIC_ITEM_PRODUCT product,
                                     ItemsInformations::SYNOPTIC_ITEM_PRODUCT_FAMILY hub_family) const;
     bool IsProductCompatibleWithHub(SYNOPTIC_ITEM_PRODUCT product, SYNOPTIC_ITEM_PRODUCT hub_product) const;
-    void GetSynopticItemsProductListByProduct(SYNOPTIC_ITEM_PRODUCT hub_product, QList<SYNOPTIC_ITEM_PRODUCT>& out) const;
+    void GetSynopticItemsProductListByProduct(SYNOPTIC_ITEM_PRODUCT hub_product,
+                                              QList<SYNOPTIC_ITEM_PRODUCT>& out) const;
 
     int GetKivonControlLineNumber(SYNOPTIC_ITEM_PRODUCT product) const;
     int GetKivonControlMaxChannelsNumber() const { return 32; }

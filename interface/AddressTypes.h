@@ -25,9 +25,18 @@ struct IP_v4
     bool IsNull() const { return ToUInt32() == 0; }
 };
 
-inline bool operator==(const IP_v4& a, const IP_v4& b) { return a.ToUInt32() == b.ToUInt32(); }
-inline bool operator!=(const IP_v4& a, const IP_v4& b) { return !(a == b); }
-inline bool operator<(const IP_v4& a, const IP_v4& b) { return a.ToUInt32() < b.ToUInt32(); }
+inline bool operator==(const IP_v4& a, const IP_v4& b)
+{
+    return a.ToUInt32() == b.ToUInt32();
+}
+inline bool operator!=(const IP_v4& a, const IP_v4& b)
+{
+    return !(a == b);
+}
+inline bool operator<(const IP_v4& a, const IP_v4& b)
+{
+    return a.ToUInt32() < b.ToUInt32();
+}
 
 // A MAC address: six octets in the order they are written.
 struct MAC_ADDRESS
@@ -39,7 +48,10 @@ inline bool operator==(const MAC_ADDRESS& a, const MAC_ADDRESS& b)
 {
     return std::memcmp(a.octet, b.octet, sizeof(a.octet)) == 0;
 }
-inline bool operator!=(const MAC_ADDRESS& a, const MAC_ADDRESS& b) { return !(a == b); }
+inline bool operator!=(const MAC_ADDRESS& a, const MAC_ADDRESS& b)
+{
+    return !(a == b);
+}
 
 static_assert(sizeof(IP_v4) == 4, "IP_v4 is copied as one 32-bit unit");
 static_assert(sizeof(MAC_ADDRESS) == 6, "MAC_ADDRESS is six bytes");

@@ -1,8 +1,6 @@
 #include "interface/CollapsableWidgetBoxInterface.h"
 
-CCollapsableWidgetBoxInterface::CCollapsableWidgetBoxInterface(QWidget* widget) : QWidget(nullptr), _Widget(widget)
-{
-}
+CCollapsableWidgetBoxInterface::CCollapsableWidgetBoxInterface(QWidget* widget) : QWidget(nullptr), _Widget(widget) {}
 
 int CCollapsableWidgetBoxInterface::GetWidgetEstimedHeight()
 {

@@ -18,10 +18,12 @@ bool Parse(const QRegularExpression& format, const QString& text, std::uint8_t* 
     const QRegularExpressionMatch found = format.match(text);
     if (!found.hasMatch())
         return false;
-    for (int n = 1; n <= count; ++n) {
+    for (int n = 1; n <= count; ++n)
+    {
         bool ok = false;
         const uint value = found.capturedRef(n).toUInt(&ok, base);
-        if (!ok) {
+        if (!ok)
+        {
             octets[n - 1] = 0;
             CASSERT_REPORT(report_file, report_line, "false");
             continue;
@@ -34,7 +36,8 @@ bool Parse(const QRegularExpression& format, const QString& text, std::uint8_t* 
 void Append(const std::uint8_t* octets, int count, QString (*octet_text)(std::uint8_t), QLatin1Char separator,
             QString* text)
 {
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         text->append(octet_text(octets[i]));
         if (i < count - 1)
             text->append(separator);

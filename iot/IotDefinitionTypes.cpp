@@ -92,9 +92,7 @@ IOT_PAYLOAD& IOT_PAYLOAD::operator/=(double count)
 {
     switch (type)
     {
-    case IOT_PAYLOAD_INTEGER:
-        integer_value = static_cast<int64_t>(static_cast<double>(integer_value) / count);
-        break;
+    case IOT_PAYLOAD_INTEGER: integer_value = static_cast<int64_t>(static_cast<double>(integer_value) / count); break;
     case IOT_PAYLOAD_REAL: real_value /= count; break;
     case IOT_PAYLOAD_TEXT:
     case IOT_PAYLOAD_BLOCK: CASSERT_FALSE(); break;
@@ -131,12 +129,8 @@ IOT_PARAMETER::IOT_PARAMETER(int session_id_, int row_id_, const char* device_mc
     {
     case IOT_PAYLOAD_INTEGER: payload.integer_value = payload_.integer_value; break;
     case IOT_PAYLOAD_REAL: payload.real_value = payload_.real_value; break;
-    case IOT_PAYLOAD_TEXT:
-        CopyText(payload.text_value, payload_.text_value, sizeof(payload.text_value));
-        break;
-    case IOT_PAYLOAD_BLOCK:
-        std::memcpy(payload.block_value, payload_.block_value, sizeof(payload.block_value));
-        break;
+    case IOT_PAYLOAD_TEXT: CopyText(payload.text_value, payload_.text_value, sizeof(payload.text_value)); break;
+    case IOT_PAYLOAD_BLOCK: std::memcpy(payload.block_value, payload_.block_value, sizeof(payload.block_value)); break;
     default: break;
     }
     payload.type = payload_.type;
@@ -221,10 +215,9 @@ bool PRESENTATION_PARAMETER_STATUS::DeserializeFromJson(const std::string& text)
 }
 
 // ---------------------------------------------------------------------------------------------
-PRESENTATION_PARAMETER::PRESENTATION_PARAMETER(int parameter_type_, int parameter_block_type_,
-                                               int parameter_block_id_, int sub_item_block_id_,
-                                               bool is_sampled_parameter_, bool is_parameter_info_,
-                                               const std::string& parameter_label_,
+PRESENTATION_PARAMETER::PRESENTATION_PARAMETER(int parameter_type_, int parameter_block_type_, int parameter_block_id_,
+                                               int sub_item_block_id_, bool is_sampled_parameter_,
+                                               bool is_parameter_info_, const std::string& parameter_label_,
                                                const std::string& parameter_udm_,
                                                const std::vector<PRESENTATION_PARAMETER_STATUS>& param_status_list_,
                                                IotConversionFunction conversion_function_)
@@ -244,21 +237,17 @@ int PRESENTATION_PARAMETER::GenerateParameterUid(int parameter_type, int block_i
     return static_cast<int>(static_cast<uint32_t>(block_id) + static_cast<uint32_t>(parameter_type) * 1000u);
 }
 
-bool PRESENTATION_PARAMETER::SetAndAddDeviceParameterToMap(QMap<int, PRESENTATION_PARAMETER>& map,
-                                                           int parameter_type, int parameter_block_type,
-                                                           int parameter_block_id, int sub_item_block_id,
-                                                           bool is_sampled_parameter, bool is_parameter_info,
-                                                           const std::string& parameter_label,
-                                                           const std::string& parameter_udm,
-                                                           const std::vector<PRESENTATION_PARAMETER_STATUS>& param_status_list,
-                                                           IotConversionFunction conversion_function)
+bool PRESENTATION_PARAMETER::SetAndAddDeviceParameterToMap(
+    QMap<int, PRESENTATION_PARAMETER>& map, int parameter_type, int parameter_block_type, int parameter_block_id,
+    int sub_item_block_id, bool is_sampled_parameter, bool is_parameter_info, const std::string& parameter_label,
+    const std::string& parameter_udm, const std::vector<PRESENTATION_PARAMETER_STATUS>& param_status_list,
+    IotConversionFunction conversion_function)
 {
     const int uid = GenerateParameterUid(parameter_type, parameter_block_id);
     const bool is_new = !map.contains(uid);
-    map.insert(uid, PRESENTATION_PARAMETER(parameter_type, parameter_block_type, parameter_block_id,
-                                           sub_item_block_id, is_sampled_parameter, is_parameter_info,
-                                           parameter_label, parameter_udm, param_status_list,
-                                           conversion_function));
+    map.insert(uid, PRESENTATION_PARAMETER(parameter_type, parameter_block_type, parameter_block_id, sub_item_block_id,
+                                           is_sampled_parameter, is_parameter_info, parameter_label, parameter_udm,
+                                           param_status_list, conversion_function));
     return is_new;
 }
 
@@ -279,8 +268,7 @@ bool PRESENTATION_PARAMETER::SetAndAddTelemetryParameterToMap(QMap<int, PRESENTA
 }
 
 bool PRESENTATION_PARAMETER::GetParameterFromMapByObjectBlockType(QMap<int, PRESENTATION_PARAMETER>& map,
-                                                                  TAG_RECORD& tag,
-                                                                  PRESENTATION_PARAMETER** pres_param)
+                                                                  TAG_RECORD& tag, PRESENTATION_PARAMETER** pres_param)
 {
     if (*pres_param != nullptr)
         CASSERT_REPORT(__FILE__, __LINE__, "*pres_param == nullptr");

@@ -114,15 +114,13 @@ struct IOT_PARAMETER
     static constexpr int MCU_ID_SIZE = 64;
 
     IOT_PARAMETER() { Reset(); }
-    IOT_PARAMETER(int session_id, int row_id, const char* device_mcu_id, int parameter_uid,
-                  const IOT_PAYLOAD& payload, long long timestamp, IOT_PARAM_PRIORITY priority,
-                  bool is_telemetry, long long telemetry_datetime);
+    IOT_PARAMETER(int session_id, int row_id, const char* device_mcu_id, int parameter_uid, const IOT_PAYLOAD& payload,
+                  long long timestamp, IOT_PARAM_PRIORITY priority, bool is_telemetry, long long telemetry_datetime);
     void Reset();
     void CreateUniqueMapIndex(const char* device_mcu_id, int parameter_uid, bool is_sampled);
     static void SetAndAddDeviceParameterToList(QList<IOT_PARAMETER>& list, int session_id, int row_id,
-                                               const char* device_mcu_id, int parameter_uid,
-                                               const IOT_PAYLOAD& payload, long long timestamp,
-                                               IOT_PARAM_PRIORITY priority, bool is_telemetry,
+                                               const char* device_mcu_id, int parameter_uid, const IOT_PAYLOAD& payload,
+                                               long long timestamp, IOT_PARAM_PRIORITY priority, bool is_telemetry,
                                                long long telemetry_datetime);
     // Key order of the sample multimap: MCU id, then parameter uid.
     bool operator<(const IOT_PARAMETER& other) const;
@@ -142,16 +140,15 @@ struct IOT_PARAMETER
 struct TELEMETRY_LOG_EXPORT_PARAMETER
 {
     TELEMETRY_LOG_EXPORT_PARAMETER() = default;
-    TELEMETRY_LOG_EXPORT_PARAMETER(int log_record_id, int parameter_type, int telemetry_param_id,
-                                   unsigned time_elapsed, unsigned record_time, double value)
-        : log_record_id(log_record_id), parameter_type(parameter_type),
-          telemetry_param_id(telemetry_param_id), time_elapsed(time_elapsed), record_time(record_time),
-          value(value)
+    TELEMETRY_LOG_EXPORT_PARAMETER(int log_record_id, int parameter_type, int telemetry_param_id, unsigned time_elapsed,
+                                   unsigned record_time, double value)
+        : log_record_id(log_record_id), parameter_type(parameter_type), telemetry_param_id(telemetry_param_id),
+          time_elapsed(time_elapsed), record_time(record_time), value(value)
     {
     }
     static void SetAndAddTelemetryParamToList(QList<TELEMETRY_LOG_EXPORT_PARAMETER>& list, int log_record_id,
-                                              int parameter_type, int telemetry_param_id,
-                                              unsigned time_elapsed, unsigned record_time, double value);
+                                              int parameter_type, int telemetry_param_id, unsigned time_elapsed,
+                                              unsigned record_time, double value);
 
     int log_record_id = -1;
     int parameter_type = -1;
@@ -186,8 +183,8 @@ struct PRESENTATION_PARAMETER_STATUS
     {
     }
 
-    static bool SetAndAddParameterStatusToList(std::vector<PRESENTATION_PARAMETER_STATUS>& list,
-                                               double range_min, double range_max, const std::string& state);
+    static bool SetAndAddParameterStatusToList(std::vector<PRESENTATION_PARAMETER_STATUS>& list, double range_min,
+                                               double range_max, const std::string& state);
     static bool SetAndAddParameterStatusToList(std::vector<PRESENTATION_PARAMETER_STATUS>& list, double value,
                                                const std::string& state);
     bool SerializeToJson(std::string& text) const;
@@ -211,9 +208,9 @@ using IotConversionFunction = double (*)(double);
 struct PRESENTATION_PARAMETER
 {
     PRESENTATION_PARAMETER() = default;
-    PRESENTATION_PARAMETER(int parameter_type, int parameter_block_type, int parameter_block_id,
-                           int sub_item_block_id, bool is_sampled_parameter, bool is_parameter_info,
-                           const std::string& parameter_label, const std::string& parameter_udm,
+    PRESENTATION_PARAMETER(int parameter_type, int parameter_block_type, int parameter_block_id, int sub_item_block_id,
+                           bool is_sampled_parameter, bool is_parameter_info, const std::string& parameter_label,
+                           const std::string& parameter_udm,
                            const std::vector<PRESENTATION_PARAMETER_STATUS>& param_status_list,
                            IotConversionFunction conversion_function);
     void Reset() { *this = PRESENTATION_PARAMETER(); }
@@ -221,10 +218,9 @@ struct PRESENTATION_PARAMETER
     static int GenerateParameterUid(int parameter_type, int block_id);
     // Stores under the parameter's uid; false when an entry was already there (it is replaced).
     static bool SetAndAddDeviceParameterToMap(QMap<int, PRESENTATION_PARAMETER>& map, int parameter_type,
-                                              int parameter_block_type, int parameter_block_id,
-                                              int sub_item_block_id, bool is_sampled_parameter,
-                                              bool is_parameter_info, const std::string& parameter_label,
-                                              const std::string& parameter_udm,
+                                              int parameter_block_type, int parameter_block_id, int sub_item_block_id,
+                                              bool is_sampled_parameter, bool is_parameter_info,
+                                              const std::string& parameter_label, const std::string& parameter_udm,
                                               const std::vector<PRESENTATION_PARAMETER_STATUS>& param_status_list,
                                               IotConversionFunction conversion_function);
     static bool SetAndAddTelemetryParameterToMap(QMap<int, PRESENTATION_PARAMETER>& map, int parameter_type,
@@ -256,8 +252,7 @@ struct PRESENTATION_DEVICE
                         unsigned product_id, const std::string& brand_name, const std::string& product_name,
                         const std::string& firmware_ver, bool device_flag)
         : mcu_uid(mcu_uid), custom_name(custom_name), brand_id(brand_id), product_id(product_id),
-          brand_name(brand_name), product_name(product_name), firmware_ver(firmware_ver),
-          device_flag(device_flag)
+          brand_name(brand_name), product_name(product_name), firmware_ver(firmware_ver), device_flag(device_flag)
     {
     }
 

@@ -14,15 +14,15 @@ class CommandInterface
 public:
     enum COMMAND_TYPE : int32_t
     {
-        CONTROL_UNIT_COMMAND = 0,   // executed by the link itself
-        DEVICE_COMMAND = 1,         // relayed to the device
-        CONMON_DEVICE_COMMAND = 2   // a device behind Dante: handed to the Dante monitoring host
+        CONTROL_UNIT_COMMAND = 0, // executed by the link itself
+        DEVICE_COMMAND = 1,       // relayed to the device
+        CONMON_DEVICE_COMMAND = 2 // a device behind Dante: handed to the Dante monitoring host
     };
 
 #pragma pack(push, 1)
     struct COMMAND_PAYLOAD
     {
-        uint16_t cmd_id;   // host order; the frame layer puts it on the wire big-endian
+        uint16_t cmd_id; // host order; the frame layer puts it on the wire big-endian
         uint8_t data[512];
     };
 
@@ -31,7 +31,7 @@ public:
         uint64_t communication_uid;
         uint64_t sender_id;
         int32_t command_type;
-        uint64_t timeout;   // milliseconds for one exchange
+        uint64_t timeout; // milliseconds for one exchange
         uint64_t packet_unique_id;
         int32_t bank_id;
         int32_t block_id;

@@ -43,15 +43,24 @@ struct ETHERNET_DEVICE_ADDRESS_LOOKUP_FIELD
 struct LookupByUniqueId
 {
     template <class FIELD>
-    bool operator()(const FIELD& a, const FIELD& b) const { return a.unique_id < b.unique_id; }
+    bool operator()(const FIELD& a, const FIELD& b) const
+    {
+        return a.unique_id < b.unique_id;
+    }
     template <class FIELD>
-    bool operator()(const FIELD& a, unsigned long uid) const { return a.unique_id < uid; }
+    bool operator()(const FIELD& a, unsigned long uid) const
+    {
+        return a.unique_id < uid;
+    }
 };
 
 struct LookupByAddress
 {
     template <class FIELD>
-    bool operator()(const FIELD& a, const FIELD& b) const { return a.address < b.address; }
+    bool operator()(const FIELD& a, const FIELD& b) const
+    {
+        return a.address < b.address;
+    }
     bool operator()(const SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD& a, const SerialDeviceInterface::ADDRESS_STRUCT& b) const
     {
         return a.address < b;
@@ -66,9 +75,9 @@ public:
     // The state of one endpoint's link.
     enum STATUS : int
     {
-        DISCONNECTED_STATUS = 0,  // no working connection to the unit
-        OFFLINE_STATUS = 1,       // connected; statuses not collected, discovery and table changes allowed
-        ONLINE_STATUS = 2         // connected; the devices' statuses are collected
+        DISCONNECTED_STATUS = 0, // no working connection to the unit
+        OFFLINE_STATUS = 1,      // connected; statuses not collected, discovery and table changes allowed
+        ONLINE_STATUS = 2        // connected; the devices' statuses are collected
     };
 
     // The state of a control unit as its scene item shows it.
@@ -108,14 +117,16 @@ public:
                                       const std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* table) = 0;
     virtual bool SetDeviceLookupTable(unsigned long unique_id,
                                       const std::vector<ETHERNET_DEVICE_ADDRESS_LOOKUP_FIELD>* table) = 0;
-    virtual bool GetDeviceLookupTable(unsigned long unique_id, std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* table) = 0;
+    virtual bool GetDeviceLookupTable(unsigned long unique_id,
+                                      std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* table) = 0;
     virtual bool GetDeviceLookupTable(unsigned long unique_id,
                                       std::vector<ETHERNET_DEVICE_ADDRESS_LOOKUP_FIELD>* table) = 0;
     // One entry per subnet, subnet 0 first: 0 to 3.
     virtual std::list<uint32_t> GetChannelStatusList(unsigned long unique_id) = 0;
     virtual float GetSampligFrequency(unsigned long unique_id) = 0;
     virtual bool GetConnectionInfo(unsigned long unique_id, std::string* info) = 0;
-    virtual bool SetDeviceSubnetCommChannel(unsigned long unique_id, const SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD* device) = 0;
+    virtual bool SetDeviceSubnetCommChannel(unsigned long unique_id,
+                                            const SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD* device) = 0;
     virtual boost::shared_ptr<DeviceInfoKivonSerialDevice> GetDeviceSubnetCommChannel(unsigned long unique_id) = 0;
     bool PopResponse(ResponseInterface::RESPONSE* response, unsigned long* length) override = 0;
 

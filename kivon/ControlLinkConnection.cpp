@@ -110,7 +110,7 @@ ControlLinkConnection::RESULT ControlLinkConnection::Execute(const CommandInterf
         }
         KIVON_CONTROL_COMMANDS control_command;
         std::memcpy(static_cast<void*>(&control_command), &command.payload, command_payload_length);
-        KIVON_CONTROL_COMMANDS control_response;  // zeroed
+        KIVON_CONTROL_COMMANDS control_response; // zeroed
         unsigned long control_response_length = 0;
         result = table.Run(cmd_id, &control_command, &control_response, &control_response_length);
         if (!(control_response.cmd_id == command.payload.cmd_id))
@@ -122,9 +122,7 @@ ControlLinkConnection::RESULT ControlLinkConnection::Execute(const CommandInterf
         *response_payload_length = control_response_length;
         break;
     }
-    default:
-        CASSERT_FALSE();
-        break;
+    default: CASSERT_FALSE(); break;
     }
     if (!(*response_payload_length >= sizeof(response->payload.rsp_id)))
     {
@@ -170,7 +168,8 @@ void ControlLinkConnection::PollQueue(long timeout_ms, const ControlTable& table
     if (!(length >= COMMAND_HEADER_SIZE + sizeof(command.payload.cmd_id)))
     {
         // Too short even to name its command: nothing to answer with.
-        CASSERT_REPORT(__FILE__, __LINE__, "command_length >= (sizeof(command.header) + sizeof(command.payload.cmd_id))");
+        CASSERT_REPORT(__FILE__, __LINE__,
+                       "command_length >= (sizeof(command.header) + sizeof(command.payload.cmd_id))");
         return;
     }
 

@@ -44,8 +44,8 @@ public:
     {
         typedef RESULT (LINK::*FUNCTION)(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
                                          unsigned long* response_length);
-        FUNCTION command;              // empty in the rows a link does not serve
-        unsigned long command_size;    // payload bytes, id included
+        FUNCTION command;           // empty in the rows a link does not serve
+        unsigned long command_size; // payload bytes, id included
         unsigned long response_size;
     };
 
@@ -57,8 +57,8 @@ public:
         virtual bool HasCommand(unsigned long cmd_id) const = 0;
         virtual unsigned long CommandSize(unsigned long cmd_id) const = 0;
         virtual unsigned long ResponseSize(unsigned long cmd_id) const = 0;
-        virtual RESULT Run(unsigned long cmd_id, const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
-                           unsigned long* response_length) const = 0;
+        virtual RESULT Run(unsigned long cmd_id, const KIVON_CONTROL_COMMANDS* command,
+                           KIVON_CONTROL_COMMANDS* response, unsigned long* response_length) const = 0;
 
     protected:
         ~ControlTable() = default;

@@ -12,7 +12,7 @@ class DanteConMonData
 public:
     enum REPORT_TYPE : uint32_t
     {
-        DANTE_DEVICE_NAME_REPORT = 0   // the only kind made: the device's Dante name
+        DANTE_DEVICE_NAME_REPORT = 0 // the only kind made: the device's Dante name
     };
 
     static constexpr unsigned long DANTE_NAME_SIZE = 32;

@@ -8,8 +8,10 @@
 #include <cstddef>
 #include <cstring>
 
-KivonDeviceCommunication::UID_COMMAND_PACKET DanteDeviceCommunication::SetCustomNameCommand(
-    unsigned long uid, unsigned long sender_id, int block_id, const char* label, int size)
+KivonDeviceCommunication::UID_COMMAND_PACKET DanteDeviceCommunication::SetCustomNameCommand(unsigned long uid,
+                                                                                            unsigned long sender_id,
+                                                                                            int block_id,
+                                                                                            const char* label, int size)
 {
     CASSERT(label != NULL);
     CASSERT((block_id >= 0) && (block_id <= UINT16_MAX));
@@ -25,9 +27,8 @@ KivonDeviceCommunication::UID_COMMAND_PACKET DanteDeviceCommunication::SetCustom
                        CommandInterface::CONMON_DEVICE_COMMAND);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET DanteDeviceCommunication::GetCustomNameCommand(unsigned long uid,
-                                                                                             unsigned long sender_id,
-                                                                                             int block_id)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+DanteDeviceCommunication::GetCustomNameCommand(unsigned long uid, unsigned long sender_id, int block_id)
 {
     KIVON_COMMANDS_BODY body;
     KivonBodyWriter writer(&body, DANTE_GET_CUSTOM_NAME_CMD_ID);
@@ -48,9 +49,10 @@ KivonDeviceCommunication::RESULT DanteDeviceCommunication::SetCustomNameCommandR
     return SUCCESS;
 }
 
-KivonDeviceCommunication::RESULT DanteDeviceCommunication::GetCustomNameCommandResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, QString* value,
-    unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+DanteDeviceCommunication::GetCustomNameCommandResponse(const ResponseInterface::RESPONSE* response,
+                                                       unsigned long length, int* block_id, QString* value,
+                                                       unsigned long* packet_unique_id)
 {
     CASSERT(response != NULL);
     CASSERT(block_id != NULL);

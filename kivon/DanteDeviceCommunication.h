@@ -7,8 +7,8 @@
 class DanteDeviceCommunication : public KivonDeviceCommunication
 {
 public:
-    UID_COMMAND_PACKET SetCustomNameCommand(unsigned long uid, unsigned long sender_id, int block_id,
-                                            const char* label, int size);
+    UID_COMMAND_PACKET SetCustomNameCommand(unsigned long uid, unsigned long sender_id, int block_id, const char* label,
+                                            int size);
     UID_COMMAND_PACKET GetCustomNameCommand(unsigned long uid, unsigned long sender_id, int block_id);
 
     RESULT SetCustomNameCommandResponse(const ResponseInterface::RESPONSE* response, unsigned long length,

@@ -16,17 +16,20 @@ public:
     };
 };
 
-inline bool operator<(const EthernetDeviceInterface::ADDRESS_STRUCT& a, const EthernetDeviceInterface::ADDRESS_STRUCT& b)
+inline bool operator<(const EthernetDeviceInterface::ADDRESS_STRUCT& a,
+                      const EthernetDeviceInterface::ADDRESS_STRUCT& b)
 {
     return a.ip.ToUInt32() < b.ip.ToUInt32();
 }
 
-inline bool operator==(const EthernetDeviceInterface::ADDRESS_STRUCT& a, const EthernetDeviceInterface::ADDRESS_STRUCT& b)
+inline bool operator==(const EthernetDeviceInterface::ADDRESS_STRUCT& a,
+                       const EthernetDeviceInterface::ADDRESS_STRUCT& b)
 {
     return a.ip.ToUInt32() == b.ip.ToUInt32();
 }
 
-inline bool operator!=(const EthernetDeviceInterface::ADDRESS_STRUCT& a, const EthernetDeviceInterface::ADDRESS_STRUCT& b)
+inline bool operator!=(const EthernetDeviceInterface::ADDRESS_STRUCT& a,
+                       const EthernetDeviceInterface::ADDRESS_STRUCT& b)
 {
     return !(a == b);
 }

@@ -54,11 +54,12 @@ bool KivonBlockingHandOff::Invoke(QObject* context, const std::function<bool()>&
     auto hand_off = std::make_shared<HAND_OFF>();
     const bool queued = QMetaObject::invokeMethod(
         context,
-        [hand_off, function] {
+        [hand_off, function]
+        {
             {
                 boost::lock_guard<boost::mutex> lock(hand_off->mutex);
                 if (hand_off->state != HAND_OFF::PENDING)
-                    return;   // the caller has given up
+                    return; // the caller has given up
                 hand_off->state = HAND_OFF::RUNNING;
             }
             bool value = false;

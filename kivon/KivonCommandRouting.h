@@ -36,18 +36,18 @@ class KivonCommandRouting
 public:
     enum ENDPOINT_KIND
     {
-        UNKNOWN_ENDPOINT,        // the uid names no endpoint
-        CONTROL_UNIT_ENDPOINT,   // a USB or Ethernet control unit: its commands go to its subnet channel device
-        DEVICE_ENDPOINT,         // a device reachable through `target`
-        NO_COMMAND_ENDPOINT      // an endpoint that takes no device commands (a Dante control)
+        UNKNOWN_ENDPOINT,      // the uid names no endpoint
+        CONTROL_UNIT_ENDPOINT, // a USB or Ethernet control unit: its commands go to its subnet channel device
+        DEVICE_ENDPOINT,       // a device reachable through `target`
+        NO_COMMAND_ENDPOINT    // an endpoint that takes no device commands (a Dante control)
     };
 
     struct DEVICE_ROUTE
     {
         ENDPOINT_KIND kind = UNKNOWN_ENDPOINT;
-        bool has_subnet_channel = false;       // control unit: whether its link names a subnet channel device
-        unsigned long subnet_channel_uid = 0;  // control unit: that device's uid
-        unsigned int default_timeout = 0;      // device: its own reply time-out in ms
+        bool has_subnet_channel = false;      // control unit: whether its link names a subnet channel device
+        unsigned long subnet_channel_uid = 0; // control unit: that device's uid
+        unsigned int default_timeout = 0;     // device: its own reply time-out in ms
         // Device: the queue owner for its records, kept referenced until the record is queued.
         boost::shared_ptr<KivonCommandTarget> target;
     };

@@ -18,7 +18,7 @@ constexpr uint16_t KIVON_CONTROL_GET_NAME_CMD_ID = 7;
 constexpr uint16_t KIVON_CONTROL_SET_NAME_CMD_ID = 8;
 constexpr unsigned long KIVON_CONTROL_COMMANDS_NUMBER = 9;
 
-constexpr unsigned long KIVON_CONTROL_NAME_SIZE = 21;   // at most 20 bytes of text and a zero
+constexpr unsigned long KIVON_CONTROL_NAME_SIZE = 21; // at most 20 bytes of text and a zero
 
 #pragma pack(push, 1)
 
@@ -32,7 +32,7 @@ struct KIVON_CONTROL_PARAMETERS
     uint16_t tcp_commands_port;
     uint16_t udp_stream_port;
     uint16_t udp_discover_port;
-    uint16_t dhcp_enable;   // bit 0
+    uint16_t dhcp_enable; // bit 0
 };
 
 // The payload of a control command and of its reply: the id (host order), then the data.
@@ -43,9 +43,9 @@ struct KIVON_CONTROL_COMMANDS
     uint16_t cmd_id;
     union
     {
-        KIVON_CONTROL_PARAMETERS parameters;   // set parameters, and the get-parameters reply
-        char name[KIVON_CONTROL_NAME_SIZE];    // set name, and the get-name reply
-        uint16_t version;                      // get-version reply
+        KIVON_CONTROL_PARAMETERS parameters; // set parameters, and the get-parameters reply
+        char name[KIVON_CONTROL_NAME_SIZE];  // set name, and the get-name reply
+        uint16_t version;                    // get-version reply
         uint8_t data[512];
     };
 };

@@ -87,10 +87,10 @@ void KivonControlCommunication::SendId(unsigned long uid, unsigned long sender_i
 }
 
 // Orders that are their id alone.
-#define ID_COMMAND(Name, cmd_id)                                                                                 \
-    void KivonControlCommunication::Name(unsigned long uid, unsigned long sender_id)                            \
-    {                                                                                                             \
-        SendId(uid, sender_id, cmd_id);                                                                           \
+#define ID_COMMAND(Name, cmd_id)                                                                                       \
+    void KivonControlCommunication::Name(unsigned long uid, unsigned long sender_id)                                   \
+    {                                                                                                                  \
+        SendId(uid, sender_id, cmd_id);                                                                                \
     }
 
 ID_COMMAND(OfflineCommand, KIVON_CONTROL_OFFLINE_CMD_ID)
@@ -209,13 +209,13 @@ bool KivonControlCommunication::Check(const ResponseInterface::RESPONSE* respons
 }
 
 // Replies that carry nothing but their result.
-#define BARE_RESPONSE(Name, cmd_id)                                                                              \
-    KivonControlCommunication::RESULT KivonControlCommunication::Name(const ResponseInterface::RESPONSE* response, \
-                                                                      unsigned long length)                      \
-    {                                                                                                             \
-        RESULT result;                                                                                            \
-        Check(response, length, cmd_id, &result);                                                                 \
-        return result;                                                                                            \
+#define BARE_RESPONSE(Name, cmd_id)                                                                                    \
+    KivonControlCommunication::RESULT KivonControlCommunication::Name(const ResponseInterface::RESPONSE* response,     \
+                                                                      unsigned long length)                            \
+    {                                                                                                                  \
+        RESULT result;                                                                                                 \
+        Check(response, length, cmd_id, &result);                                                                      \
+        return result;                                                                                                 \
     }
 
 BARE_RESPONSE(OfflineResponse, KIVON_CONTROL_OFFLINE_CMD_ID)
@@ -225,8 +225,9 @@ BARE_RESPONSE(IdentifyResponse, KIVON_CONTROL_IDENTIFY_CMD_ID)
 BARE_RESPONSE(SetParametersResponse, KIVON_CONTROL_SET_PARAMETERS_CMD_ID)
 BARE_RESPONSE(SetNameResponse, KIVON_CONTROL_SET_NAME_CMD_ID)
 
-KivonControlCommunication::RESULT KivonControlCommunication::GetVersionResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned short* version)
+KivonControlCommunication::RESULT
+KivonControlCommunication::GetVersionResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                              unsigned short* version)
 {
     CASSERT(version != NULL);
     RESULT result;
@@ -236,9 +237,9 @@ KivonControlCommunication::RESULT KivonControlCommunication::GetVersionResponse(
 }
 
 KivonControlCommunication::RESULT KivonControlCommunication::GetParametersResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, QString* mac, QString* ip,
-    QString* subnet_mask, QString* default_gateway, unsigned short* tcp_commands_port,
-    unsigned short* udp_stream_port, unsigned short* udp_discover_port, bool* dhcp_enable)
+    const ResponseInterface::RESPONSE* response, unsigned long length, QString* mac, QString* ip, QString* subnet_mask,
+    QString* default_gateway, unsigned short* tcp_commands_port, unsigned short* udp_stream_port,
+    unsigned short* udp_discover_port, bool* dhcp_enable)
 {
     CASSERT(mac != NULL);
     CASSERT(ip != NULL);
@@ -272,8 +273,9 @@ KivonControlCommunication::RESULT KivonControlCommunication::GetParametersRespon
     return result;
 }
 
-KivonControlCommunication::RESULT KivonControlCommunication::GetNameResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, QString* name)
+KivonControlCommunication::RESULT
+KivonControlCommunication::GetNameResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                           QString* name)
 {
     CASSERT(name != NULL);
     RESULT result;

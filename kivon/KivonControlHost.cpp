@@ -17,13 +17,13 @@
 namespace
 {
 constexpr uint8_t CONTROL_UNIT_ADDRESS = 1;
-constexpr unsigned long BODY_HEADER = 2;   // the command id
+constexpr unsigned long BODY_HEADER = 2; // the command id
 constexpr unsigned long MAX_BODY = KIVON_CONTROL_HOST_MAX_DATA + BODY_HEADER;
 constexpr long LONG_COMMAND_TIMEOUT_MS = 10000;
 constexpr unsigned int SAFE_BRIDGE_ATTEMPTS = 2;
 constexpr long SAFE_BRIDGE_EXTRA_MS = 200;
-constexpr unsigned long SAFE_BRIDGE_HEADER = 5;   // subnet, slave, length or time-out, command id
-constexpr unsigned CLOCK_CHECK_INTERVAL = 64;     // bytes read between looks at the clock
+constexpr unsigned long SAFE_BRIDGE_HEADER = 5; // subnet, slave, length or time-out, command id
+constexpr unsigned CLOCK_CHECK_INTERVAL = 64;   // bytes read between looks at the clock
 
 uint16_t BigEndian(uint16_t value)
 {
@@ -107,7 +107,7 @@ bool KivonControlHost::Transaction(KIVON_CONTROL_HOST_COMMAND* command, unsigned
     uint8_t frame[KIVON_CONTROL_HOST_MAX_FRAME];
     const unsigned long frame_length =
         KivonFrame::Build(CONTROL_UNIT_ADDRESS, reinterpret_cast<uint8_t*>(command), command_length, frame);
-    const uint16_t cmd_id = command->body.cmd_id;   // as on the wire
+    const uint16_t cmd_id = command->body.cmd_id; // as on the wire
     const unsigned host_cmd_id = BigEndian(cmd_id);
 
     const unsigned int attempts = retries == 0 ? 1 : retries;
@@ -118,13 +118,9 @@ bool KivonControlHost::Transaction(KIVON_CONTROL_HOST_COMMAND* command, unsigned
     {
         switch (Attempt(frame, frame_length, timeout, cmd_id, response, response_length))
         {
-        case ANSWERED:
-            return true;
-        case ERROR_STATUS:
-            LogInfo("%s response ERROR [%u]", host_cmd_id);
-            return false;
-        case DISCONNECTED:
-            return false;
+        case ANSWERED: return true;
+        case ERROR_STATUS: LogInfo("%s response ERROR [%u]", host_cmd_id); return false;
+        case DISCONNECTED: return false;
         case NO_ANSWER:
             if (++attempt >= attempts)
                 return false;
@@ -183,9 +179,9 @@ KivonControlHost::ATTEMPT KivonControlHost::Attempt(const uint8_t* frame, unsign
         if (!received)
         {
             reads_since_clock = 0;
-            const long elapsed = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                       std::chrono::steady_clock::now() - start)
-                                                       .count());
+            const long elapsed = static_cast<long>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                    .count());
             const long remaining = timeout > elapsed ? timeout - elapsed : 0;
             received = elapsed <= timeout && _Network_Interface->ReadByte(&byte, remaining);
         }
@@ -209,7 +205,7 @@ KivonControlHost::ATTEMPT KivonControlHost::Attempt(const uint8_t* frame, unsign
             continue;
         }
         if (check != KivonFrame::CONTENT_OK || response->cmd_id != cmd_id)
-            continue;   // not our reply: keep listening within this attempt
+            continue; // not our reply: keep listening within this attempt
 
         const unsigned long body_length = count - 4;
         if (body_length != BODY_HEADER + 1)
@@ -228,8 +224,7 @@ bool KivonControlHost::Fail()
 }
 
 bool KivonControlHost::HostCommand(KIVON_CONTROL_HOST_COMMAND* command, uint16_t cmd_id, unsigned long data_length,
-                                   long timeout, KIVON_CONTROL_HOST_RESPONSE* response,
-                                   unsigned long* response_length)
+                                   long timeout, KIVON_CONTROL_HOST_RESPONSE* response, unsigned long* response_length)
 {
     CASSERT(_Init);
     if (!_Init)
@@ -335,7 +330,8 @@ bool KivonControlHost::TcpKeepAlive()
     return length == BODY_HEADER ? true : Fail();
 }
 
-bool KivonControlHost::SetSystemParameters(unsigned char version, const KIVON_CONTROL_HOST_SYSTEM_PARAMETERS* parameters)
+bool KivonControlHost::SetSystemParameters(unsigned char version,
+                                           const KIVON_CONTROL_HOST_SYSTEM_PARAMETERS* parameters)
 {
     CASSERT(parameters != NULL);
     if (parameters == NULL)
@@ -413,7 +409,8 @@ bool KivonControlHost::GetRouterName(char* name, unsigned long size)
     if (size > 0)
     {
         std::memset(name, 0, size);
-        const unsigned long limit = size - 1 < KIVON_CONTROL_HOST_ROUTER_NAME_SIZE ? size - 1 : KIVON_CONTROL_HOST_ROUTER_NAME_SIZE;
+        const unsigned long limit =
+            size - 1 < KIVON_CONTROL_HOST_ROUTER_NAME_SIZE ? size - 1 : KIVON_CONTROL_HOST_ROUTER_NAME_SIZE;
         std::strncpy(name, reinterpret_cast<const char*>(response.data), limit);
     }
     return true;

@@ -15,7 +15,7 @@ constexpr uint8_t KIVON_FRAME_END = 0x03;
 constexpr unsigned long KIVON_CONTROL_HOST_MAX_CONTENT = 263;
 constexpr unsigned long KIVON_CONTROL_HOST_MAX_STUFFED = 2 * KIVON_CONTROL_HOST_MAX_CONTENT;
 constexpr unsigned long KIVON_CONTROL_HOST_MAX_FRAME = KIVON_CONTROL_HOST_MAX_STUFFED + 4;
-constexpr unsigned long KIVON_CONTROL_HOST_MAX_DATA = 255;   // one length byte
+constexpr unsigned long KIVON_CONTROL_HOST_MAX_DATA = 255; // one length byte
 constexpr unsigned long KIVON_CONTROL_HOST_MIN_PACKET_LEGNTH = 6;
 constexpr unsigned long KIVON_CONTROL_HOST_SAFE_BRIDGE_MAX_LENGTH = 250;
 // A reply with exactly one data byte is a status: this value is busy, any other an error.
@@ -55,8 +55,8 @@ struct KIVON_CONTROL_HOST_SYSTEM_PARAMETERS
     uint16_t tcp_commands_port;
     uint16_t udp_stream_port;
     uint16_t udp_discover_port;
-    uint16_t dhcp_enable;   // bit 0
-    uint8_t reserved[4];    // sent as 0
+    uint16_t dhcp_enable; // bit 0
+    uint8_t reserved[4];  // sent as 0
 };
 
 // Reply data of the subnet status: byte 1 counts the entries that follow back to back, each a
@@ -77,7 +77,7 @@ struct KIVON_CONTROL_HOST_COMMAND
     uint8_t length;
     struct BODY
     {
-        uint16_t cmd_id;   // big-endian
+        uint16_t cmd_id; // big-endian
         union
         {
             uint8_t raw[KIVON_CONTROL_HOST_MAX_CONTENT - 4];
@@ -105,8 +105,8 @@ struct KIVON_CONTROL_HOST_COMMAND
             {
                 uint8_t subnet;
                 uint8_t slave;
-                uint8_t timeout;       // units of 100 ms
-                uint8_t cmd_id[2];     // big-endian
+                uint8_t timeout;   // units of 100 ms
+                uint8_t cmd_id[2]; // big-endian
                 uint8_t data[KIVON_CONTROL_HOST_SAFE_BRIDGE_MAX_LENGTH];
             } safe_bridge;
             struct
@@ -123,7 +123,7 @@ struct KIVON_CONTROL_HOST_RESPONSE
 {
     uint8_t address;
     uint8_t length;
-    uint16_t cmd_id;   // big-endian
+    uint16_t cmd_id; // big-endian
     uint8_t data[KIVON_CONTROL_HOST_MAX_CONTENT - 4];
 };
 

@@ -35,11 +35,11 @@ public:
     // The waits of the I/O thread; tests shorten them.
     struct TIMING
     {
-        long init_retry_ms = 1000;          // after a failed library initialisation
-        long open_retry_ms = 500;           // after each listed device that could not be opened
+        long init_retry_ms = 1000; // after a failed library initialisation
+        long open_retry_ms = 500;  // after each listed device that could not be opened
         long handle_events_timeout_ms = 1000;
-        long end_events_step_ms = 100;      // event handling steps while transfers end
-        long end_events_limit_ms = 5000;    // then they are given up
+        long end_events_step_ms = 100;   // event handling steps while transfers end
+        long end_events_limit_ms = 5000; // then they are given up
     };
 
     KivonControlLibUsbWrapper();
@@ -88,7 +88,7 @@ private:
     void UsbAbort();
     void FreeTransfers();
     void CancelTransfers();
-    void UsbSendNextPacket();  // send lock held
+    void UsbSendNextPacket(); // send lock held
 
     static void StaticRxEvent(UsbTransferBackend::TRANSFER* transfer);
     static void StaticTxEvent(UsbTransferBackend::TRANSFER* transfer);

@@ -17,9 +17,10 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::RefuseCom
     return _Packet_Counter++;
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SendCommand(
-    unsigned long uid, unsigned long sender_id, KIVON_COMMANDS_BODY* body, unsigned long length, int bank_id,
-    int block_id, unsigned int timeout, CommandInterface::COMMAND_TYPE command_type)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SendCommand(unsigned long uid, unsigned long sender_id, KIVON_COMMANDS_BODY* body,
+                                      unsigned long length, int bank_id, int block_id, unsigned int timeout,
+                                      CommandInterface::COMMAND_TYPE command_type)
 {
     KivonCommandRouting::DEVICE_ROUTE route;
     KivonCommandRouting* routing = KivonCommandRouting::GetInstance();
@@ -90,16 +91,17 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SendComma
     return packet_unique_id;
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SendBlockCommand(
-    unsigned long uid, unsigned long sender_id, int block_id, KIVON_COMMANDS_BODY* body, unsigned long length,
-    unsigned int timeout)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SendBlockCommand(unsigned long uid, unsigned long sender_id, int block_id,
+                                           KIVON_COMMANDS_BODY* body, unsigned long length, unsigned int timeout)
 {
     return SendCommand(uid, sender_id, body, length, UNDEFINED, block_id, timeout, CommandInterface::DEVICE_COMMAND);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::BlockAckResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, uint16_t cmd_id, int* block_id,
-    unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT KivonDeviceCommunication::BlockAckResponse(const ResponseInterface::RESPONSE* response,
+                                                                            unsigned long length, uint16_t cmd_id,
+                                                                            int* block_id,
+                                                                            unsigned long* packet_unique_id)
 {
     CASSERT(response != NULL);
     CASSERT(block_id != NULL);
@@ -110,9 +112,9 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::BlockAckResponse(
     return SUCCESS;
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::BareLegacyAckResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, uint16_t cmd_id,
-    unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::BareLegacyAckResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                                uint16_t cmd_id, unsigned long* packet_unique_id)
 {
     CASSERT(response != NULL);
     CASSERT(packet_unique_id != NULL);
@@ -124,50 +126,54 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::BareLegacyAckResponse
 
 // ---- understood by every device
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetVerboseCommand(unsigned long uid,
-                                                                                          unsigned long sender_id,
-                                                                                          int verbose_id)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetVerboseCommand(unsigned long uid, unsigned long sender_id, int verbose_id)
 {
     CASSERT((verbose_id >= 0) && (verbose_id <= UINT16_MAX));
     KIVON_COMMANDS_BODY body;
     KivonBodyWriter writer(&body, KIVON_SET_VERBOSE_CMD_ID);
     writer.U8(static_cast<unsigned long>(verbose_id));
-    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0, CommandInterface::DEVICE_COMMAND);
+    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0,
+                       CommandInterface::DEVICE_COMMAND);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetLogicIdCommand(unsigned long uid,
-                                                                                          unsigned long sender_id,
-                                                                                          int logic_id)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetLogicIdCommand(unsigned long uid, unsigned long sender_id, int logic_id)
 {
     CASSERT((logic_id >= 0) && (logic_id <= UINT16_MAX));
     KIVON_COMMANDS_BODY body;
     KivonBodyWriter writer(&body, KIVON_SET_LOGIC_ID_CMD_ID);
     writer.U16(static_cast<unsigned long>(logic_id));
-    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0, CommandInterface::DEVICE_COMMAND);
+    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0,
+                       CommandInterface::DEVICE_COMMAND);
 }
 
 KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::GetLogicIdCommand(unsigned long uid,
-                                                                                          unsigned long sender_id)
+                                                                                         unsigned long sender_id)
 {
     KIVON_COMMANDS_BODY body;
     KivonBodyWriter writer(&body, KIVON_GET_LOGIC_ID_CMD_ID);
-    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0, CommandInterface::DEVICE_COMMAND);
+    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0,
+                       CommandInterface::DEVICE_COMMAND);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::SetVerboseResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::SetVerboseResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                             unsigned long* packet_unique_id)
 {
     return BareLegacyAckResponse(response, length, KIVON_SET_VERBOSE_CMD_ID, packet_unique_id);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::SetLogicIdResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::SetLogicIdResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                             unsigned long* packet_unique_id)
 {
     return BareLegacyAckResponse(response, length, KIVON_SET_LOGIC_ID_CMD_ID, packet_unique_id);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetLogicIdResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* logic_id, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::GetLogicIdResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                             int* logic_id, unsigned long* packet_unique_id)
 {
     CASSERT(response != NULL);
     CASSERT(logic_id != NULL);
@@ -180,9 +186,9 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetLogicIdResponse(
     return SUCCESS;
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetIdentifydResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, bool* value,
-    unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::GetIdentifydResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                               int* block_id, bool* value, unsigned long* packet_unique_id)
 {
     CASSERT(response != NULL);
     CASSERT(block_id != NULL);

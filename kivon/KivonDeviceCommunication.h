@@ -33,7 +33,7 @@ public:
     };
 
     typedef uint64_t UID_COMMAND_PACKET;
-    typedef uint32_t MUTE_LEGACY;   // a set bit mutes
+    typedef uint32_t MUTE_LEGACY; // a set bit mutes
 
     KivonDeviceCommunication() = default;
     virtual ~KivonDeviceCommunication();
@@ -66,8 +66,8 @@ public:
     UID_COMMAND_PACKET UserEqSetFilterLegacyCommand(unsigned long uid, unsigned long sender_id, float gain,
                                                     unsigned int delay, const KIVON_RAW_BIQUAD* biquad_bank,
                                                     unsigned long biquad_bank_size);
-    UID_COMMAND_PACKET SetGainDelayLegacyCommand(unsigned long uid, unsigned long sender_id, int bank_id,
-                                                 int block_id, double gain, unsigned int delay);
+    UID_COMMAND_PACKET SetGainDelayLegacyCommand(unsigned long uid, unsigned long sender_id, int bank_id, int block_id,
+                                                 double gain, unsigned int delay);
     UID_COMMAND_PACKET GetGainDelayCrcLegacyCommand(unsigned long uid, unsigned long sender_id);
     UID_COMMAND_PACKET UserEqSaveLegacyCommand(unsigned long uid, unsigned long sender_id, int id);
     UID_COMMAND_PACKET UserEqGetCrcLegacyCommand(unsigned long uid, unsigned long sender_id);
@@ -105,9 +105,8 @@ public:
                                       unsigned short* crc, unsigned long* packet_unique_id);
     RESULT Set8BiquadLegacyResponse(const ResponseInterface::RESPONSE* response, unsigned long length, int* bank_id,
                                     int* block_id, unsigned long* packet_unique_id);
-    RESULT Get8BiquadCrcLegacyResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
-                                       int* bank_id, int* block_id, unsigned short* crc,
-                                       unsigned long* packet_unique_id);
+    RESULT Get8BiquadCrcLegacyResponse(const ResponseInterface::RESPONSE* response, unsigned long length, int* bank_id,
+                                       int* block_id, unsigned short* crc, unsigned long* packet_unique_id);
     RESULT GetAdvancedCapabilityResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
                                          int* page_id, unsigned char* data, unsigned long data_size,
                                          unsigned long* packet_unique_id);
@@ -133,25 +132,21 @@ public:
     UID_COMMAND_PACKET Set12EqFilterLegacyCommand(unsigned long uid, unsigned long sender_id, int channel_id,
                                                   float gain, unsigned int delay, const KIVON_RAW_BIQUAD* biquad_bank,
                                                   unsigned long biquad_bank_size);
-    UID_COMMAND_PACKET Set12EqFilterDescriptorLegacyCommand(unsigned long uid, unsigned long sender_id,
-                                                            int channel_id, short gain, unsigned short delay,
-                                                            bool polarity,
+    UID_COMMAND_PACKET Set12EqFilterDescriptorLegacyCommand(unsigned long uid, unsigned long sender_id, int channel_id,
+                                                            short gain, unsigned short delay, bool polarity,
                                                             const KIVON_12EQ_LEGACY_FILTER_DESCRIPTOR* descriptor,
                                                             unsigned long descriptor_size);
-    UID_COMMAND_PACKET Get12EqFilterDescriptorLegacyCommand(unsigned long uid, unsigned long sender_id,
-                                                            int channel_id);
+    UID_COMMAND_PACKET Get12EqFilterDescriptorLegacyCommand(unsigned long uid, unsigned long sender_id, int channel_id);
     UID_COMMAND_PACKET SetXoverFilterLegacyCommand(unsigned long uid, unsigned long sender_id, int channel_id,
-                                                   const KIVON_RAW_BIQUAD* biquad_bank,
-                                                   unsigned long biquad_bank_size);
-    UID_COMMAND_PACKET SetXoverFilterDescriptorLegacyCommand(unsigned long uid, unsigned long sender_id,
-                                                             int channel_id,
+                                                   const KIVON_RAW_BIQUAD* biquad_bank, unsigned long biquad_bank_size);
+    UID_COMMAND_PACKET SetXoverFilterDescriptorLegacyCommand(unsigned long uid, unsigned long sender_id, int channel_id,
                                                              const KIVON_XOVER_FILTER_LEGACY_DESCRIPTOR* descriptor,
                                                              unsigned long descriptor_size);
     UID_COMMAND_PACKET GetXoverFilterDescriptorLegacyCommand(unsigned long uid, unsigned long sender_id,
                                                              int channel_id);
-    UID_COMMAND_PACKET SetDynamicRangeCompressionLegacyCommand(
-        unsigned long uid, unsigned long sender_id, int channel_id,
-        const KIVON_RAW_DYNAMIC_RANGE_COMPRESSION* dynamic_range_compression_bank);
+    UID_COMMAND_PACKET
+    SetDynamicRangeCompressionLegacyCommand(unsigned long uid, unsigned long sender_id, int channel_id,
+                                            const KIVON_RAW_DYNAMIC_RANGE_COMPRESSION* dynamic_range_compression_bank);
     UID_COMMAND_PACKET SetDynamicRangeCompressionDescriptorLegacyCommand(
         unsigned long uid, unsigned long sender_id, int channel_id,
         const KIVON_DYNAMIC_RANGE_COMPRESSION_LEGACY_DESCRIPTOR* descriptor);
@@ -198,10 +193,10 @@ public:
     UID_COMMAND_PACKET SetFlashLedCommand(unsigned long uid, unsigned long sender_id, int block_id, bool on,
                                           unsigned int flash_option, unsigned int brightness_percent);
     UID_COMMAND_PACKET SetSpeakerTestCommand(unsigned long uid, unsigned long sender_id, int block_id);
-    UID_COMMAND_PACKET SetQueueCommand(unsigned long uid, unsigned long sender_id, int block_id,
-                                       const void* queue_data, unsigned long data_length);
-    UID_COMMAND_PACKET SetFirmwareUpgradeCommand(unsigned long uid, unsigned long sender_id, int block_id,
-                                                 int page_id, const void* page, unsigned long page_length);
+    UID_COMMAND_PACKET SetQueueCommand(unsigned long uid, unsigned long sender_id, int block_id, const void* queue_data,
+                                       unsigned long data_length);
+    UID_COMMAND_PACKET SetFirmwareUpgradeCommand(unsigned long uid, unsigned long sender_id, int block_id, int page_id,
+                                                 const void* page, unsigned long page_length);
     UID_COMMAND_PACKET SetSystemResetCommand(unsigned long uid, unsigned long sender_id, int block_id);
     UID_COMMAND_PACKET Set4EqFilterDescriptorCommand(unsigned long uid, unsigned long sender_id, int block_id,
                                                      const KIVON_SINGLE_FILTER* descriptor,
@@ -243,8 +238,8 @@ public:
                                   unsigned long* packet_unique_id);
     RESULT SetQueueResponse(const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id,
                             unsigned long* packet_unique_id);
-    RESULT SetFirmwareUpgradeResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
-                                      int* block_id, unsigned int* page_id, unsigned long* packet_unique_id);
+    RESULT SetFirmwareUpgradeResponse(const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id,
+                                      unsigned int* page_id, unsigned long* packet_unique_id);
     RESULT SetSystemResetResponse(const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id,
                                   unsigned long* packet_unique_id);
     RESULT Set4EQResponse(const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id,
@@ -263,8 +258,8 @@ public:
                                unsigned long* packet_unique_id);
     RESULT SetSystemLockResponse(const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id,
                                  unsigned long* packet_unique_id);
-    RESULT SetHardwarePresetResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
-                                     int* block_id, unsigned long* packet_unique_id);
+    RESULT SetHardwarePresetResponse(const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id,
+                                     unsigned long* packet_unique_id);
 
     // ---- current family, get side
     UID_COMMAND_PACKET GetVersionCommand(unsigned long uid, unsigned long sender_id, int block_id);
@@ -328,20 +323,19 @@ public:
     RESULT Get4EQResponse(const ResponseInterface::RESPONSE* response, unsigned long length, QList<CFilter>* filters,
                           int* id, int* block_id, unsigned long* packet_unique_id);
     RESULT GetInputBackupResponse(const ResponseInterface::RESPONSE* response, unsigned long length, int* type,
-                                  double* frequency, double* threshold, int* block_id,
-                                  unsigned long* packet_unique_id);
+                                  double* frequency, double* threshold, int* block_id, unsigned long* packet_unique_id);
     RESULT GetMixerResponse(const ResponseInterface::RESPONSE* response, unsigned long length, QList<double>* data,
                             int* block_id, unsigned long* packet_unique_id);
     RESULT GetCompressorResponse(const ResponseInterface::RESPONSE* response, unsigned long length, double* attack,
-                                 double* release, double* hold, double* post_gain, double* ratio,
-                                 double* threashold, bool* bypass, int* block_id, unsigned long* packet_unique_id);
+                                 double* release, double* hold, double* post_gain, double* ratio, double* threashold,
+                                 bool* bypass, int* block_id, unsigned long* packet_unique_id);
     RESULT GetFirFilterResponse(const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id,
                                 unsigned int* page_id, void* queue_data, unsigned long data_size,
                                 unsigned long* packet_unique_id);
     RESULT GetSystemLockResponse(const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id,
                                  unsigned long* packet_unique_id, unsigned char* lock, unsigned int* configuration);
-    RESULT GetHardwarePresetResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
-                                     int* block_id, int* value, unsigned long* packet_unique_id);
+    RESULT GetHardwarePresetResponse(const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id,
+                                     int* value, unsigned long* packet_unique_id);
     RESULT GetLogRecordResponse(const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id,
                                 bool* end_of_file, unsigned int* record_id, unsigned int* record_date_time,
                                 unsigned int* record_active_time, QString* record_string,
@@ -360,8 +354,7 @@ private:
                             int* block_id, unsigned long* packet_unique_id);
     RESULT BareLegacyAckResponse(const ResponseInterface::RESPONSE* response, unsigned long length, uint16_t cmd_id,
                                  unsigned long* packet_unique_id);
-    UID_COMMAND_PACKET LegacyPresetCommand(unsigned long uid, unsigned long sender_id, uint16_t cmd_id,
-                                           int preset_id);
+    UID_COMMAND_PACKET LegacyPresetCommand(unsigned long uid, unsigned long sender_id, uint16_t cmd_id, int preset_id);
     UID_COMMAND_PACKET LegacyPasswordCommand(unsigned long uid, unsigned long sender_id, uint16_t cmd_id,
                                              const QString* password);
     UID_COMMAND_PACKET BlockGetCommand(unsigned long uid, unsigned long sender_id, uint16_t cmd_id, int block_id,

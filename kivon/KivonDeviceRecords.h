@@ -60,7 +60,7 @@ struct KIVON_DYNAMIC_RANGE_COMPRESSION
 struct KIVON_SYSTEM_LOCK
 {
     uint8_t lock;
-    uint32_t configuration;   // bits 24-31 version, bits 0-23 lock flags
+    uint32_t configuration; // bits 24-31 version, bits 0-23 lock flags
 };
 
 // One 128-byte page of a firmware image, laid out as the body of its command.
@@ -77,7 +77,7 @@ struct KIVON_LOG_EVENT_RECORD
 {
     uint8_t event_type;
     uint8_t event_bit;
-    uint32_t event_seconds;   // since 2000-01-01 00:00:00 UTC
+    uint32_t event_seconds; // since 2000-01-01 00:00:00 UTC
     uint16_t event_milliseconds;
 };
 
@@ -85,9 +85,9 @@ struct KIVON_LOG_EVENT_RECORD
 struct KIVON_12EQ_LEGACY_FILTER_DESCRIPTOR
 {
     uint16_t type;
-    uint16_t bandwidth;   // octaves x 100, peaking filters only
-    int16_t gain;         // dB x 100
-    uint16_t frequency;   // Hz
+    uint16_t bandwidth; // octaves x 100, peaking filters only
+    int16_t gain;       // dB x 100
+    uint16_t frequency; // Hz
 };
 
 struct KIVON_XOVER_FILTER_LEGACY_DESCRIPTOR
@@ -98,12 +98,12 @@ struct KIVON_XOVER_FILTER_LEGACY_DESCRIPTOR
 
 struct KIVON_DYNAMIC_RANGE_COMPRESSION_LEGACY_DESCRIPTOR
 {
-    uint16_t attack;      // ms x 10
-    uint16_t release;     // ms x 10
-    uint16_t hold;        // ms x 10
-    int16_t post_gain;    // dB x 100
-    int16_t threshold;    // dB x 100
-    uint16_t ratio;       // x 100
+    uint16_t attack;   // ms x 10
+    uint16_t release;  // ms x 10
+    uint16_t hold;     // ms x 10
+    int16_t post_gain; // dB x 100
+    int16_t threshold; // dB x 100
+    uint16_t ratio;    // x 100
     int16_t threshold_again;
     uint16_t ratio_again;
 };
@@ -115,7 +115,7 @@ struct KIVON_RAW_DYNAMIC_RANGE_COMPRESSION
 {
     float attack;
     float release;
-    int32_t hold;   // samples
+    int32_t hold; // samples
     float post_gain;
     float curve[KIVON_RAW_DYNAMIC_RANGE_COMPRESSION_CURVE_POINTS];
 };

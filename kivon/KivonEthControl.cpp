@@ -354,7 +354,8 @@ bool KivonEthControl::SetDeviceLookupTable(unsigned long, const std::vector<ETHE
     return false;
 }
 
-bool KivonEthControl::GetDeviceLookupTable(unsigned long unique_id, std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* table)
+bool KivonEthControl::GetDeviceLookupTable(unsigned long unique_id,
+                                           std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* table)
 {
     std::lock_guard<std::mutex> lock(_Tcp_Host_Mutex);
     TCP_HOST_ENTRY* entry = Find(unique_id, "control_unique_id != UNDEFINED_COMMUNICATION_UID");
@@ -395,7 +396,8 @@ bool KivonEthControl::GetConnectionInfo(unsigned long unique_id, std::string* in
     return true;
 }
 
-bool KivonEthControl::SetDeviceSubnetCommChannel(unsigned long unique_id, const SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD* device)
+bool KivonEthControl::SetDeviceSubnetCommChannel(unsigned long unique_id,
+                                                 const SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD* device)
 {
     CASSERT(device != NULL);
     if (device == nullptr)

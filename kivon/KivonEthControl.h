@@ -60,7 +60,8 @@ public:
     bool SetDeviceLookupTable(unsigned long unique_id,
                               const std::vector<ETHERNET_DEVICE_ADDRESS_LOOKUP_FIELD>* table) override;
     bool GetDeviceLookupTable(unsigned long unique_id, std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* table) override;
-    bool GetDeviceLookupTable(unsigned long unique_id, std::vector<ETHERNET_DEVICE_ADDRESS_LOOKUP_FIELD>* table) override;
+    bool GetDeviceLookupTable(unsigned long unique_id,
+                              std::vector<ETHERNET_DEVICE_ADDRESS_LOOKUP_FIELD>* table) override;
     std::list<uint32_t> GetChannelStatusList(unsigned long unique_id) override;
     float GetSampligFrequency(unsigned long unique_id) override;
     bool GetConnectionInfo(unsigned long unique_id, std::string* info) override;

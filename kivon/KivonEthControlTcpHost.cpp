@@ -71,16 +71,13 @@ long ElapsedMs(std::chrono::steady_clock::time_point since)
 }
 }
 
-const KivonEthControlTcpHost::COMMAND_HANDLER KivonEthControlTcpHost::_Command_Handler[KIVON_CONTROL_COMMANDS_NUMBER] = {
-    {&KivonEthControlTcpHost::OfflineCommand, 2, 2},
-    {&KivonEthControlTcpHost::OnlineCommand, 2, 2},
-    {&KivonEthControlTcpHost::DiscoverCommand, 2, 2},
-    {&KivonEthControlTcpHost::IdentifyCommand, 2, 2},
-    {&KivonEthControlTcpHost::GetVersionCommand, 2, 4},
-    {&KivonEthControlTcpHost::GetParametersCommand, 2, 28},
-    {&KivonEthControlTcpHost::SetParametersCommand, 28, 2},
-    {&KivonEthControlTcpHost::GetNameCommand, 2, 23},
-    {&KivonEthControlTcpHost::SetNameCommand, 23, 2},
+const KivonEthControlTcpHost::COMMAND_HANDLER KivonEthControlTcpHost::_Command_Handler[KIVON_CONTROL_COMMANDS_NUMBER] =
+    {
+        {&KivonEthControlTcpHost::OfflineCommand, 2, 2},        {&KivonEthControlTcpHost::OnlineCommand, 2, 2},
+        {&KivonEthControlTcpHost::DiscoverCommand, 2, 2},       {&KivonEthControlTcpHost::IdentifyCommand, 2, 2},
+        {&KivonEthControlTcpHost::GetVersionCommand, 2, 4},     {&KivonEthControlTcpHost::GetParametersCommand, 2, 28},
+        {&KivonEthControlTcpHost::SetParametersCommand, 28, 2}, {&KivonEthControlTcpHost::GetNameCommand, 2, 23},
+        {&KivonEthControlTcpHost::SetNameCommand, 23, 2},
 };
 
 KivonEthControlTcpHost::KivonEthControlTcpHost(unsigned long control_unique_id, KIVON_CONTROL_MODEL model,
@@ -88,11 +85,8 @@ KivonEthControlTcpHost::KivonEthControlTcpHost(unsigned long control_unique_id, 
                                                boost::shared_ptr<KivonEthControlUdpStatus> kivon_eth_udp_status,
                                                boost::shared_ptr<PingServiceInterface> ping_service,
                                                const KIVON_ETH_LINK_TIMING& timing)
-    : _Control_Unique_Id(control_unique_id),
-      offline_callback(std::move(offline_callback_)),
-      online_callback(std::move(online_callback_)),
-      _Model(model),
-      _Tcp(AsyncTcpClient::FIFO_MODE),
+    : _Control_Unique_Id(control_unique_id), offline_callback(std::move(offline_callback_)),
+      online_callback(std::move(online_callback_)), _Model(model), _Tcp(AsyncTcpClient::FIFO_MODE),
       _Udp_Status(std::move(kivon_eth_udp_status)),
       _Connection([] { CCommandResponseTask::GetInstance()->WakeUpTask(); }),
       _Control_Table(this, _Command_Handler, KIVON_CONTROL_COMMANDS_NUMBER),
@@ -165,9 +159,7 @@ unsigned long KivonEthControlTcpHost::GetSubnetNumber() const
     case 2: return 8;
     case 4: return 2;
     case 6: return 6;
-    default:
-        CASSERT_FALSE();
-        return 0;
+    default: CASSERT_FALSE(); return 0;
     }
 }
 
@@ -225,7 +217,8 @@ bool KivonEthControlTcpHost::GetDeviceDescriptorList(std::list<DeviceInfoBase::S
     return true;
 }
 
-bool KivonEthControlTcpHost::SetDeviceLookupTable(const std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* device_lookup_table)
+bool KivonEthControlTcpHost::SetDeviceLookupTable(
+    const std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* device_lookup_table)
 {
     CASSERT(_Init);
     CASSERT(_Thread != NULL);
@@ -270,7 +263,8 @@ bool KivonEthControlTcpHost::SetDeviceSubnetCommChannel(const SERIAL_DEVICE_ADDR
     return true;
 }
 
-bool KivonEthControlTcpHost::GetDeviceKivon(unsigned long unique_id, SerialDeviceInterface::ADDRESS_STRUCT* device_address,
+bool KivonEthControlTcpHost::GetDeviceKivon(unsigned long unique_id,
+                                            SerialDeviceInterface::ADDRESS_STRUCT* device_address,
                                             const std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* device_lookup_table)
 {
     CASSERT(device_address != NULL);
@@ -387,7 +381,8 @@ bool KivonEthControlTcpHost::OpenConnection()
         return false;
     if (_Network_Device_Descriptor.type != NetworkInterface::KIVON_ETH_CONTROL_TYPE)
     {
-        CASSERT_REPORT(__FILE__, __LINE__, "_Network_Device_Descriptor.type == NetworkInterface::KIVON_ETH_CONTROL_TYPE");
+        CASSERT_REPORT(__FILE__, __LINE__,
+                       "_Network_Device_Descriptor.type == NetworkInterface::KIVON_ETH_CONTROL_TYPE");
         return false;
     }
 
@@ -410,9 +405,7 @@ bool KivonEthControlTcpHost::OpenConnection()
         if (!_Host.GetSystemParameters(KIVON_CONTROL_HOST_LONG_PARAMETERS_VERSION, &parameters))
             return false;
         break;
-    default:
-        CASSERT_FALSE();
-        return true;
+    default: CASSERT_FALSE(); return true;
     }
     _Parameters.mac = parameters.mac;
     _Parameters.ip = parameters.ip;
@@ -450,9 +443,7 @@ void KivonEthControlTcpHost::HandleKivonEthTcpHostHandler()
                 offline_callback(_Control_Unique_Id);
             Offline();
             break;
-        default:
-            CASSERT_FALSE();
-            return;
+        default: CASSERT_FALSE(); return;
         }
     }
 }
@@ -553,10 +544,10 @@ KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::RelayCommand(const Comman
                              static_cast<long>(command.header.timeout), reply, reply_length);
 }
 
-KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::SafeBridgeCommand(unsigned long unique_id, const CommandInterface::COMMAND_PAYLOAD* payload,
-                                                  unsigned long command_length, long timeout,
-                                                  ResponseInterface::RESPONSE_PAYLOAD* response,
-                                                  unsigned long* response_length)
+KivonEthControlTcpHost::RESULT
+KivonEthControlTcpHost::SafeBridgeCommand(unsigned long unique_id, const CommandInterface::COMMAND_PAYLOAD* payload,
+                                          unsigned long command_length, long timeout,
+                                          ResponseInterface::RESPONSE_PAYLOAD* response, unsigned long* response_length)
 {
     CASSERT(unique_id != UNDEFINED_COMMUNICATION_UID);
     const uint16_t cmd_id = payload->cmd_id;
@@ -614,8 +605,9 @@ KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::SafeBridgeCommand(unsigne
 
 // ---- control commands
 
-KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::OfflineCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
-                                               unsigned long* response_length)
+KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::OfflineCommand(const KIVON_CONTROL_COMMANDS* command,
+                                                                      KIVON_CONTROL_COMMANDS* response,
+                                                                      unsigned long* response_length)
 {
     response->cmd_id = command->cmd_id;
     *response_length = ID_LENGTH;
@@ -623,8 +615,9 @@ KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::OfflineCommand(const KIVO
     return RESULT_SUCCESS;
 }
 
-KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::OnlineCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
-                                              unsigned long* response_length)
+KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::OnlineCommand(const KIVON_CONTROL_COMMANDS* command,
+                                                                     KIVON_CONTROL_COMMANDS* response,
+                                                                     unsigned long* response_length)
 {
     response->cmd_id = command->cmd_id;
     *response_length = ID_LENGTH;
@@ -662,8 +655,9 @@ bool KivonEthControlTcpHost::WaitRegistering()
     }
 }
 
-KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::DiscoverCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
-                                                unsigned long* response_length)
+KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::DiscoverCommand(const KIVON_CONTROL_COMMANDS* command,
+                                                                       KIVON_CONTROL_COMMANDS* response,
+                                                                       unsigned long* response_length)
 {
     response->cmd_id = command->cmd_id;
     *response_length = ID_LENGTH;
@@ -678,7 +672,8 @@ KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::DiscoverCommand(const KIV
 
     _Nodes_Total = 0;
     unsigned long long ticks = 0;
-    const unsigned long subnets = std::min<unsigned long>(GetSubnetNumber(), sizeof(_Nodes_Number) / sizeof(_Nodes_Number[0]));
+    const unsigned long subnets =
+        std::min<unsigned long>(GetSubnetNumber(), sizeof(_Nodes_Number) / sizeof(_Nodes_Number[0]));
     for (unsigned long subnet = 0; subnet < subnets; ++subnet)
     {
         unsigned long nodes = 0;
@@ -721,16 +716,18 @@ KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::DiscoverCommand(const KIV
     return RESULT_SUCCESS;
 }
 
-KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::IdentifyCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
-                                                unsigned long* response_length)
+KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::IdentifyCommand(const KIVON_CONTROL_COMMANDS* command,
+                                                                       KIVON_CONTROL_COMMANDS* response,
+                                                                       unsigned long* response_length)
 {
     response->cmd_id = command->cmd_id;
     *response_length = ID_LENGTH;
     return _Host.Identify() ? RESULT_SUCCESS : RESULT_TIMEOUT;
 }
 
-KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::GetVersionCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
-                                                  unsigned long* response_length)
+KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::GetVersionCommand(const KIVON_CONTROL_COMMANDS* command,
+                                                                         KIVON_CONTROL_COMMANDS* response,
+                                                                         unsigned long* response_length)
 {
     response->cmd_id = command->cmd_id;
     response->version = _Firmware_Version;
@@ -739,7 +736,8 @@ KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::GetVersionCommand(const K
 }
 
 KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::GetParametersCommand(const KIVON_CONTROL_COMMANDS* command,
-                                                     KIVON_CONTROL_COMMANDS* response, unsigned long* response_length)
+                                                                            KIVON_CONTROL_COMMANDS* response,
+                                                                            unsigned long* response_length)
 {
     response->cmd_id = command->cmd_id;
     KIVON_CONTROL_PARAMETERS& parameters = response->parameters;
@@ -756,12 +754,13 @@ KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::GetParametersCommand(cons
 }
 
 KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::SetParametersCommand(const KIVON_CONTROL_COMMANDS* command,
-                                                     KIVON_CONTROL_COMMANDS* response, unsigned long* response_length)
+                                                                            KIVON_CONTROL_COMMANDS* response,
+                                                                            unsigned long* response_length)
 {
     response->cmd_id = command->cmd_id;
     *response_length = ID_LENGTH;
     const KIVON_CONTROL_PARAMETERS& request = command->parameters;
-    const bool dhcp_enable = (request.dhcp_enable & 1) != 0;   // bit 0 of byte 26
+    const bool dhcp_enable = (request.dhcp_enable & 1) != 0; // bit 0 of byte 26
 
     KIVON_CONTROL_HOST_SYSTEM_PARAMETERS parameters{};
     parameters.mac = request.mac;
@@ -786,18 +785,21 @@ KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::SetParametersCommand(cons
     return RESULT_SUCCESS;
 }
 
-KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::GetNameCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
-                                               unsigned long* response_length)
+KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::GetNameCommand(const KIVON_CONTROL_COMMANDS* command,
+                                                                      KIVON_CONTROL_COMMANDS* response,
+                                                                      unsigned long* response_length)
 {
     response->cmd_id = command->cmd_id;
     std::memset(response->name, 0, sizeof(response->name));
-    std::memcpy(response->name, _Router_Name.c_str(), std::min<size_t>(_Router_Name.size(), sizeof(response->name) - 1));
+    std::memcpy(response->name, _Router_Name.c_str(),
+                std::min<size_t>(_Router_Name.size(), sizeof(response->name) - 1));
     *response_length = ID_LENGTH + sizeof(response->name);
     return RESULT_SUCCESS;
 }
 
-KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::SetNameCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
-                                               unsigned long* response_length)
+KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::SetNameCommand(const KIVON_CONTROL_COMMANDS* command,
+                                                                      KIVON_CONTROL_COMMANDS* response,
+                                                                      unsigned long* response_length)
 {
     response->cmd_id = command->cmd_id;
     *response_length = ID_LENGTH;

@@ -32,11 +32,11 @@ class KivonEthControlTcpHost
 public:
     typedef boost::function<void(unsigned long)> STATE_CALLBACK;
 
-    KivonEthControlTcpHost(unsigned long control_unique_id, KIVON_CONTROL_MODEL model, STATE_CALLBACK offline_callback,
-                           STATE_CALLBACK online_callback,
-                           boost::shared_ptr<KivonEthControlUdpStatus> kivon_eth_udp_status,
-                           boost::shared_ptr<PingServiceInterface> ping_service = boost::shared_ptr<PingServiceInterface>(),
-                           const KIVON_ETH_LINK_TIMING& timing = KIVON_ETH_LINK_TIMING());
+    KivonEthControlTcpHost(
+        unsigned long control_unique_id, KIVON_CONTROL_MODEL model, STATE_CALLBACK offline_callback,
+        STATE_CALLBACK online_callback, boost::shared_ptr<KivonEthControlUdpStatus> kivon_eth_udp_status,
+        boost::shared_ptr<PingServiceInterface> ping_service = boost::shared_ptr<PingServiceInterface>(),
+        const KIVON_ETH_LINK_TIMING& timing = KIVON_ETH_LINK_TIMING());
     ~KivonEthControlTcpHost();
     KivonEthControlTcpHost(const KivonEthControlTcpHost&) = delete;
     KivonEthControlTcpHost& operator=(const KivonEthControlTcpHost&) = delete;
@@ -106,23 +106,23 @@ private:
                              unsigned long command_length, long timeout, ResponseInterface::RESPONSE_PAYLOAD* response,
                              unsigned long* response_length);
     RESULT OfflineCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
-                           unsigned long* response_length);
-    RESULT OnlineCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
                           unsigned long* response_length);
+    RESULT OnlineCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
+                         unsigned long* response_length);
     RESULT DiscoverCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
-                            unsigned long* response_length);
+                           unsigned long* response_length);
     RESULT IdentifyCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
-                            unsigned long* response_length);
+                           unsigned long* response_length);
     RESULT GetVersionCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
-                              unsigned long* response_length);
+                             unsigned long* response_length);
     RESULT GetParametersCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
-                                 unsigned long* response_length);
+                                unsigned long* response_length);
     RESULT SetParametersCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
-                                 unsigned long* response_length);
+                                unsigned long* response_length);
     RESULT GetNameCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
-                           unsigned long* response_length);
+                          unsigned long* response_length);
     RESULT SetNameCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
-                           unsigned long* response_length);
+                          unsigned long* response_length);
     // Waits for every subnet to finish registering, within the configured bound.
     bool WaitRegistering();
 

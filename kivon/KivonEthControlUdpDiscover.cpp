@@ -68,9 +68,8 @@ KivonEthControlUdpDiscover::ENVIRONMENT KivonEthControlUdpDiscover::DefaultEnvir
     environment.broadcast = true;
     environment.destination = IP_v4::FromUInt32(0xFFFFFFFFu);
     environment.destination_port = 0;
-    environment.mac_resolver = [](const IP_v4* ip, MAC_ADDRESS* mac) {
-        return Arp::GetInstance()->GetMacAddress(ip, mac);
-    };
+    environment.mac_resolver = [](const IP_v4* ip, MAC_ADDRESS* mac)
+    { return Arp::GetInstance()->GetMacAddress(ip, mac); };
     return environment;
 }
 
@@ -148,8 +147,8 @@ bool KivonEthControlUdpDiscover::Start(unsigned short udp_discover_port, long ti
     reserved.insert(0);
 
     _Discover_Ended_Callback = discover_ended_callback;
-    _Thread = boost::make_shared<boost::thread>(&KivonEthControlUdpDiscover::DiscoverThread, this, environment,
-                                                reserved);
+    _Thread =
+        boost::make_shared<boost::thread>(&KivonEthControlUdpDiscover::DiscoverThread, this, environment, reserved);
     CASSERT(_Thread != NULL);
     return true;
 }
@@ -226,9 +225,9 @@ void KivonEthControlUdpDiscover::DiscoverThread(ENVIRONMENT environment, std::se
                 std::chrono::steady_clock::now() + std::chrono::milliseconds(_Time_Out * PASS_LIMIT_IN_TIME_OUTS);
             for (;;)
             {
-                const long left = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                        pass_end - std::chrono::steady_clock::now())
-                                                        .count());
+                const long left = static_cast<long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(pass_end - std::chrono::steady_clock::now())
+                        .count());
                 if (left <= 0)
                     break;
                 NetworkInterface::PEER sender;

@@ -39,9 +39,9 @@ public:
     struct ENVIRONMENT
     {
         boost::function<std::list<IP_v4>()> local_addresses;
-        bool broadcast = true;          // to 255.255.255.255; otherwise to destination
+        bool broadcast = true; // to 255.255.255.255; otherwise to destination
         IP_v4 destination;
-        uint16_t destination_port = 0;  // 0: the discovery port
+        uint16_t destination_port = 0; // 0: the discovery port
         boost::function<bool(const IP_v4*, MAC_ADDRESS*)> mac_resolver;
     };
 

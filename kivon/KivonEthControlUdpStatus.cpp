@@ -89,8 +89,8 @@ bool KivonEthControlUdpStatus::RemoveClient(IP_v4 ip)
     return !_Map_Lookup_Table.empty();
 }
 
-void KivonEthControlUdpStatus::UpdateClientLookupTable(IP_v4 ip,
-                                                       const std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* lookup_table)
+void KivonEthControlUdpStatus::UpdateClientLookupTable(
+    IP_v4 ip, const std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* lookup_table)
 {
     CASSERT(lookup_table != NULL);
     if (lookup_table == nullptr)
@@ -146,9 +146,9 @@ float KivonEthControlUdpStatus::GetSampligFrequency(IP_v4 ip)
     return map_it != _Map_Lookup_Table.end() ? map_it->second.sampling_frequency : 0.0f;
 }
 
-boost::shared_ptr<DeviceInfoKivonSerialDevice> KivonEthControlUdpStatus::GetDevice(
-    const std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* lookup_table_vector,
-    const SerialDeviceInterface::ADDRESS_STRUCT* device_address)
+boost::shared_ptr<DeviceInfoKivonSerialDevice>
+KivonEthControlUdpStatus::GetDevice(const std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* lookup_table_vector,
+                                    const SerialDeviceInterface::ADDRESS_STRUCT* device_address)
 {
     CASSERT(lookup_table_vector != NULL);
     CASSERT(device_address != NULL);
@@ -174,9 +174,9 @@ bool KivonEthControlUdpStatus::GetDevice(const std::vector<SERIAL_DEVICE_ADDRESS
     return true;
 }
 
-bool KivonEthControlUdpStatus::GetDeviceUniqueId(const std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* lookup_table_vector,
-                                                 const SerialDeviceInterface::ADDRESS_STRUCT* device_address,
-                                                 unsigned long* unique_id)
+bool KivonEthControlUdpStatus::GetDeviceUniqueId(
+    const std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* lookup_table_vector,
+    const SerialDeviceInterface::ADDRESS_STRUCT* device_address, unsigned long* unique_id)
 {
     CASSERT(lookup_table_vector != NULL);
     CASSERT(device_address != NULL);
@@ -207,8 +207,8 @@ void KivonEthControlUdpStatus::ReceiveCallback(AsyncUdp::DATAGRAM* datagram, uns
     if (it == _Map_Lookup_Table.end())
     {
         if (TraceOn())
-            LogTrace("ReceiveCallback unable to find lookup table for ip %u.%u.%u.%u", sender.octet[0],
-                     sender.octet[1], sender.octet[2], sender.octet[3]);
+            LogTrace("ReceiveCallback unable to find lookup table for ip %u.%u.%u.%u", sender.octet[0], sender.octet[1],
+                     sender.octet[2], sender.octet[3]);
         return;
     }
     CLIENT& client = it->second;
@@ -223,14 +223,9 @@ void KivonEthControlUdpStatus::StoreRecords(CLIENT& client, const uint8_t* data,
     KivonEthStatusDatagram reader(data, length);
     switch (reader.CheckHeader())
     {
-    case KivonEthStatusDatagram::HEADER_OK:
-        break;
-    case KivonEthStatusDatagram::ADDRESS_ERROR:
-        QLOG_TRACE() << "ReceiveCallback address error";
-        return;
-    default:
-        QLOG_TRACE() << "ReceiveCallback datagram length error";
-        return;
+    case KivonEthStatusDatagram::HEADER_OK: break;
+    case KivonEthStatusDatagram::ADDRESS_ERROR: QLOG_TRACE() << "ReceiveCallback address error"; return;
+    default: QLOG_TRACE() << "ReceiveCallback datagram length error"; return;
     }
     ++_Datagram_Count;
 
@@ -295,8 +290,7 @@ void KivonEthControlUdpStatus::CheckUpdateTrigger(int period_ms)
         }
         else if (period_ms > 0)
         {
-            const float devices =
-                static_cast<float>(client.lookup_table.size() + client.subnet_comm_channel.size());
+            const float devices = static_cast<float>(client.lookup_table.size() + client.subnet_comm_channel.size());
             client.sampling_frequency =
                 static_cast<float>(new_updates) / devices * (1000.0f / static_cast<float>(period_ms));
         }

@@ -43,9 +43,9 @@ public:
     float GetSampligFrequency(IP_v4 ip);
 
     // Bisection on (subnet, slave) in a table sorted that way.
-    static boost::shared_ptr<DeviceInfoKivonSerialDevice> GetDevice(
-        const std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* lookup_table_vector,
-        const SerialDeviceInterface::ADDRESS_STRUCT* device_address);
+    static boost::shared_ptr<DeviceInfoKivonSerialDevice>
+    GetDevice(const std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* lookup_table_vector,
+              const SerialDeviceInterface::ADDRESS_STRUCT* device_address);
     static bool GetDevice(const std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* lookup_table_vector,
                           const SerialDeviceInterface::ADDRESS_STRUCT* device_address,
                           DeviceInfoKivonSerialDevice** device);

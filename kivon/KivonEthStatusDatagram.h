@@ -11,7 +11,7 @@
 class KivonEthStatusDatagram
 {
 public:
-    static constexpr unsigned long MAX_LENGTH = 623;   // 624 bytes or more are refused
+    static constexpr unsigned long MAX_LENGTH = 623; // 624 bytes or more are refused
     static constexpr unsigned long HEADER_SIZE = 3;
     static constexpr unsigned long RECORD_HEADER_SIZE = 3;
     static constexpr uint8_t STATUS_ADDRESS = 1;
@@ -21,19 +21,19 @@ public:
     enum HEADER_CHECK
     {
         HEADER_OK,
-        DATAGRAM_TOO_LONG,    // MAX_LENGTH exceeded
-        HEADER_MISSING,       // fewer bytes than the header
-        ADDRESS_ERROR         // the address byte is not STATUS_ADDRESS
+        DATAGRAM_TOO_LONG, // MAX_LENGTH exceeded
+        HEADER_MISSING,    // fewer bytes than the header
+        ADDRESS_ERROR      // the address byte is not STATUS_ADDRESS
     };
 
     struct RECORD
     {
         uint8_t connection = 0;
         uint8_t slave = 0;
-        uint8_t length = 0;                 // L as sent
-        bool has_status = false;            // L >= 2: a status id and at least one status byte
+        uint8_t length = 0;      // L as sent
+        bool has_status = false; // L >= 2: a status id and at least one status byte
         uint8_t status_id = 0;
-        const uint8_t* status = nullptr;    // L - 1 bytes when has_status
+        const uint8_t* status = nullptr; // L - 1 bytes when has_status
         unsigned long status_length = 0;
     };
 

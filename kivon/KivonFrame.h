@@ -89,7 +89,7 @@ public:
             }
             else if (byte == KIVON_FRAME_START)
             {
-                _Count = 0;   // a new frame starts
+                _Count = 0; // a new frame starts
                 _State = RX_DATA;
             }
             else if (byte == KIVON_FRAME_END)
@@ -99,7 +99,7 @@ public:
             }
             else
             {
-                _State = RX_IDLE;   // invalid escape: the frame is dropped
+                _State = RX_IDLE; // invalid escape: the frame is dropped
             }
             return false;
         }
@@ -115,7 +115,7 @@ private:
         if (_Count < KIVON_CONTROL_HOST_MAX_CONTENT)
             _Content[_Count++] = byte;
         else
-            _State = RX_IDLE;   // longer than any frame: dropped
+            _State = RX_IDLE; // longer than any frame: dropped
     }
 
     uint8_t* _Content;

@@ -14,14 +14,14 @@ namespace
 {
 constexpr unsigned int LONG_TIMEOUT_MS = 10000;
 constexpr unsigned int LOG_RECORD_TIMEOUT_MS = 5000;
-constexpr unsigned long QUEUE_REPLY_MIN = 41;   // id, block id, count
-constexpr unsigned long QUEUE_REPLY_MAX = 169;  // and up to 128 bytes
+constexpr unsigned long QUEUE_REPLY_MIN = 41;  // id, block id, count
+constexpr unsigned long QUEUE_REPLY_MAX = 169; // and up to 128 bytes
 }
 
 KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::BlockGetCommand(unsigned long uid,
-                                                                                        unsigned long sender_id,
-                                                                                        uint16_t cmd_id, int block_id,
-                                                                                        bool check_block)
+                                                                                       unsigned long sender_id,
+                                                                                       uint16_t cmd_id, int block_id,
+                                                                                       bool check_block)
 {
     if (check_block)
         CASSERT((block_id >= 0) && (block_id <= UINT16_MAX));
@@ -31,11 +31,11 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::BlockGetC
     return SendBlockCommand(uid, sender_id, block_id, &body, writer.Length(), 0);
 }
 
-#define BLOCK_GET(Name, cmd_id, check_block)                                                                      \
-    KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::Name(                                 \
-        unsigned long uid, unsigned long sender_id, int block_id)                                                 \
-    {                                                                                                             \
-        return BlockGetCommand(uid, sender_id, cmd_id, block_id, check_block);                                   \
+#define BLOCK_GET(Name, cmd_id, check_block)                                                                           \
+    KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::Name(unsigned long uid,                     \
+                                                                                unsigned long sender_id, int block_id) \
+    {                                                                                                                  \
+        return BlockGetCommand(uid, sender_id, cmd_id, block_id, check_block);                                         \
     }
 
 BLOCK_GET(GetVersionCommand, KIVON_GET_VERSION_CMD_ID, true)
@@ -61,13 +61,11 @@ BLOCK_GET(GetIdentifyCommand, KIVON_GET_IDENTIFY_CMD_ID, true)
 BLOCK_GET(GetSystemLockCommand, KIVON_GET_SYSTEM_LOCK_CMD_ID, false)
 BLOCK_GET(GetHardwarePresetCommand, KIVON_GET_HARDWARE_PRESET_CMD_ID, true)
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::GetLogRecordCommand(unsigned long uid,
-                                                                                            unsigned long sender_id,
-                                                                                            int block_id,
-                                                                                            int record_id)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::GetLogRecordCommand(unsigned long uid, unsigned long sender_id, int block_id, int record_id)
 {
     CASSERT((block_id >= 0) && (block_id <= UINT16_MAX));
-    if (record_id < 0)   // an int always fits the upper bound
+    if (record_id < 0) // an int always fits the upper bound
         CASSERT_REPORT(__FILE__, __LINE__, "(record_id >= 0) && (record_id <= UINT32_MAX)");
     KIVON_COMMANDS_BODY body;
     KivonBodyWriter writer(&body, KIVON_GET_LOG_RECORD_CMD_ID);
@@ -76,9 +74,9 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::GetLogRec
 }
 
 KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::GetFirFilterCommand(unsigned long uid,
-                                                                                            unsigned long sender_id,
-                                                                                            int block_id, int page_id,
-                                                                                            unsigned long page_length)
+                                                                                           unsigned long sender_id,
+                                                                                           int block_id, int page_id,
+                                                                                           unsigned long page_length)
 {
     CASSERT((block_id >= 0) && (block_id <= UINT16_MAX));
     CASSERT(page_length == KIVON_FIR_FILTER_PAGE_SIZE);
@@ -97,8 +95,8 @@ namespace
 template <class T, class Read>
 KivonDeviceCommunication::RESULT OneValueResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
                                                   uint16_t cmd_id, unsigned long expected_length, int* block_id,
-                                                  T* value, const char* value_text,
-                                                  unsigned long* packet_unique_id, Read read)
+                                                  T* value, const char* value_text, unsigned long* packet_unique_id,
+                                                  Read read)
 {
     CASSERT(response != NULL);
     CASSERT(block_id != NULL);
@@ -134,9 +132,10 @@ float F32Value(const KivonReplyCheck& reply)
 }
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetVersionResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, QString* firmware_name,
-    QString* firmware_version, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::GetVersionResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                             int* block_id, QString* firmware_name, QString* firmware_version,
+                                             unsigned long* packet_unique_id)
 {
     CASSERT(response != NULL);
     CASSERT(block_id != NULL);
@@ -153,49 +152,52 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetVersionResponse(
     return SUCCESS;
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetSwitchResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, int* value,
-    unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::GetSwitchResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                            int* block_id, int* value, unsigned long* packet_unique_id)
 {
     return OneValueResponse(response, length, KIVON_GET_SWITCH_CMD_ID, 41, block_id, value, "value != NULL",
                             packet_unique_id, ByteValue);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetGainResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, double* value,
-    unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetGainResponse(const ResponseInterface::RESPONSE* response,
+                                                                           unsigned long length, int* block_id,
+                                                                           double* value,
+                                                                           unsigned long* packet_unique_id)
 {
     return OneValueResponse(response, length, KIVON_GET_GAIN_CMD_ID, 44, block_id, value, "value != NULL",
                             packet_unique_id, F32Value);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetDelayResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, unsigned int* value,
-    unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetDelayResponse(const ResponseInterface::RESPONSE* response,
+                                                                            unsigned long length, int* block_id,
+                                                                            unsigned int* value,
+                                                                            unsigned long* packet_unique_id)
 {
     return OneValueResponse(response, length, KIVON_GET_DELAY_CMD_ID, 44, block_id, value, "value != NULL",
                             packet_unique_id, U32Value);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetPolarityResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, bool* value,
-    unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::GetPolarityResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                              int* block_id, bool* value, unsigned long* packet_unique_id)
 {
     return OneValueResponse(response, length, KIVON_GET_POLARITY_CMD_ID, 41, block_id, value, "value != NULL",
                             packet_unique_id, FlagValue);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetMuteResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, bool* value,
-    unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetMuteResponse(const ResponseInterface::RESPONSE* response,
+                                                                           unsigned long length, int* block_id,
+                                                                           bool* value, unsigned long* packet_unique_id)
 {
     return OneValueResponse(response, length, KIVON_GET_MUTE_CMD_ID, 41, block_id, value, "value != NULL",
                             packet_unique_id, FlagValue);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetStorageMemBayResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, QString* name,
-    unsigned char* bay, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::GetStorageMemBayResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                                   int* block_id, QString* name, unsigned char* bay,
+                                                   unsigned long* packet_unique_id)
 {
     CASSERT(response != NULL);
     CASSERT(block_id != NULL);
@@ -212,17 +214,18 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetStorageMemBayRespo
     return SUCCESS;
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetDateTimeResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, unsigned int* date_time,
-    unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::GetDateTimeResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                              int* block_id, unsigned int* date_time, unsigned long* packet_unique_id)
 {
     return OneValueResponse(response, length, KIVON_GET_DATE_TIME_CMD_ID, 44, block_id, date_time, "date_time != NULL",
                             packet_unique_id, U32Value);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetFlashLedResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, bool* on,
-    unsigned int* flash_option, unsigned int* brightness_percent, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::GetFlashLedResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                              int* block_id, bool* on, unsigned int* flash_option,
+                                              unsigned int* brightness_percent, unsigned long* packet_unique_id)
 {
     CASSERT(response != NULL);
     CASSERT(block_id != NULL);
@@ -240,9 +243,10 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetFlashLedResponse(
     return SUCCESS;
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::UniqueIdResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, uint16_t cmd_id, unsigned long expected_length,
-    bool check_ids, int* block_id, QString* unique_id, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::UniqueIdResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                           uint16_t cmd_id, unsigned long expected_length, bool check_ids,
+                                           int* block_id, QString* unique_id, unsigned long* packet_unique_id)
 {
     KivonReplyCheck reply(response, length, cmd_id);
     if (!reply.Block(block_id, expected_length, check_ids, packet_unique_id))
@@ -263,9 +267,9 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::UniqueIdResponse(
     return SUCCESS;
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetNfcUniqueIdResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, QString* unique_id,
-    unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::GetNfcUniqueIdResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                                 int* block_id, QString* unique_id, unsigned long* packet_unique_id)
 {
     CASSERT(response != NULL);
     CASSERT(block_id != NULL);
@@ -275,9 +279,9 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetNfcUniqueIdRespons
                             packet_unique_id);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetIRUniqueIdResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, QString* unique_id,
-    unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::GetIRUniqueIdResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                                int* block_id, QString* unique_id, unsigned long* packet_unique_id)
 {
     CASSERT(response != NULL);
     CASSERT(block_id != NULL);
@@ -287,9 +291,9 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetIRUniqueIdResponse
                             packet_unique_id);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetDeviceUniqueIdResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, QString* device_uid, int* block_id,
-    unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::GetDeviceUniqueIdResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                                    QString* device_uid, int* block_id, unsigned long* packet_unique_id)
 {
     CASSERT(response != NULL);
     CASSERT(device_uid != NULL);
@@ -299,17 +303,20 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetDeviceUniqueIdResp
                             packet_unique_id);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetSpeakerTestResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, unsigned char* test_result,
-    unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::GetSpeakerTestResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                                 int* block_id, unsigned char* test_result,
+                                                 unsigned long* packet_unique_id)
 {
     return OneValueResponse(response, length, KIVON_GET_SPEAKER_TEST_CMD_ID, 41, block_id, test_result,
                             "test_result != NULL", packet_unique_id, ByteValue);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetQueueResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, void* queue_data,
-    unsigned long data_size, unsigned long* data_length, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetQueueResponse(const ResponseInterface::RESPONSE* response,
+                                                                            unsigned long length, int* block_id,
+                                                                            void* queue_data, unsigned long data_size,
+                                                                            unsigned long* data_length,
+                                                                            unsigned long* packet_unique_id)
 {
     CASSERT(response != NULL);
     CASSERT(block_id != NULL);
@@ -346,9 +353,9 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetQueueResponse(
     return SUCCESS;
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetCustomLabelResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, QString* label, int* block_id,
-    unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::GetCustomLabelResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                                 QString* label, int* block_id, unsigned long* packet_unique_id)
 {
     CASSERT(response != NULL);
     CASSERT(label != NULL);
@@ -362,9 +369,10 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetCustomLabelRespons
     return SUCCESS;
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetInputBackupResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* type, double* frequency,
-    double* threshold, int* block_id, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::GetInputBackupResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                                 int* type, double* frequency, double* threshold, int* block_id,
+                                                 unsigned long* packet_unique_id)
 {
     CASSERT(response != NULL);
     CASSERT(type != NULL);
@@ -384,9 +392,10 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetInputBackupRespons
     return SUCCESS;
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetMixerResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, QList<double>* data, int* block_id,
-    unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetMixerResponse(const ResponseInterface::RESPONSE* response,
+                                                                            unsigned long length, QList<double>* data,
+                                                                            int* block_id,
+                                                                            unsigned long* packet_unique_id)
 {
     CASSERT(response != NULL);
     CASSERT(data != NULL);
@@ -411,8 +420,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetMixerResponse(
 
 KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetCompressorResponse(
     const ResponseInterface::RESPONSE* response, unsigned long length, double* attack, double* release, double* hold,
-    double* post_gain, double* ratio, double* threashold, bool* bypass, int* block_id,
-    unsigned long* packet_unique_id)
+    double* post_gain, double* ratio, double* threashold, bool* bypass, int* block_id, unsigned long* packet_unique_id)
 {
     CASSERT(response != NULL);
     CASSERT(attack != NULL);
@@ -438,9 +446,10 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetCompressorResponse
     return SUCCESS;
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetFirFilterResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, unsigned int* page_id,
-    void* queue_data, unsigned long data_size, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::GetFirFilterResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                               int* block_id, unsigned int* page_id, void* queue_data,
+                                               unsigned long data_size, unsigned long* packet_unique_id)
 {
     CASSERT(response != NULL);
     CASSERT(block_id != NULL);
@@ -459,9 +468,10 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetFirFilterResponse(
     return SUCCESS;
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetSystemLockResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id,
-    unsigned long* packet_unique_id, unsigned char* lock, unsigned int* configuration)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::GetSystemLockResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                                int* block_id, unsigned long* packet_unique_id, unsigned char* lock,
+                                                unsigned int* configuration)
 {
     CASSERT(response != NULL);
     CASSERT(block_id != NULL);
@@ -478,18 +488,19 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetSystemLockResponse
     return SUCCESS;
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetHardwarePresetResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, int* value,
-    unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::GetHardwarePresetResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                                    int* block_id, int* value, unsigned long* packet_unique_id)
 {
     return OneValueResponse(response, length, KIVON_GET_HARDWARE_PRESET_CMD_ID, 41, block_id, value, "value != NULL",
                             packet_unique_id, ByteValue);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetLogRecordResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, bool* end_of_file,
-    unsigned int* record_id, unsigned int* record_date_time, unsigned int* record_active_time,
-    QString* record_string, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::GetLogRecordResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                               int* block_id, bool* end_of_file, unsigned int* record_id,
+                                               unsigned int* record_date_time, unsigned int* record_active_time,
+                                               QString* record_string, unsigned long* packet_unique_id)
 {
     CASSERT(response != NULL);
     CASSERT(block_id != NULL);

@@ -13,9 +13,10 @@ namespace
 constexpr unsigned LAST_FILTER_TYPE = 13;
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::Get4EQResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, QList<CFilter>* filters, int* id,
-    int* block_id, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT KivonDeviceCommunication::Get4EQResponse(const ResponseInterface::RESPONSE* response,
+                                                                          unsigned long length, QList<CFilter>* filters,
+                                                                          int* id, int* block_id,
+                                                                          unsigned long* packet_unique_id)
 {
     CASSERT(response != NULL);
     CASSERT(filters != NULL);
@@ -46,7 +47,7 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::Get4EQResponse(
         const unsigned long offset = 4 + slot * sizeof(KIVON_SINGLE_FILTER);
         const uint8_t type = reply.U8(offset + offsetof(KIVON_SINGLE_FILTER, type));
         if (type == 0)
-            continue;   // an empty slot
+            continue; // an empty slot
         filter.ClearFilter();
         // The type first: the filter keeps gain and factor only for the types that use them.
         filter.SetFilterType(type);

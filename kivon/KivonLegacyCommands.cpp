@@ -55,40 +55,42 @@ KivonDeviceCommunication::RESULT WholeDeviceCrcResponse(const ResponseInterface:
 }
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetMuteLegacyCommand(unsigned long uid,
-                                                                                             unsigned long sender_id,
-                                                                                             MUTE_LEGACY mute)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetMuteLegacyCommand(unsigned long uid, unsigned long sender_id, MUTE_LEGACY mute)
 {
     KIVON_COMMANDS_BODY body;
     KivonBodyWriter writer(&body, KIVON_SET_MUTE_LEGACY_CMD_ID);
     writer.U32(mute);
-    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0, CommandInterface::DEVICE_COMMAND);
+    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0,
+                       CommandInterface::DEVICE_COMMAND);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetPresetLegacyCommand(unsigned long uid,
-                                                                                               unsigned long sender_id,
-                                                                                               int preset)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetPresetLegacyCommand(unsigned long uid, unsigned long sender_id, int preset)
 {
     KIVON_COMMANDS_BODY body;
     KivonBodyWriter writer(&body, KIVON_SET_PRESET_LEGACY_CMD_ID);
     writer.U8(static_cast<unsigned long>(preset));
-    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0, CommandInterface::DEVICE_COMMAND);
+    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0,
+                       CommandInterface::DEVICE_COMMAND);
 }
 
 KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetSwitchLegacyCommand(unsigned long uid,
-                                                                                               unsigned long sender_id,
-                                                                                               int switch_index,
-                                                                                               int value)
+                                                                                              unsigned long sender_id,
+                                                                                              int switch_index,
+                                                                                              int value)
 {
     KIVON_COMMANDS_BODY body;
     KivonBodyWriter writer(&body, KIVON_SET_SWITCH_LEGACY_CMD_ID);
     writer.U8(static_cast<unsigned long>(switch_index)).U8(static_cast<unsigned long>(value));
-    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0, CommandInterface::DEVICE_COMMAND);
+    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0,
+                       CommandInterface::DEVICE_COMMAND);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::UserEqSetFilterLegacyCommand(
-    unsigned long uid, unsigned long sender_id, float gain, unsigned int delay, const KIVON_RAW_BIQUAD* biquad_bank,
-    unsigned long biquad_bank_size)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::UserEqSetFilterLegacyCommand(unsigned long uid, unsigned long sender_id, float gain,
+                                                       unsigned int delay, const KIVON_RAW_BIQUAD* biquad_bank,
+                                                       unsigned long biquad_bank_size)
 {
     CASSERT(biquad_bank != NULL);
     CASSERT(biquad_bank_size == (sizeof(KIVON_RAW_BIQUAD) * KIVON_LEGACY_BIQUAD_FILTERS_PER_BANK));
@@ -97,11 +99,13 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::UserEqSet
     KIVON_COMMANDS_BODY body;
     KivonBodyWriter writer(&body, KIVON_USER_EQ_SET_FILTER_LEGACY_CMD_ID);
     writer.F32(gain).U32(delay).Bytes(biquad_bank, LEGACY_BANK_SIZE);
-    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0, CommandInterface::DEVICE_COMMAND);
+    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0,
+                       CommandInterface::DEVICE_COMMAND);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetGainDelayLegacyCommand(
-    unsigned long uid, unsigned long sender_id, int bank_id, int block_id, double gain, unsigned int delay)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetGainDelayLegacyCommand(unsigned long uid, unsigned long sender_id, int bank_id,
+                                                    int block_id, double gain, unsigned int delay)
 {
     KIVON_COMMANDS_BODY body;
     KivonBodyWriter writer(&body, KIVON_SET_GAIN_DELAY_LEGACY_CMD_ID);
@@ -110,18 +114,18 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetGainDe
     return SendCommand(uid, sender_id, &body, writer.Length(), bank_id, block_id, 0, CommandInterface::DEVICE_COMMAND);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::GetGainDelayCrcLegacyCommand(
-    unsigned long uid, unsigned long sender_id)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::GetGainDelayCrcLegacyCommand(unsigned long uid, unsigned long sender_id)
 {
     KIVON_COMMANDS_BODY body;
     KivonBodyWriter writer(&body, KIVON_GET_GAIN_DELAY_CRC_LEGACY_CMD_ID);
     writer.Zeros(4);
-    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0, CommandInterface::DEVICE_COMMAND);
+    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0,
+                       CommandInterface::DEVICE_COMMAND);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::UserEqSaveLegacyCommand(unsigned long uid,
-                                                                                                unsigned long sender_id,
-                                                                                                int id)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::UserEqSaveLegacyCommand(unsigned long uid, unsigned long sender_id, int id)
 {
     CASSERT((id >= 0) && (id <= UINT8_MAX));
     KIVON_COMMANDS_BODY body;
@@ -130,17 +134,18 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::UserEqSav
     return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, id, 0, CommandInterface::DEVICE_COMMAND);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::UserEqGetCrcLegacyCommand(
-    unsigned long uid, unsigned long sender_id)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::UserEqGetCrcLegacyCommand(unsigned long uid, unsigned long sender_id)
 {
     KIVON_COMMANDS_BODY body;
     KivonBodyWriter writer(&body, KIVON_USER_EQ_GET_CRC_LEGACY_CMD_ID);
-    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0, CommandInterface::DEVICE_COMMAND);
+    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0,
+                       CommandInterface::DEVICE_COMMAND);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::Set8BiquadLegacyCommand(
-    unsigned long uid, unsigned long sender_id, int bank_id, int block_id, const KIVON_RAW_BIQUAD* biquad_bank,
-    unsigned long biquad_bank_size)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::Set8BiquadLegacyCommand(unsigned long uid, unsigned long sender_id, int bank_id, int block_id,
+                                                  const KIVON_RAW_BIQUAD* biquad_bank, unsigned long biquad_bank_size)
 {
     CASSERT((bank_id >= 0) && (bank_id <= UINT16_MAX));
     CASSERT((block_id >= 0) && (block_id <= UINT16_MAX));
@@ -155,8 +160,9 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::Set8Biqua
     return SendCommand(uid, sender_id, &body, writer.Length(), bank_id, block_id, 0, CommandInterface::DEVICE_COMMAND);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::Get8BiquadCrcLegacyCommand(
-    unsigned long uid, unsigned long sender_id, int bank_id, int block_id)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::Get8BiquadCrcLegacyCommand(unsigned long uid, unsigned long sender_id, int bank_id,
+                                                     int block_id)
 {
     KIVON_COMMANDS_BODY body;
     KivonBodyWriter writer(&body, KIVON_GET_8_BIQUAD_CRC_LEGACY_CMD_ID);
@@ -164,8 +170,8 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::Get8Biqua
     return SendCommand(uid, sender_id, &body, writer.Length(), bank_id, block_id, 0, CommandInterface::DEVICE_COMMAND);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::GetAdvancedCapabilityCommand(
-    unsigned long uid, unsigned long sender_id, int page_id)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::GetAdvancedCapabilityCommand(unsigned long uid, unsigned long sender_id, int page_id)
 {
     CASSERT((page_id >= 0) && (page_id <= UINT8_MAX));
     KIVON_COMMANDS_BODY body;
@@ -174,43 +180,47 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::GetAdvanc
     return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, page_id, 0, CommandInterface::DEVICE_COMMAND);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetPsuShutdownLegacyCommand(
-    unsigned long uid, unsigned long sender_id, bool shutdown)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetPsuShutdownLegacyCommand(unsigned long uid, unsigned long sender_id, bool shutdown)
 {
     KIVON_COMMANDS_BODY body;
     KivonBodyWriter writer(&body, KIVON_SET_PSU_SHUTDOWN_LEGACY_CMD_ID);
     writer.U8(shutdown ? 1 : 0);
-    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0, CommandInterface::DEVICE_COMMAND);
+    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0,
+                       CommandInterface::DEVICE_COMMAND);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::RestoreFactorySettingsLegacyCommand(
-    unsigned long uid, unsigned long sender_id)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::RestoreFactorySettingsLegacyCommand(unsigned long uid, unsigned long sender_id)
 {
     KIVON_COMMANDS_BODY body;
     KivonBodyWriter writer(&body, KIVON_RESTORE_FACTORY_SETTINGS_LEGACY_CMD_ID);
-    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0, CommandInterface::DEVICE_COMMAND);
+    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0,
+                       CommandInterface::DEVICE_COMMAND);
 }
 
 KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::LegacyPresetCommand(unsigned long uid,
-                                                                                            unsigned long sender_id,
-                                                                                            uint16_t cmd_id,
-                                                                                            int preset_id)
+                                                                                           unsigned long sender_id,
+                                                                                           uint16_t cmd_id,
+                                                                                           int preset_id)
 {
     CASSERT((preset_id >= 0) && (preset_id <= UINT8_MAX));
     KIVON_COMMANDS_BODY body;
     KivonBodyWriter writer(&body, cmd_id);
     writer.U8(static_cast<unsigned long>(preset_id));
-    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0, CommandInterface::DEVICE_COMMAND);
+    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0,
+                       CommandInterface::DEVICE_COMMAND);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::RecallAdvancedPresetLegacyCommand(
-    unsigned long uid, unsigned long sender_id, int preset_id)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::RecallAdvancedPresetLegacyCommand(unsigned long uid, unsigned long sender_id, int preset_id)
 {
     return LegacyPresetCommand(uid, sender_id, KIVON_RECALL_ADVANCED_PRESET_LEGACY_CMD_ID, preset_id);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::StoreAdvancedPresetLegacyCommand(
-    unsigned long uid, unsigned long sender_id, int preset_id, const QString* name, const QDateTime* date_time)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::StoreAdvancedPresetLegacyCommand(unsigned long uid, unsigned long sender_id, int preset_id,
+                                                           const QString* name, const QDateTime* date_time)
 {
     CASSERT((preset_id >= 0) && (preset_id <= UINT8_MAX));
     CASSERT(date_time != NULL);
@@ -224,59 +234,68 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::StoreAdva
     writer.U8(static_cast<unsigned long>(time.second())).U8(static_cast<unsigned long>(time.minute()));
     writer.U8(static_cast<unsigned long>(time.hour())).U8(static_cast<unsigned long>(date.day()));
     writer.U8(static_cast<unsigned long>(date.month())).U8(static_cast<unsigned long>(date.year()));
-    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0, CommandInterface::DEVICE_COMMAND);
+    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0,
+                       CommandInterface::DEVICE_COMMAND);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::GetAdvancedPresetLegacyCommand(
-    unsigned long uid, unsigned long sender_id, int preset_id)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::GetAdvancedPresetLegacyCommand(unsigned long uid, unsigned long sender_id, int preset_id)
 {
     return LegacyPresetCommand(uid, sender_id, KIVON_GET_ADVANCED_PRESET_LEGACY_CMD_ID, preset_id);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::ClearAdvancedPresetLegacyCommand(
-    unsigned long uid, unsigned long sender_id, int preset_id)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::ClearAdvancedPresetLegacyCommand(unsigned long uid, unsigned long sender_id, int preset_id)
 {
     return LegacyPresetCommand(uid, sender_id, KIVON_CLEAR_ADVANCED_PRESET_LEGACY_CMD_ID, preset_id);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::LegacyPasswordCommand(
-    unsigned long uid, unsigned long sender_id, uint16_t cmd_id, const QString* password)
+KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::LegacyPasswordCommand(unsigned long uid,
+                                                                                             unsigned long sender_id,
+                                                                                             uint16_t cmd_id,
+                                                                                             const QString* password)
 {
     CASSERT(password != NULL);
     KIVON_COMMANDS_BODY body;
     KivonBodyWriter writer(&body, cmd_id);
     PutLatin1Field(writer, password, PASSWORD_FIELD);
-    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0, CommandInterface::DEVICE_COMMAND);
+    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0,
+                       CommandInterface::DEVICE_COMMAND);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::LockProcessorLegacyCommand(
-    unsigned long uid, unsigned long sender_id, const QString* password)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::LockProcessorLegacyCommand(unsigned long uid, unsigned long sender_id,
+                                                     const QString* password)
 {
     return LegacyPasswordCommand(uid, sender_id, KIVON_LOCK_PROCESSOR_LEGACY_CMD_ID, password);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::UnlockProcessorLegacyCommand(
-    unsigned long uid, unsigned long sender_id, const QString* password)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::UnlockProcessorLegacyCommand(unsigned long uid, unsigned long sender_id,
+                                                       const QString* password)
 {
     return LegacyPasswordCommand(uid, sender_id, KIVON_UNLOCK_PROCESSOR_LEGACY_CMD_ID, password);
 }
 
 // ---- replies
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::SetMuteLegacyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::SetMuteLegacyResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                                unsigned long* packet_unique_id)
 {
     return BareLegacyAckResponse(response, length, KIVON_SET_MUTE_LEGACY_CMD_ID, packet_unique_id);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::SetPresetLegacyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::SetPresetLegacyResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                                  unsigned long* packet_unique_id)
 {
     return BareLegacyAckResponse(response, length, KIVON_SET_PRESET_LEGACY_CMD_ID, packet_unique_id);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::SetSwitchLegacyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::SetSwitchLegacyResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                                  unsigned long* packet_unique_id)
 {
     CASSERT(response != NULL);
     CASSERT(packet_unique_id != NULL);
@@ -292,15 +311,16 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::SetSwitchLegacyRespon
     return SUCCESS;
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::UserEqSetFilterLegacyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::UserEqSetFilterLegacyResponse(const ResponseInterface::RESPONSE* response,
+                                                        unsigned long length, unsigned long* packet_unique_id)
 {
     return BareLegacyAckResponse(response, length, KIVON_USER_EQ_SET_FILTER_LEGACY_CMD_ID, packet_unique_id);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::SetGainDelayLegacyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* bank_id, int* block_id,
-    unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::SetGainDelayLegacyResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                                     int* bank_id, int* block_id, unsigned long* packet_unique_id)
 {
     CASSERT(response != NULL);
     CASSERT(block_id != NULL);
@@ -311,15 +331,17 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::SetGainDelayLegacyRes
     return SUCCESS;
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetGainDelayCrcLegacyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned short* crc,
-    unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::GetGainDelayCrcLegacyResponse(const ResponseInterface::RESPONSE* response,
+                                                        unsigned long length, unsigned short* crc,
+                                                        unsigned long* packet_unique_id)
 {
     return WholeDeviceCrcResponse(response, length, KIVON_GET_GAIN_DELAY_CRC_LEGACY_CMD_ID, crc, packet_unique_id);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::UserEqSaveLegacyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* id, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::UserEqSaveLegacyResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                                   int* id, unsigned long* packet_unique_id)
 {
     CASSERT(response != NULL);
     CASSERT(id != NULL);
@@ -332,16 +354,16 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::UserEqSaveLegacyRespo
     return SUCCESS;
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::UserEqGetCrcLegacyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned short* crc,
-    unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::UserEqGetCrcLegacyResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                                     unsigned short* crc, unsigned long* packet_unique_id)
 {
     return WholeDeviceCrcResponse(response, length, KIVON_USER_EQ_GET_CRC_LEGACY_CMD_ID, crc, packet_unique_id);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::Set8BiquadLegacyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* bank_id, int* block_id,
-    unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::Set8BiquadLegacyResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                                   int* bank_id, int* block_id, unsigned long* packet_unique_id)
 {
     CASSERT(response != NULL);
     CASSERT(packet_unique_id != NULL);
@@ -351,9 +373,10 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::Set8BiquadLegacyRespo
     return SUCCESS;
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::Get8BiquadCrcLegacyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* bank_id, int* block_id,
-    unsigned short* crc, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::Get8BiquadCrcLegacyResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                                      int* bank_id, int* block_id, unsigned short* crc,
+                                                      unsigned long* packet_unique_id)
 {
     CASSERT(response != NULL);
     CASSERT(crc != NULL);
@@ -366,9 +389,10 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::Get8BiquadCrcLegacyRe
     return SUCCESS;
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetAdvancedCapabilityResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* page_id, unsigned char* data,
-    unsigned long data_size, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::GetAdvancedCapabilityResponse(const ResponseInterface::RESPONSE* response,
+                                                        unsigned long length, int* page_id, unsigned char* data,
+                                                        unsigned long data_size, unsigned long* packet_unique_id)
 {
     CASSERT(response != NULL);
     CASSERT(page_id != NULL);
@@ -387,33 +411,37 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetAdvancedCapability
     return SUCCESS;
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::SetPsuShutdownLegacyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::SetPsuShutdownLegacyResponse(const ResponseInterface::RESPONSE* response,
+                                                       unsigned long length, unsigned long* packet_unique_id)
 {
     return BareLegacyAckResponse(response, length, KIVON_SET_PSU_SHUTDOWN_LEGACY_CMD_ID, packet_unique_id);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::RestoreFactorySettingsLegacyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::RestoreFactorySettingsLegacyResponse(const ResponseInterface::RESPONSE* response,
+                                                               unsigned long length, unsigned long* packet_unique_id)
 {
     return BareLegacyAckResponse(response, length, KIVON_RESTORE_FACTORY_SETTINGS_LEGACY_CMD_ID, packet_unique_id);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::RecallAdvancedPresetLegacyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::RecallAdvancedPresetLegacyResponse(const ResponseInterface::RESPONSE* response,
+                                                             unsigned long length, unsigned long* packet_unique_id)
 {
     return BareLegacyAckResponse(response, length, KIVON_RECALL_ADVANCED_PRESET_LEGACY_CMD_ID, packet_unique_id);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::StoreAdvancedPresetLegacyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::StoreAdvancedPresetLegacyResponse(const ResponseInterface::RESPONSE* response,
+                                                            unsigned long length, unsigned long* packet_unique_id)
 {
     return BareLegacyAckResponse(response, length, KIVON_STORE_ADVANCED_PRESET_LEGACY_CMD_ID, packet_unique_id);
 }
 
 KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetAdvancedPresetLegacyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned long* packet_unique_id,
-    int* preset_id, QString* preset_name, QDateTime* preset_date_time, bool* preset_used)
+    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned long* packet_unique_id, int* preset_id,
+    QString* preset_name, QDateTime* preset_date_time, bool* preset_used)
 {
     CASSERT(response != NULL);
     CASSERT(packet_unique_id != NULL);
@@ -439,20 +467,23 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetAdvancedPresetLega
     return SUCCESS;
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::ClearAdvancedPresetLegacyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::ClearAdvancedPresetLegacyResponse(const ResponseInterface::RESPONSE* response,
+                                                            unsigned long length, unsigned long* packet_unique_id)
 {
     return BareLegacyAckResponse(response, length, KIVON_CLEAR_ADVANCED_PRESET_LEGACY_CMD_ID, packet_unique_id);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::LockProcessorLegacyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::LockProcessorLegacyResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                                      unsigned long* packet_unique_id)
 {
     return BareLegacyAckResponse(response, length, KIVON_LOCK_PROCESSOR_LEGACY_CMD_ID, packet_unique_id);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::UnlockProcessorLegacyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::UnlockProcessorLegacyResponse(const ResponseInterface::RESPONSE* response,
+                                                        unsigned long length, unsigned long* packet_unique_id)
 {
     return BareLegacyAckResponse(response, length, KIVON_UNLOCK_PROCESSOR_LEGACY_CMD_ID, packet_unique_id);
 }

@@ -41,8 +41,7 @@ KIVON_12EQ_LEGACY_FILTER_DESCRIPTOR EqFilter(unsigned long kind, double q_factor
     return descriptor;
 }
 
-KIVON_XOVER_FILTER_LEGACY_DESCRIPTOR XoverFilter(unsigned long kind, unsigned long order, double frequency,
-                                                 bool bypass)
+KIVON_XOVER_FILTER_LEGACY_DESCRIPTOR XoverFilter(unsigned long kind, unsigned long order, double frequency, bool bypass)
 {
     KIVON_XOVER_FILTER_LEGACY_DESCRIPTOR descriptor{0, 0};
     if (bypass || (kind != 5 && kind != 6) || (order != 1 && order != 3 && order != 5))
@@ -99,8 +98,7 @@ KIVON_RAW_DYNAMIC_RANGE_COMPRESSION RawCompressor(double attack_ms, double relea
 
 KIVON_RAW_BIQUAD RawBiquad(const KIVON_RAW_HI_RES_BIQUAD& biquad)
 {
-    return KIVON_RAW_BIQUAD{static_cast<float>(biquad.b0), static_cast<float>(biquad.b1),
-                            static_cast<float>(biquad.b2), static_cast<float>(biquad.a1),
-                            static_cast<float>(biquad.a2)};
+    return KIVON_RAW_BIQUAD{static_cast<float>(biquad.b0), static_cast<float>(biquad.b1), static_cast<float>(biquad.b2),
+                            static_cast<float>(biquad.a1), static_cast<float>(biquad.a2)};
 }
 }

@@ -13,7 +13,8 @@
 namespace
 {
 constexpr unsigned long EQ_BANK_SIZE = sizeof(KIVON_RAW_BIQUAD) * KIVON_12EQ_LEGACY_FILTERS_NUMBER;
-constexpr unsigned long EQ_DESCRIPTOR_SIZE = sizeof(KIVON_12EQ_LEGACY_FILTER_DESCRIPTOR) * KIVON_12EQ_LEGACY_FILTERS_NUMBER;
+constexpr unsigned long EQ_DESCRIPTOR_SIZE =
+    sizeof(KIVON_12EQ_LEGACY_FILTER_DESCRIPTOR) * KIVON_12EQ_LEGACY_FILTERS_NUMBER;
 constexpr unsigned long XOVER_BANK_SIZE = sizeof(KIVON_RAW_BIQUAD) * KIVON_XOVER_LEGACY_FILTERS_PER_BANK;
 constexpr unsigned long XOVER_DESCRIPTOR_SIZE =
     sizeof(KIVON_XOVER_FILTER_LEGACY_DESCRIPTOR) * KIVON_XOVER_LEGACY_FILTERS_NUMBER;
@@ -33,7 +34,8 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::Set12EqFi
     KIVON_COMMANDS_BODY body;
     KivonBodyWriter writer(&body, KIVON_SET_12EQ_FILTER_LEGACY_CMD_ID);
     writer.U16(static_cast<unsigned long>(channel_id)).F32(gain).U32(delay).Bytes(biquad_bank, EQ_BANK_SIZE);
-    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0, CommandInterface::DEVICE_COMMAND);
+    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0,
+                       CommandInterface::DEVICE_COMMAND);
 }
 
 KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::Set12EqFilterDescriptorLegacyCommand(
@@ -49,28 +51,34 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::Set12EqFi
     KivonBodyWriter writer(&body, KIVON_SET_12EQ_FILTER_DESCRIPTOR_LEGACY_CMD_ID);
     writer.U16(static_cast<unsigned long>(channel_id)).U16(static_cast<uint16_t>(gain)).U16(delay);
     writer.U16(polarity ? 1 : 0).Bytes(descriptor, EQ_DESCRIPTOR_SIZE);
-    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0, CommandInterface::DEVICE_COMMAND);
+    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0,
+                       CommandInterface::DEVICE_COMMAND);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::LegacyChannelGetCommand(
-    unsigned long uid, unsigned long sender_id, uint16_t cmd_id, int channel_id)
+KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::LegacyChannelGetCommand(unsigned long uid,
+                                                                                               unsigned long sender_id,
+                                                                                               uint16_t cmd_id,
+                                                                                               int channel_id)
 {
     CHECK_CHANNEL(channel_id);
     KIVON_COMMANDS_BODY body;
     KivonBodyWriter writer(&body, cmd_id);
     writer.U16(static_cast<unsigned long>(channel_id));
-    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0, CommandInterface::DEVICE_COMMAND);
+    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0,
+                       CommandInterface::DEVICE_COMMAND);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::Get12EqFilterDescriptorLegacyCommand(
-    unsigned long uid, unsigned long sender_id, int channel_id)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::Get12EqFilterDescriptorLegacyCommand(unsigned long uid, unsigned long sender_id,
+                                                               int channel_id)
 {
     return LegacyChannelGetCommand(uid, sender_id, KIVON_GET_12EQ_FILTER_DESCRIPTOR_LEGACY_CMD_ID, channel_id);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetXoverFilterLegacyCommand(
-    unsigned long uid, unsigned long sender_id, int channel_id, const KIVON_RAW_BIQUAD* biquad_bank,
-    unsigned long biquad_bank_size)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetXoverFilterLegacyCommand(unsigned long uid, unsigned long sender_id, int channel_id,
+                                                      const KIVON_RAW_BIQUAD* biquad_bank,
+                                                      unsigned long biquad_bank_size)
 {
     CASSERT(biquad_bank != NULL);
     CASSERT(biquad_bank_size == (sizeof(KIVON_RAW_BIQUAD) * KIVON_XOVER_LEGACY_FILTERS_PER_BANK));
@@ -80,7 +88,8 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetXoverF
     KIVON_COMMANDS_BODY body;
     KivonBodyWriter writer(&body, KIVON_SET_XOVER_FILTER_LEGACY_CMD_ID);
     writer.U16(static_cast<unsigned long>(channel_id)).Bytes(biquad_bank, XOVER_BANK_SIZE);
-    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0, CommandInterface::DEVICE_COMMAND);
+    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0,
+                       CommandInterface::DEVICE_COMMAND);
 }
 
 KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetXoverFilterDescriptorLegacyCommand(
@@ -95,11 +104,13 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetXoverF
     KIVON_COMMANDS_BODY body;
     KivonBodyWriter writer(&body, KIVON_SET_XOVER_FILTER_DESCRIPTOR_LEGACY_CMD_ID);
     writer.U16(static_cast<unsigned long>(channel_id)).Bytes(descriptor, XOVER_DESCRIPTOR_SIZE);
-    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0, CommandInterface::DEVICE_COMMAND);
+    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0,
+                       CommandInterface::DEVICE_COMMAND);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::GetXoverFilterDescriptorLegacyCommand(
-    unsigned long uid, unsigned long sender_id, int channel_id)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::GetXoverFilterDescriptorLegacyCommand(unsigned long uid, unsigned long sender_id,
+                                                                int channel_id)
 {
     return LegacyChannelGetCommand(uid, sender_id, KIVON_GET_XOVER_FILTER_DESCRIPTOR_LEGACY_CMD_ID, channel_id);
 }
@@ -116,10 +127,12 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetDynami
     KivonBodyWriter writer(&body, KIVON_SET_DYNAMIC_RANGE_COMPRESSION_LEGACY_CMD_ID);
     writer.U16(static_cast<unsigned long>(channel_id));
     writer.Bytes(dynamic_range_compression_bank, sizeof(KIVON_RAW_DYNAMIC_RANGE_COMPRESSION));
-    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0, CommandInterface::DEVICE_COMMAND);
+    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0,
+                       CommandInterface::DEVICE_COMMAND);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetDynamicRangeCompressionDescriptorLegacyCommand(
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetDynamicRangeCompressionDescriptorLegacyCommand(
     unsigned long uid, unsigned long sender_id, int channel_id,
     const KIVON_DYNAMIC_RANGE_COMPRESSION_LEGACY_DESCRIPTOR* descriptor)
 {
@@ -131,11 +144,13 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetDynami
     KivonBodyWriter writer(&body, KIVON_SET_DYNAMIC_RANGE_COMPRESSION_DESCRIPTOR_LEGACY_CMD_ID);
     writer.U16(static_cast<unsigned long>(channel_id));
     writer.Bytes(descriptor, sizeof(KIVON_DYNAMIC_RANGE_COMPRESSION_LEGACY_DESCRIPTOR));
-    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0, CommandInterface::DEVICE_COMMAND);
+    return SendCommand(uid, sender_id, &body, writer.Length(), UNDEFINED, UNDEFINED, 0,
+                       CommandInterface::DEVICE_COMMAND);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::GetDynamicRangeCompressionDescriptorLegacyCommand(
-    unsigned long uid, unsigned long sender_id, int channel_id)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::GetDynamicRangeCompressionDescriptorLegacyCommand(unsigned long uid, unsigned long sender_id,
+                                                                            int channel_id)
 {
     return LegacyChannelGetCommand(uid, sender_id, KIVON_GET_DYNAMIC_RANGE_COMPRESSION_DESCRIPTOR_LEGACY_CMD_ID,
                                    channel_id);
@@ -143,22 +158,24 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::GetDynami
 
 // ---- replies
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::Set12EqFilterLegacyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::Set12EqFilterLegacyResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                                      unsigned long* packet_unique_id)
 {
     return BareLegacyAckResponse(response, length, KIVON_SET_12EQ_FILTER_LEGACY_CMD_ID, packet_unique_id);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::Set12EqFilterDescriptorLegacyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::Set12EqFilterDescriptorLegacyResponse(const ResponseInterface::RESPONSE* response,
+                                                                unsigned long length, unsigned long* packet_unique_id)
 {
     return BareLegacyAckResponse(response, length, KIVON_SET_12EQ_FILTER_DESCRIPTOR_LEGACY_CMD_ID, packet_unique_id);
 }
 
 KivonDeviceCommunication::RESULT KivonDeviceCommunication::Get12EqFilterDescriptorLegacyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned long* packet_unique_id,
-    int* channel_id, short* gain, unsigned short* delay, bool* polarity,
-    KIVON_12EQ_LEGACY_FILTER_DESCRIPTOR* descriptor, unsigned long descriptor_size)
+    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned long* packet_unique_id, int* channel_id,
+    short* gain, unsigned short* delay, bool* polarity, KIVON_12EQ_LEGACY_FILTER_DESCRIPTOR* descriptor,
+    unsigned long descriptor_size)
 {
     CASSERT(response != NULL);
     CASSERT(packet_unique_id != NULL);
@@ -180,21 +197,23 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::Get12EqFilterDescript
     return SUCCESS;
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::SetXoverFilterLegacyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::SetXoverFilterLegacyResponse(const ResponseInterface::RESPONSE* response,
+                                                       unsigned long length, unsigned long* packet_unique_id)
 {
     return BareLegacyAckResponse(response, length, KIVON_SET_XOVER_FILTER_LEGACY_CMD_ID, packet_unique_id);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::SetXoverFilterDescriptorLegacyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::SetXoverFilterDescriptorLegacyResponse(const ResponseInterface::RESPONSE* response,
+                                                                 unsigned long length, unsigned long* packet_unique_id)
 {
     return BareLegacyAckResponse(response, length, KIVON_SET_XOVER_FILTER_DESCRIPTOR_LEGACY_CMD_ID, packet_unique_id);
 }
 
 KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetXoverFilterDescriptorLegacyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned long* packet_unique_id,
-    int* channel_id, KIVON_XOVER_FILTER_LEGACY_DESCRIPTOR* descriptor, unsigned long descriptor_size)
+    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned long* packet_unique_id, int* channel_id,
+    KIVON_XOVER_FILTER_LEGACY_DESCRIPTOR* descriptor, unsigned long descriptor_size)
 {
     CASSERT(response != NULL);
     CASSERT(packet_unique_id != NULL);
@@ -224,8 +243,8 @@ KivonDeviceCommunication::RESULT KivonDeviceCommunication::SetDynamicRangeCompre
 }
 
 KivonDeviceCommunication::RESULT KivonDeviceCommunication::GetDynamicRangeCompressionDescriptorLegacyResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned long* packet_unique_id,
-    int* channel_id, KIVON_DYNAMIC_RANGE_COMPRESSION_LEGACY_DESCRIPTOR* descriptor)
+    const ResponseInterface::RESPONSE* response, unsigned long length, unsigned long* packet_unique_id, int* channel_id,
+    KIVON_DYNAMIC_RANGE_COMPRESSION_LEGACY_DESCRIPTOR* descriptor)
 {
     CASSERT(response != NULL);
     CASSERT(packet_unique_id != NULL);

@@ -17,8 +17,7 @@ QString CommandText(uint16_t cmd_id)
 
 KivonReplyCheck::KivonReplyCheck(const ResponseInterface::RESPONSE* response, unsigned long length, uint16_t cmd_id)
     : _Response(response),
-      _Payload(response != nullptr ? reinterpret_cast<const uint8_t*>(&response->payload) : nullptr),
-      _Length(length),
+      _Payload(response != nullptr ? reinterpret_cast<const uint8_t*>(&response->payload) : nullptr), _Length(length),
       _Cmd_Id(cmd_id)
 {
 }
@@ -59,14 +58,12 @@ bool KivonReplyCheck::Header(ID_RULE bank_rule, ID_RULE block_rule, int* bank_ou
 
     switch (header.result)
     {
-    case KivonDeviceCommunication::SUCCESS:
-        return true;
+    case KivonDeviceCommunication::SUCCESS: return true;
     case KivonDeviceCommunication::TIMEOUT:
     case KivonDeviceCommunication::DEVICE_ERROR:
         _Result = static_cast<KivonDeviceCommunication::RESULT>(header.result);
         return false;
-    default:
-        return Fail(KivonDeviceCommunication::DEVICE_ERROR, "has an unknown result");
+    default: return Fail(KivonDeviceCommunication::DEVICE_ERROR, "has an unknown result");
     }
 }
 
@@ -79,8 +76,8 @@ bool KivonReplyCheck::Bare(unsigned long expected_length, unsigned long* packet_
 bool KivonReplyCheck::BankAndBlock(int* bank_out, int* block_out, unsigned long expected_length,
                                    unsigned long* packet_unique_id)
 {
-    return Header(MUST_BE_DEFINED, MUST_BE_DEFINED, bank_out, block_out, packet_unique_id) &&
-           Length(expected_length) && ResponseId();
+    return Header(MUST_BE_DEFINED, MUST_BE_DEFINED, bank_out, block_out, packet_unique_id) && Length(expected_length) &&
+           ResponseId();
 }
 
 bool KivonReplyCheck::Block(int* block_out, unsigned long expected_length, bool check_ids,
@@ -168,7 +165,8 @@ QString KivonReplyCheck::Text(unsigned long offset, unsigned long field_size) co
 {
     const char* text = reinterpret_cast<const char*>(_Payload + offset);
     const void* zero = std::memchr(text, 0, field_size);
-    const unsigned long size = zero != nullptr ? static_cast<unsigned long>(static_cast<const char*>(zero) - text) : field_size;
+    const unsigned long size =
+        zero != nullptr ? static_cast<unsigned long>(static_cast<const char*>(zero) - text) : field_size;
     return QString::fromUtf8(text, static_cast<int>(size));
 }
 

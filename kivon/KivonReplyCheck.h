@@ -23,14 +23,13 @@ public:
 
     // Header length, header id rules, the id and packet outputs (written whatever the result),
     // then the link's result. True when the reply is a success still to be judged.
-    bool Header(ID_RULE bank_rule, ID_RULE block_rule, int* bank_out, int* block_out,
-                unsigned long* packet_unique_id);
+    bool Header(ID_RULE bank_rule, ID_RULE block_rule, int* bank_out, int* block_out, unsigned long* packet_unique_id);
     // Each false sets the result to return (WRONG_LENGTH or DEVICE_ERROR).
     bool Length(unsigned long expected);
     bool LengthIn(unsigned long minimum, unsigned long maximum);
     bool ResponseId();
-    bool EchoedBlockId();                   // the u16 at payload offset 2
-    bool EchoedPage(unsigned long offset);  // one byte
+    bool EchoedBlockId();                  // the u16 at payload offset 2
+    bool EchoedPage(unsigned long offset); // one byte
     bool Fail(KivonDeviceCommunication::RESULT result, const char* reason);
 
     // The usual runs of the checks above, in the same order.

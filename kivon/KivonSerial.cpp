@@ -58,22 +58,20 @@ void Log(QsLogging::Level level, const char* format, ...)
     QLOG_AT_LEVEL(level) << text;
 }
 
-bool ByAddress(const SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD& a,
-               const SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD& b)
+bool ByAddress(const SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD& a, const SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD& b)
 {
     return a.address < b.address;
 }
 
-bool ByUid(const SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD& a,
-           const SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD& b)
+bool ByUid(const SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD& a, const SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD& b)
 {
     return a.unique_id < b.unique_id;
 }
 }
 
 // The serial link serves the first three control commands; the rows behind keep their sizes.
-const ControlLinkConnection::COMMAND_HANDLER<KivonSerial>
-    KivonSerial::_Command_Handler[KIVON_CONTROL_COMMANDS_NUMBER] = {
+const ControlLinkConnection::COMMAND_HANDLER<KivonSerial> KivonSerial::_Command_Handler[KIVON_CONTROL_COMMANDS_NUMBER] =
+    {
         {&KivonSerial::OfflineCommand, 2, 2},
         {&KivonSerial::OnlineCommand, 2, 2},
         {&KivonSerial::DiscoverCommand, 2, 2},
@@ -86,15 +84,11 @@ const ControlLinkConnection::COMMAND_HANDLER<KivonSerial>
 };
 
 KivonSerial::KivonSerial(unsigned long subnet_id, boost::function<void()> response_wake_up)
-    : _Control_Unique_Id(UNDEFINED_COMMUNICATION_UID),
-      _Serial_Port(SerialPort::FIFO_MODE),
-      _Subnet_Id(subnet_id),
-      _Connection(response_wake_up),
-      _Table(this, _Command_Handler, KIVON_CONTROL_COMMANDS_NUMBER),
+    : _Control_Unique_Id(UNDEFINED_COMMUNICATION_UID), _Serial_Port(SerialPort::FIFO_MODE), _Subnet_Id(subnet_id),
+      _Connection(response_wake_up), _Table(this, _Command_Handler, KIVON_CONTROL_COMMANDS_NUMBER),
       _Relay([this](const CommandInterface::COMMAND& command, unsigned long length,
-                    ResponseInterface::RESPONSE_PAYLOAD* response, unsigned long* response_length) {
-          return RelayCommand(command, length, response, response_length);
-      })
+                    ResponseInterface::RESPONSE_PAYLOAD* response, unsigned long* response_length)
+             { return RelayCommand(command, length, response, response_length); })
 {
     CASSERT(subnet_id != static_cast<unsigned long>(UNDEFINED));
 }
@@ -163,7 +157,7 @@ bool KivonSerial::OpenAsDevice(std::string* port, DeviceInfoBase::TYPE type,
     }
     catch (const boost::thread_interrupted&)
     {
-        _Serial_Port.Close();   // the caller's thread is being stopped
+        _Serial_Port.Close(); // the caller's thread is being stopped
         throw;
     }
     if (!identified)
@@ -395,8 +389,8 @@ bool KivonSerial::Transaction(unsigned char slave_id, KIVON_COMMANDS_BODY* comma
         receiver.Reset();
         for (;;)
         {
-            const long elapsed = static_cast<long>(
-                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+            const long elapsed =
+                static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
             const long remaining = timeout > elapsed ? timeout - elapsed : 0;
             uint8_t byte;
             // The attempt's time bounds it even while bytes keep coming that make no valid reply.
@@ -436,8 +430,8 @@ bool KivonSerial::Transaction(unsigned char slave_id, KIVON_COMMANDS_BODY* comma
     return false;
 }
 
-bool KivonSerial::SimpleCommand(unsigned long slave_id, uint16_t cmd_id, const uint8_t* data,
-                                unsigned long data_length, unsigned long retries)
+bool KivonSerial::SimpleCommand(unsigned long slave_id, uint16_t cmd_id, const uint8_t* data, unsigned long data_length,
+                                unsigned long retries)
 {
     KIVON_COMMANDS_BODY command;
     command.cmd_id = cmd_id;
@@ -588,12 +582,8 @@ void KivonSerial::WorkerThread()
             }
             switch (_Status.load())
             {
-            case ControlInterface::OFFLINE_STATUS:
-                OfflineLoop();
-                break;
-            case ControlInterface::ONLINE_STATUS:
-                OnlineLoop();
-                break;
+            case ControlInterface::OFFLINE_STATUS: OfflineLoop(); break;
+            case ControlInterface::ONLINE_STATUS: OnlineLoop(); break;
             default:
                 CASSERT_FALSE();
                 SleepInterruptible(_Timing.offline_queue_wait_ms);
@@ -640,8 +630,8 @@ void KivonSerial::OnlineLoop()
         polled = PollSubnet() > 0;
         const unsigned long devices = _Device_Count.load();
         _Sample_Counter += devices;
-        const long elapsed = static_cast<long>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - window).count());
+        const long elapsed =
+            static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - window).count());
         if (elapsed >= 1000)
         {
             _Sampling_Frequency = devices == 0
@@ -825,7 +815,7 @@ KivonSerial::RESULT KivonSerial::DiscoverCommand(const KIVON_CONTROL_COMMANDS* c
     {
         boost::this_thread::interruption_point();
         if (!SetRelayTimeout(KIVON_SLAVE_DEFAULT_ADDRESS, DISCOVERY_RELAY_TIMEOUT_MS, _Timing.relay_timeout_attempts))
-            break;   // nobody is left without an id
+            break; // nobody is left without an id
         if (!SetId(n, 3))
             break;
         if (n > 1 && !StopRelaisTimer(n - 1, 3))
@@ -846,7 +836,7 @@ KivonSerial::RESULT KivonSerial::DiscoverCommand(const KIVON_CONTROL_COMMANDS* c
     if (failed || found.empty())
     {
         ClearDevices();
-        return KivonDeviceCommunication::WRONG_LENGTH;   // 3: no devices found
+        return KivonDeviceCommunication::WRONG_LENGTH; // 3: no devices found
     }
     std::lock_guard<std::mutex> lock(_Table_Mutex);
     _Device_Descriptor_List.swap(found);

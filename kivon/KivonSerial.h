@@ -32,8 +32,8 @@ inline constexpr unsigned long KIVON_SLAVE_BROADCAST_ADDRESS = 255;
 class KivonSerial
 {
 public:
-    static constexpr unsigned long MAX_BODY = 252;          // command id and 250 data bytes
-    static constexpr unsigned long MAX_STATUS = 256;        // status data of one poll
+    static constexpr unsigned long MAX_BODY = 252;   // command id and 250 data bytes
+    static constexpr unsigned long MAX_STATUS = 256; // status data of one poll
     static constexpr unsigned long MAX_BUS_DEVICES = 32;
     // Polls missed in a row before a device counts as gone and is only probed now and then.
     static constexpr unsigned long MISSED_POLLS_LIMIT = 10;
@@ -41,16 +41,16 @@ public:
     // The waits of the link; tests shorten them.
     struct TIMING
     {
-        long open_delay_ms = SerialPort::DEFAULT_OPEN_DELAY_MS;   // before the first frame
-        long link_command_timeout_ms = 100;      // status, id, relay and identity commands
+        long open_delay_ms = SerialPort::DEFAULT_OPEN_DELAY_MS; // before the first frame
+        long link_command_timeout_ms = 100;                     // status, id, relay and identity commands
         unsigned long status_poll_attempts = 3;
-        long slow_probe_period_ms = 1000;        // between probes of a device gone silent
+        long slow_probe_period_ms = 1000; // between probes of a device gone silent
         long offline_queue_wait_ms = 10;
-        long broadcast_pause_ms = 100;           // after each broadcast frame
-        long discovery_settle_ms = 200;          // after the relay reset broadcasts
-        long relay_pause_ms = 20;                // after a relay was closed
+        long broadcast_pause_ms = 100;  // after each broadcast frame
+        long discovery_settle_ms = 200; // after the relay reset broadcasts
+        long relay_pause_ms = 20;       // after a relay was closed
         unsigned long relay_timeout_attempts = 10;
-        long max_command_timeout_ms = 60000;     // bound of a queued command's own time-out
+        long max_command_timeout_ms = 60000; // bound of a queued command's own time-out
     };
 
     KivonSerial(unsigned long subnet_id, boost::function<void()> response_wake_up);
@@ -163,8 +163,8 @@ private:
     // One lock guards the three.
     std::mutex _Table_Mutex;
     std::list<DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR> _Device_Descriptor_List;
-    std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD> _Device_Subnet_Table;   // by address
-    std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD> _Device_Lookup_Table;   // by uid
+    std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD> _Device_Subnet_Table; // by address
+    std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD> _Device_Lookup_Table; // by uid
 
     const unsigned long _Subnet_Id;
     std::atomic<unsigned long> _Device_Count{0};

@@ -15,9 +15,8 @@ int KivonSystemSerialPortLister::ReadInterfaceNumber(const std::string& sysfs_tt
     // Names come from the platform's list, but they must never lead outside the tty class.
     if (port_name.empty() || port_name.find('/') != std::string::npos || port_name == "." || port_name == "..")
         return -1;
-    const QString device_link =
-        QString::fromStdString(sysfs_tty_root) + QLatin1Char('/') + QString::fromStdString(port_name) +
-        QLatin1String("/device");
+    const QString device_link = QString::fromStdString(sysfs_tty_root) + QLatin1Char('/') +
+                                QString::fromStdString(port_name) + QLatin1String("/device");
     QString directory = QFileInfo(device_link).canonicalFilePath();
     for (int level = 0; level < 3 && !directory.isEmpty(); ++level)
     {

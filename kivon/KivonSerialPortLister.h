@@ -12,12 +12,12 @@ class KivonSerialPortLister
 public:
     struct PORT_INFO
     {
-        std::string location;          // the path the port is opened by ("/dev/ttyACM0")
-        bool has_usb_ids = false;      // false: not a USB port, the ids below mean nothing
+        std::string location;     // the path the port is opened by ("/dev/ttyACM0")
+        bool has_usb_ids = false; // false: not a USB port, the ids below mean nothing
         uint16_t vendor_id = 0;
         uint16_t product_id = 0;
-        std::string serial_number;     // of the USB device; may be empty
-        int interface_number = -1;     // the USB interface carrying the port; -1 when unknown
+        std::string serial_number; // of the USB device; may be empty
+        int interface_number = -1; // the USB interface carrying the port; -1 when unknown
     };
 
     virtual ~KivonSerialPortLister() = default;

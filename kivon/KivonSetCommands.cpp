@@ -28,9 +28,8 @@ KivonBodyWriter BlockBody(KIVON_COMMANDS_BODY* body, uint16_t cmd_id, int block_
 
 #define SEND(writer, timeout) SendBlockCommand(uid, sender_id, block_id, (writer).Body(), (writer).Length(), (timeout))
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetSwitchCommand(unsigned long uid,
-                                                                                         unsigned long sender_id,
-                                                                                         int block_id, int value)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetSwitchCommand(unsigned long uid, unsigned long sender_id, int block_id, int value)
 {
     CHECK_BLOCK(block_id);
     CASSERT((value >= 0) && (value <= UINT8_MAX));
@@ -40,9 +39,8 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetSwitch
     return SEND(writer, 0);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetGainCommand(unsigned long uid,
-                                                                                       unsigned long sender_id,
-                                                                                       int block_id, double gain)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetGainCommand(unsigned long uid, unsigned long sender_id, int block_id, double gain)
 {
     CHECK_BLOCK(block_id);
     KIVON_COMMANDS_BODY body;
@@ -51,10 +49,8 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetGainCo
     return SEND(writer, 0);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetDelayCommand(unsigned long uid,
-                                                                                        unsigned long sender_id,
-                                                                                        int block_id,
-                                                                                        unsigned int delay)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetDelayCommand(unsigned long uid, unsigned long sender_id, int block_id, unsigned int delay)
 {
     CHECK_BLOCK(block_id);
     KIVON_COMMANDS_BODY body;
@@ -63,10 +59,8 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetDelayC
     return SEND(writer, 0);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetPolarityCommand(unsigned long uid,
-                                                                                           unsigned long sender_id,
-                                                                                           int block_id,
-                                                                                           bool polarity)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetPolarityCommand(unsigned long uid, unsigned long sender_id, int block_id, bool polarity)
 {
     CHECK_BLOCK(block_id);
     KIVON_COMMANDS_BODY body;
@@ -75,9 +69,8 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetPolari
     return SEND(writer, 0);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetMuteCommand(unsigned long uid,
-                                                                                       unsigned long sender_id,
-                                                                                       int block_id, bool mute)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetMuteCommand(unsigned long uid, unsigned long sender_id, int block_id, bool mute)
 {
     CHECK_BLOCK(block_id);
     KIVON_COMMANDS_BODY body;
@@ -86,8 +79,10 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetMuteCo
     return SEND(writer, 0);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetAccelerometerCommand(
-    unsigned long uid, unsigned long sender_id, int block_id, unsigned char command)
+KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetAccelerometerCommand(unsigned long uid,
+                                                                                               unsigned long sender_id,
+                                                                                               int block_id,
+                                                                                               unsigned char command)
 {
     CHECK_BLOCK(block_id);
     KIVON_COMMANDS_BODY body;
@@ -96,8 +91,9 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetAccele
     return SEND(writer, 0);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetStorageMemBayCommand(
-    unsigned long uid, unsigned long sender_id, int block_id, const QString* name, unsigned char bay)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetStorageMemBayCommand(unsigned long uid, unsigned long sender_id, int block_id,
+                                                  const QString* name, unsigned char bay)
 {
     CHECK_BLOCK(block_id);
     KIVON_COMMANDS_BODY body;
@@ -109,7 +105,8 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetStorag
         const QByteArray latin1 = name->toLatin1();
         // At most 15 bytes, up to the first zero byte: the field always ends with a zero.
         const char* text = latin1.constData();
-        for (unsigned long i = 0; i < STORAGE_NAME_FIELD - 1 && i < static_cast<unsigned long>(latin1.size()) && text[i] != 0; ++i)
+        for (unsigned long i = 0;
+             i < STORAGE_NAME_FIELD - 1 && i < static_cast<unsigned long>(latin1.size()) && text[i] != 0; ++i)
             field[i] = text[i];
     }
     writer.Bytes(field, STORAGE_NAME_FIELD);
@@ -117,9 +114,9 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetStorag
 }
 
 KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetDateTimeCommand(unsigned long uid,
-                                                                                           unsigned long sender_id,
-                                                                                           int block_id,
-                                                                                           unsigned int date_time)
+                                                                                          unsigned long sender_id,
+                                                                                          int block_id,
+                                                                                          unsigned int date_time)
 {
     CHECK_BLOCK(block_id);
     KIVON_COMMANDS_BODY body;
@@ -128,9 +125,9 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetDateTi
     return SEND(writer, 0);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetFlashLedCommand(
-    unsigned long uid, unsigned long sender_id, int block_id, bool on, unsigned int flash_option,
-    unsigned int brightness_percent)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetFlashLedCommand(unsigned long uid, unsigned long sender_id, int block_id, bool on,
+                                             unsigned int flash_option, unsigned int brightness_percent)
 {
     CHECK_BLOCK(block_id);
     CASSERT(brightness_percent <= 100);
@@ -140,9 +137,8 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetFlashL
     return SEND(writer, 0);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetSpeakerTestCommand(unsigned long uid,
-                                                                                              unsigned long sender_id,
-                                                                                              int block_id)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetSpeakerTestCommand(unsigned long uid, unsigned long sender_id, int block_id)
 {
     CHECK_BLOCK(block_id);
     KIVON_COMMANDS_BODY body;
@@ -150,8 +146,9 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetSpeake
     return SEND(writer, 0);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetQueueCommand(
-    unsigned long uid, unsigned long sender_id, int block_id, const void* queue_data, unsigned long data_length)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetQueueCommand(unsigned long uid, unsigned long sender_id, int block_id,
+                                          const void* queue_data, unsigned long data_length)
 {
     CHECK_BLOCK(block_id);
     CASSERT(queue_data != NULL);
@@ -168,8 +165,9 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetQueueC
     return SEND(writer, 0);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetFirmwareUpgradeCommand(
-    unsigned long uid, unsigned long sender_id, int block_id, int page_id, const void* page, unsigned long page_length)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetFirmwareUpgradeCommand(unsigned long uid, unsigned long sender_id, int block_id,
+                                                    int page_id, const void* page, unsigned long page_length)
 {
     CHECK_BLOCK(block_id);
     CASSERT(page != NULL);
@@ -182,9 +180,8 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetFirmwa
     return SEND(writer, LONG_TIMEOUT_MS);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetSystemResetCommand(unsigned long uid,
-                                                                                              unsigned long sender_id,
-                                                                                              int block_id)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetSystemResetCommand(unsigned long uid, unsigned long sender_id, int block_id)
 {
     CHECK_BLOCK(block_id);
     KIVON_COMMANDS_BODY body;
@@ -192,9 +189,10 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetSystem
     return SEND(writer, 0);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::Set4EqFilterDescriptorCommand(
-    unsigned long uid, unsigned long sender_id, int block_id, const KIVON_SINGLE_FILTER* descriptor,
-    unsigned long descriptor_size)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::Set4EqFilterDescriptorCommand(unsigned long uid, unsigned long sender_id, int block_id,
+                                                        const KIVON_SINGLE_FILTER* descriptor,
+                                                        unsigned long descriptor_size)
 {
     CASSERT(descriptor != NULL);
     CASSERT(descriptor_size == (sizeof(KIVON_SINGLE_FILTER) * KIVON_FILTERS_PER_BANK));
@@ -207,8 +205,9 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::Set4EqFil
     return SEND(writer, 0);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetInputBackupModeCommand(
-    unsigned long uid, unsigned long sender_id, int block_id, const KIVON_INPUT_BACKUP* backup_mode)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetInputBackupModeCommand(unsigned long uid, unsigned long sender_id, int block_id,
+                                                    const KIVON_INPUT_BACKUP* backup_mode)
 {
     CASSERT(backup_mode != NULL);
     CHECK_BLOCK(block_id);
@@ -220,8 +219,9 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetInputB
     return SEND(writer, 0);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetCompressorCommand(
-    unsigned long uid, unsigned long sender_id, int block_id, const KIVON_DYNAMIC_RANGE_COMPRESSION* data)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetCompressorCommand(unsigned long uid, unsigned long sender_id, int block_id,
+                                               const KIVON_DYNAMIC_RANGE_COMPRESSION* data)
 {
     CASSERT(data != NULL);
     CHECK_BLOCK(block_id);
@@ -234,9 +234,9 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetCompre
 }
 
 KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetMixerCommand(unsigned long uid,
-                                                                                        unsigned long sender_id,
-                                                                                        int block_id,
-                                                                                        const KIVON_MIXER_OUTPUT* data)
+                                                                                       unsigned long sender_id,
+                                                                                       int block_id,
+                                                                                       const KIVON_MIXER_OUTPUT* data)
 {
     CASSERT(data != NULL);
     if (data == NULL)
@@ -252,8 +252,9 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetMixerC
     return SEND(writer, 0);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetCustomLabelCommand(
-    unsigned long uid, unsigned long sender_id, int block_id, const char* label, int size)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetCustomLabelCommand(unsigned long uid, unsigned long sender_id, int block_id,
+                                                const char* label, int size)
 {
     CASSERT(label != NULL);
     CHECK_BLOCK(block_id);
@@ -269,8 +270,9 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetCustom
     return SEND(writer, 0);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetFirFilterCommand(
-    unsigned long uid, unsigned long sender_id, int block_id, int page_id, const void* page, unsigned long page_length)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetFirFilterCommand(unsigned long uid, unsigned long sender_id, int block_id, int page_id,
+                                              const void* page, unsigned long page_length)
 {
     CHECK_BLOCK(block_id);
     CASSERT(page != NULL);
@@ -283,9 +285,8 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetFirFil
     return SEND(writer, LONG_TIMEOUT_MS);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetIdentifyCommand(unsigned long uid,
-                                                                                           unsigned long sender_id,
-                                                                                           int block_id, bool on)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetIdentifyCommand(unsigned long uid, unsigned long sender_id, int block_id, bool on)
 {
     CHECK_BLOCK(block_id);
     KIVON_COMMANDS_BODY body;
@@ -294,8 +295,9 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetIdenti
     return SEND(writer, 0);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetSystemLockCommand(
-    unsigned long uid, unsigned long sender_id, int block_id, const KIVON_SYSTEM_LOCK* data, const char (*passwd)[8])
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetSystemLockCommand(unsigned long uid, unsigned long sender_id, int block_id,
+                                               const KIVON_SYSTEM_LOCK* data, const char (*passwd)[8])
 {
     CASSERT(data != NULL);
     CASSERT(passwd != NULL);
@@ -308,8 +310,8 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetSystem
     return SEND(writer, LONG_TIMEOUT_MS);
 }
 
-KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetHardwarePresetCommand(
-    unsigned long uid, unsigned long sender_id, int block_id, int value)
+KivonDeviceCommunication::UID_COMMAND_PACKET
+KivonDeviceCommunication::SetHardwarePresetCommand(unsigned long uid, unsigned long sender_id, int block_id, int value)
 {
     CHECK_BLOCK(block_id);
     CASSERT((value >= 0) && (value <= UINT8_MAX));
@@ -321,12 +323,12 @@ KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::SetHardwa
 
 // ---- acknowledgements: the id and the echoed block id
 
-#define BLOCK_ACK(Name, cmd_id)                                                                                  \
-    KivonDeviceCommunication::RESULT KivonDeviceCommunication::Name(                                             \
-        const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id,                        \
-        unsigned long* packet_unique_id)                                                                          \
-    {                                                                                                             \
-        return BlockAckResponse(response, length, cmd_id, block_id, packet_unique_id);                           \
+#define BLOCK_ACK(Name, cmd_id)                                                                                        \
+    KivonDeviceCommunication::RESULT KivonDeviceCommunication::Name(const ResponseInterface::RESPONSE* response,       \
+                                                                    unsigned long length, int* block_id,               \
+                                                                    unsigned long* packet_unique_id)                   \
+    {                                                                                                                  \
+        return BlockAckResponse(response, length, cmd_id, block_id, packet_unique_id);                                 \
     }
 
 BLOCK_ACK(SetSwitchResponse, KIVON_SET_SWITCH_CMD_ID)
@@ -369,16 +371,17 @@ KivonDeviceCommunication::RESULT PageAck(const ResponseInterface::RESPONSE* resp
 }
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::SetFirmwareUpgradeResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, unsigned int* page_id,
-    unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::SetFirmwareUpgradeResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                                     int* block_id, unsigned int* page_id,
+                                                     unsigned long* packet_unique_id)
 {
     return PageAck(response, length, KIVON_SET_FIRMWARE_UPGRADE_CMD_ID, block_id, page_id, packet_unique_id);
 }
 
-KivonDeviceCommunication::RESULT KivonDeviceCommunication::SetFirFilterResponse(
-    const ResponseInterface::RESPONSE* response, unsigned long length, int* block_id, unsigned int* page_id,
-    unsigned long* packet_unique_id)
+KivonDeviceCommunication::RESULT
+KivonDeviceCommunication::SetFirFilterResponse(const ResponseInterface::RESPONSE* response, unsigned long length,
+                                               int* block_id, unsigned int* page_id, unsigned long* packet_unique_id)
 {
     return PageAck(response, length, KIVON_SET_FIR_FILTER_CMD_ID, block_id, page_id, packet_unique_id);
 }

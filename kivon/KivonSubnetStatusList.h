@@ -15,9 +15,9 @@ typedef std::function<void(uint8_t status, uint8_t slave_id, const uint8_t* byte
 
 struct PARSED
 {
-    unsigned long announced = 0;   // the count byte; 0 when the reply is too short to hold it
-    unsigned long taken = 0;       // records handed to the callback
-    bool truncated = false;        // the count or a length reached beyond the reply
+    unsigned long announced = 0; // the count byte; 0 when the reply is too short to hold it
+    unsigned long taken = 0;     // records handed to the callback
+    bool truncated = false;      // the count or a length reached beyond the reply
 };
 
 // Hands at most max_records records to record, in order, each lying wholly within data_length.

@@ -17,7 +17,7 @@ public:
     {
         UPDATER_OK = 0,
         UPDATER_WRONG_FILE = 2,
-        UPDATER_NOT_HID = 4,      // the device does not answer as a HID bootloader: it runs its application
+        UPDATER_NOT_HID = 4, // the device does not answer as a HID bootloader: it runs its application
         UPDATER_NO_DEVICE = 5,
         UPDATER_READ_TIMEOUT = 7,
         UPDATER_WRITE_ERROR = 8
@@ -31,23 +31,23 @@ public:
 
     enum PROGRAMMING_PHASE : int
     {
-        PROGRAM_START = 0,          // erasing
-        PROGRAM_PROGRESS = 1,       // value: packet index
-        PROGRAM_TOTAL_PACKETS = 2,  // value: number of packets
+        PROGRAM_START = 0,         // erasing
+        PROGRAM_PROGRESS = 1,      // value: packet index
+        PROGRAM_TOTAL_PACKETS = 2, // value: number of packets
         PROGRAM_DONE = 3,
-        PROGRAM_ERROR = 4,          // value: error code
+        PROGRAM_ERROR = 4, // value: error code
         PROGRAM_TIMEOUT = 5,
         PROGRAM_FILE_ERROR = 6
     };
 
     enum DOWNLOAD_LOG_PHASE : int
     {
-        LOG_RECEIVED = 0,           // value: packets received
-        LOG_ERROR = 1,              // value: error code
+        LOG_RECEIVED = 0, // value: packets received
+        LOG_ERROR = 1,    // value: error code
         LOG_OPENING = 2,
-        LOG_TERMINAL_READY = 3,     // value: row limit
-        LOG_PROGRESS = 4,           // value: packet count
-        LOG_SAVED = 5               // value 1: saved
+        LOG_TERMINAL_READY = 3, // value: row limit
+        LOG_PROGRESS = 4,       // value: packet count
+        LOG_SAVED = 5           // value 1: saved
     };
 
     static constexpr unsigned DEVICE_STATUS_TEXT_SIZE = 20;

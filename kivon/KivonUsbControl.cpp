@@ -53,9 +53,9 @@ const KivonUsbControl::MODEL_ROW KivonUsbControl::_Model_Table[4] = {
 
 const ControlLinkConnection::COMMAND_HANDLER<KivonUsbControl>
     KivonUsbControl::_Command_Handler[KIVON_CONTROL_COMMANDS_NUMBER] = {
-        {&KivonUsbControl::OfflineCommand, 2, 2},       {&KivonUsbControl::OnlineCommand, 2, 2},
-        {&KivonUsbControl::DiscoverCommand, 2, 2},      {&KivonUsbControl::IdentifyCommand, 2, 2},
-        {&KivonUsbControl::GetVersionCommand, 2, 4},    {&KivonUsbControl::GetParametersCommand, 2, 28},
+        {&KivonUsbControl::OfflineCommand, 2, 2},        {&KivonUsbControl::OnlineCommand, 2, 2},
+        {&KivonUsbControl::DiscoverCommand, 2, 2},       {&KivonUsbControl::IdentifyCommand, 2, 2},
+        {&KivonUsbControl::GetVersionCommand, 2, 4},     {&KivonUsbControl::GetParametersCommand, 2, 28},
         {&KivonUsbControl::SetParametersCommand, 28, 2}, {&KivonUsbControl::GetNameCommand, 2, 23},
         {&KivonUsbControl::SetNameCommand, 23, 2},
 };
@@ -67,13 +67,11 @@ KivonUsbControl& KivonUsbControl::GetInstance()
 }
 
 KivonUsbControl::KivonUsbControl()
-    : _Vendor_Ids(KivonUsbIds::ReadSettings()),
-      _Connection([] { CCommandResponseTask::GetInstance()->WakeUpTask(); }),
+    : _Vendor_Ids(KivonUsbIds::ReadSettings()), _Connection([] { CCommandResponseTask::GetInstance()->WakeUpTask(); }),
       _Table(this, _Command_Handler, KIVON_CONTROL_COMMANDS_NUMBER),
       _Relay([this](const CommandInterface::COMMAND& command, unsigned long length,
-                    ResponseInterface::RESPONSE_PAYLOAD* response, unsigned long* response_length) {
-          return RelayCommand(command, length, response, response_length);
-      })
+                    ResponseInterface::RESPONSE_PAYLOAD* response, unsigned long* response_length)
+             { return RelayCommand(command, length, response, response_length); })
 {
 }
 
@@ -430,7 +428,8 @@ unsigned long KivonUsbControl::PollSubnet()
     unsigned long updates = 0;
     const KivonSubnetStatusList::PARSED parsed = KivonSubnetStatusList::Parse(
         _Status_List.data, length - ID_SIZE, _Poll_Remaining,
-        [&](uint8_t status, uint8_t slave_id, const uint8_t* bytes, uint8_t status_length) {
+        [&](uint8_t status, uint8_t slave_id, const uint8_t* bytes, uint8_t status_length)
+        {
             if (status != KivonSubnetStatusList::DEVICE_PRESENT && status != KivonSubnetStatusList::DEVICE_ABSENT)
                 LogTrace("PollSubnet unable to define device connection status (%02X)", static_cast<unsigned>(status));
             const bool present = status == KivonSubnetStatusList::DEVICE_PRESENT;
@@ -481,19 +480,20 @@ unsigned long KivonUsbControl::PollChannelSubnet()
     if (!_Host.GetSubnetStatus(channel.address.subnet_id, &_Status_List, &length) || length < ID_SIZE)
         return 0;
     unsigned long updates = 0;
-    KivonSubnetStatusList::Parse(
-        _Status_List.data, length - ID_SIZE, 1,
-        [&](uint8_t status, uint8_t, const uint8_t* bytes, uint8_t status_length) {
-            if (status != KivonSubnetStatusList::DEVICE_PRESENT && status != KivonSubnetStatusList::DEVICE_ABSENT)
-                LogTrace("PollChannelSubnet unable to define device connection status (%02X)",
-                         static_cast<unsigned>(status));
-            CASSERT(channel.device != NULL);
-            if (!channel.device)
-                return;
-            if (status == KivonSubnetStatusList::DEVICE_PRESENT && status_length > 1)
-                channel.device->SetStatus(bytes[0], bytes + 1, status_length - 1u, true);
-            ++updates;
-        });
+    KivonSubnetStatusList::Parse(_Status_List.data, length - ID_SIZE, 1,
+                                 [&](uint8_t status, uint8_t, const uint8_t* bytes, uint8_t status_length)
+                                 {
+                                     if (status != KivonSubnetStatusList::DEVICE_PRESENT &&
+                                         status != KivonSubnetStatusList::DEVICE_ABSENT)
+                                         LogTrace("PollChannelSubnet unable to define device connection status (%02X)",
+                                                  static_cast<unsigned>(status));
+                                     CASSERT(channel.device != NULL);
+                                     if (!channel.device)
+                                         return;
+                                     if (status == KivonSubnetStatusList::DEVICE_PRESENT && status_length > 1)
+                                         channel.device->SetStatus(bytes[0], bytes + 1, status_length - 1u, true);
+                                     ++updates;
+                                 });
     return updates;
 }
 
@@ -735,8 +735,8 @@ bool KivonUsbControl::GetDevice(const SerialDeviceInterface::ADDRESS_STRUCT* dev
     if (device_address == nullptr || device == nullptr)
         return false;
     std::lock_guard<std::mutex> lock(_Table_Mutex);
-    auto it = std::lower_bound(_Device_Subnet_Table.begin(), _Device_Subnet_Table.end(), *device_address,
-                               LookupByAddress());
+    auto it =
+        std::lower_bound(_Device_Subnet_Table.begin(), _Device_Subnet_Table.end(), *device_address, LookupByAddress());
     if (it == _Device_Subnet_Table.end() || it->address != *device_address)
         return false;
     *device = it->device;
@@ -751,8 +751,8 @@ bool KivonUsbControl::GetDeviceUniqueId(const SerialDeviceInterface::ADDRESS_STR
     if (device_address == nullptr || unique_id == nullptr)
         return false;
     std::lock_guard<std::mutex> lock(_Table_Mutex);
-    auto it = std::lower_bound(_Device_Subnet_Table.begin(), _Device_Subnet_Table.end(), *device_address,
-                               LookupByAddress());
+    auto it =
+        std::lower_bound(_Device_Subnet_Table.begin(), _Device_Subnet_Table.end(), *device_address, LookupByAddress());
     if (it == _Device_Subnet_Table.end() || it->address != *device_address)
         return false;
     *unique_id = it->unique_id;
@@ -834,7 +834,7 @@ KivonUsbControl::RESULT KivonUsbControl::DiscoverCommand(const KIVON_CONTROL_COM
         _Nodes_Total += nodes;
     }
     if (_Nodes_Total == 0)
-        return KivonDeviceCommunication::WRONG_LENGTH;   // 3: no devices
+        return KivonDeviceCommunication::WRONG_LENGTH; // 3: no devices
 
     std::list<DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR> found;
     for (unsigned long subnet = 0; subnet < MAX_SUBNETS; ++subnet)
@@ -845,8 +845,8 @@ KivonUsbControl::RESULT KivonUsbControl::DiscoverCommand(const KIVON_CONTROL_COM
             DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR descriptor;
             unsigned short reply_id = 0;
             unsigned long reply_length = 0;
-            if (_Host.SafeBridge(subnet, slave, _Timing.discovery_bridge_timeout_ms, IDENTIFY_DEVICE_CMD_ID, nullptr,
-                                 0, &reply_id, &descriptor.identity, IDENTITY_SIZE, &reply_length) &&
+            if (_Host.SafeBridge(subnet, slave, _Timing.discovery_bridge_timeout_ms, IDENTIFY_DEVICE_CMD_ID, nullptr, 0,
+                                 &reply_id, &descriptor.identity, IDENTITY_SIZE, &reply_length) &&
                 reply_length == IDENTITY_SIZE)
             {
                 descriptor.address.subnet_id = subnet;
@@ -883,7 +883,7 @@ KivonUsbControl::RESULT KivonUsbControl::GetParametersCommand(const KIVON_CONTRO
     response->cmd_id = command->cmd_id;
     *length = ID_SIZE + sizeof(KIVON_CONTROL_PARAMETERS);
     if (!_Has_Parameters)
-        return KivonDeviceCommunication::DEVICE_ERROR;   // the id alone, the rest zero
+        return KivonDeviceCommunication::DEVICE_ERROR; // the id alone, the rest zero
     response->parameters = _Parameters;
     response->parameters.dhcp_enable = _Parameters.dhcp_enable & 1;
     return KivonDeviceCommunication::SUCCESS;

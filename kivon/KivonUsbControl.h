@@ -29,8 +29,8 @@ class KivonUsbControl : public ControlInterface
 public:
     enum CONTROL_EVENT : int
     {
-        CONTROL_DISCONNECTED_EVENT = 0,   // no unit: at the start of every connection attempt
-        CONTROL_CONNECTED_EVENT = 1       // a unit has just been connected and identified
+        CONTROL_DISCONNECTED_EVENT = 0, // no unit: at the start of every connection attempt
+        CONTROL_CONNECTED_EVENT = 1     // a unit has just been connected and identified
     };
     typedef ControlInterface::DEVICE_CONFIGURATION DEVICE_CONFIGURATION;
     typedef boost::function<void(unsigned long)> STATE_CALLBACK;
@@ -44,10 +44,10 @@ public:
     // The waits of the link; tests shorten them.
     struct TIMING
     {
-        long connect_check_ms = 100;           // while no unit is attached
-        long registration_poll_ms = 1000;      // between reads of the registering status
-        long registration_limit_ms = 30000;    // then the link serves commands anyway
-        long queue_wait_ms = 100;              // off line, and on line without devices
+        long connect_check_ms = 100;        // while no unit is attached
+        long registration_poll_ms = 1000;   // between reads of the registering status
+        long registration_limit_ms = 30000; // then the link serves commands anyway
+        long queue_wait_ms = 100;           // off line, and on line without devices
         long discovery_bridge_timeout_ms = 200;
         KivonControlLibUsbWrapper::TIMING usb;
     };
@@ -116,7 +116,7 @@ private:
         uint16_t product_id;
         KIVON_CONTROL_MODEL model;
         bool has_parameters;
-        bool fixed_version;   // system parameters read with version 13, else the firmware's low byte
+        bool fixed_version; // system parameters read with version 13, else the firmware's low byte
         unsigned long subnets;
     };
     static const MODEL_ROW _Model_Table[4];
@@ -184,9 +184,9 @@ private:
     // The application's calls (event loop) and the worker meet on these: one lock.
     std::mutex _Table_Mutex;
     std::list<DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR> _Device_Descriptor_List;
-    std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD> _Device_Subnet_Table;   // by (subnet, slave)
-    std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD> _Device_Lookup_Table;   // by uid
-    std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD> _Subnet_Comm_Channel;   // empty or one entry
+    std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD> _Device_Subnet_Table; // by (subnet, slave)
+    std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD> _Device_Lookup_Table; // by uid
+    std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD> _Subnet_Comm_Channel; // empty or one entry
 
     unsigned long long _Nodes_Total = 0;
     unsigned long long _Nodes_Number[MAX_SUBNETS] = {};

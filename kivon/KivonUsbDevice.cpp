@@ -82,9 +82,8 @@ bool KivonUsbDevice::Initialize()
         QLOG_WARN() << "USB device service: USB vendor ids not configured";
     }
     _Init = true;
-    _Updater->Init([this](int event, const KivonUpdaterInterface::USB_DEVICE* device) {
-        return HandleUsbEvent(event, device);
-    });
+    _Updater->Init([this](int event, const KivonUpdaterInterface::USB_DEVICE* device)
+                   { return HandleUsbEvent(event, device); });
     return true;
 }
 
@@ -285,8 +284,8 @@ int KivonUsbDevice::GetDownloadLogDevice(const QString& file)
         return KivonUpdaterInterface::UPDATER_NO_DEVICE;
     std::lock_guard<std::mutex> port_lock(_Port_Mutex);
     const std::string port = ChooseServicePort();
-    return _Updater->DownloadLog(file.toUtf8().toStdString(), port,
-                                 [this](int phase, int value) { HandleLogPhase(phase, value); }, -1);
+    return _Updater->DownloadLog(
+        file.toUtf8().toStdString(), port, [this](int phase, int value) { HandleLogPhase(phase, value); }, -1);
 }
 
 void KivonUsbDevice::Clear()
@@ -344,7 +343,7 @@ void KivonUsbDevice::GetUSBConnected(uint16_t vendor_id, uint16_t product_id)
     {
         std::lock_guard<std::mutex> lock(_Mutex);
         if (vid == _Vid_Text && pid == _Pid_Text)
-            return;   // already known
+            return; // already known
     }
     KivonUpdaterInterface::DEVICE_STATUS status;
     std::memset(&status, 0, sizeof(status));
@@ -385,7 +384,7 @@ void KivonUsbDevice::GetUSBConnected(uint16_t vendor_id, uint16_t product_id)
 
 void KivonUsbDevice::LogMessage(const QString& message) const
 {
-    QLOG_INFO() << message;   // QDebug quotes the text
+    QLOG_INFO() << message; // QDebug quotes the text
 }
 
 void KivonUsbDevice::HandleProgramPhase(int phase, int value)
@@ -406,9 +405,7 @@ void KivonUsbDevice::HandleProgramPhase(int phase, int value)
         _Total_Packets = value;
         emit FlashingStart();
         break;
-    case KivonUpdaterInterface::PROGRAM_DONE:
-        emit FlashingEndOk();
-        break;
+    case KivonUpdaterInterface::PROGRAM_DONE: emit FlashingEndOk(); break;
     case KivonUpdaterInterface::PROGRAM_ERROR:
         message = QStringLiteral("Flashing end ERROR code: ") + QString::number(value);
         emit FlashingEndAbort();
@@ -421,9 +418,7 @@ void KivonUsbDevice::HandleProgramPhase(int phase, int value)
         message = QStringLiteral("Error Fw");
         emit FlashingEndAbort();
         break;
-    default:
-        message = QStringLiteral("ProgramPhase ") + QString::number(phase);
-        break;
+    default: message = QStringLiteral("ProgramPhase ") + QString::number(phase); break;
     }
     LogMessage(message);
 }
@@ -433,23 +428,17 @@ void KivonUsbDevice::HandleLogPhase(int phase, int value)
     QString message;
     switch (phase)
     {
-    case KivonUpdaterInterface::LOG_RECEIVED:
-        message = QStringLiteral("OK - Log downloaded %1 rows").arg(value);
-        break;
+    case KivonUpdaterInterface::LOG_RECEIVED: message = QStringLiteral("OK - Log downloaded %1 rows").arg(value); break;
     case KivonUpdaterInterface::LOG_ERROR:
         message = QStringLiteral("ERROR ") + QString::number(value) + QStringLiteral(" - ") +
                   QString::fromStdString(_Updater ? _Updater->GetUpdaterRetDescription(value) : std::string());
         break;
-    case KivonUpdaterInterface::LOG_OPENING:
-        message = QStringLiteral("Opening ..");
-        break;
+    case KivonUpdaterInterface::LOG_OPENING: message = QStringLiteral("Opening .."); break;
     case KivonUpdaterInterface::LOG_TERMINAL_READY:
         message = QStringLiteral("Init done. Downloading .. %1").arg(value);
         emit LogStart();
         break;
-    case KivonUpdaterInterface::LOG_PROGRESS:
-        message = QStringLiteral("Download ") + QString::number(value);
-        break;
+    case KivonUpdaterInterface::LOG_PROGRESS: message = QStringLiteral("Download ") + QString::number(value); break;
     case KivonUpdaterInterface::LOG_SAVED:
         if (value == 1)
         {
@@ -462,9 +451,7 @@ void KivonUsbDevice::HandleLogPhase(int phase, int value)
             emit LogError();
         }
         break;
-    default:
-        message = QStringLiteral("NotHandled phase: ") + QString::number(phase);
-        break;
+    default: message = QStringLiteral("NotHandled phase: ") + QString::number(phase); break;
     }
     LogMessage(message);
 }

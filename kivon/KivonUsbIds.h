@@ -35,7 +35,7 @@ public:
 inline constexpr uint16_t KIVON_USB_SERIAL_PRODUCT_ID_A = 0x1073;
 inline constexpr uint16_t KIVON_USB_SERIAL_PRODUCT_ID_B = 0x1080;
 // Control units on USB: two products of the secondary vendor id, two of the primary.
-inline constexpr uint16_t KIVON_USB_CONTROL_PRODUCT_ID_MODEL_0 = 0x0001;  // secondary vendor
-inline constexpr uint16_t KIVON_USB_CONTROL_PRODUCT_ID_MODEL_1 = 0x0002;  // secondary vendor
-inline constexpr uint16_t KIVON_USB_CONTROL_PRODUCT_ID_MODEL_3 = 0x1100;  // primary vendor
-inline constexpr uint16_t KIVON_USB_CONTROL_PRODUCT_ID_MODEL_5 = 0x1101;  // primary vendor
+inline constexpr uint16_t KIVON_USB_CONTROL_PRODUCT_ID_MODEL_0 = 0x0001; // secondary vendor
+inline constexpr uint16_t KIVON_USB_CONTROL_PRODUCT_ID_MODEL_1 = 0x0002; // secondary vendor
+inline constexpr uint16_t KIVON_USB_CONTROL_PRODUCT_ID_MODEL_3 = 0x1100; // primary vendor
+inline constexpr uint16_t KIVON_USB_CONTROL_PRODUCT_ID_MODEL_5 = 0x1101; // primary vendor

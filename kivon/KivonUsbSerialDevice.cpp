@@ -101,7 +101,7 @@ void KivonUsbSerialDevice::WaitActivity()
 {
     boost::unique_lock<boost::mutex> lock(_Mutex);
     while (!_Active)
-        _Condition.wait(lock);   // an interruption point: Stop ends a paused worker
+        _Condition.wait(lock); // an interruption point: Stop ends a paused worker
 }
 
 void KivonUsbSerialDevice::AddDevice(std::string* port, boost::shared_ptr<KivonSerial> control,
@@ -230,7 +230,7 @@ void KivonUsbSerialDevice::AddNewPorts(const std::map<std::string, std::string>&
         link->SetTiming(_Timing.link);
         DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR descriptor;
         if (!link->OpenAsDevice(&port, DeviceInfoBase::KIVON_USB_DEVICE, &descriptor))
-            continue;   // tried again next cycle
+            continue; // tried again next cycle
 
         size_t port_map_size = 0;
         size_t uid_map_size = 0;
@@ -272,9 +272,8 @@ void KivonUsbSerialDevice::RemoveGonePorts(const std::map<std::string, std::stri
         {
             std::lock_guard<std::mutex> lock(_Map_Mutex);
             auto gone = std::find_if(_Port_Map.begin(), _Port_Map.end(),
-                                     [&](const std::pair<const std::string, unsigned long>& entry) {
-                                         return ports.find(entry.first) == ports.end();
-                                     });
+                                     [&](const std::pair<const std::string, unsigned long>& entry)
+                                     { return ports.find(entry.first) == ports.end(); });
             if (gone == _Port_Map.end())
                 return;
             port = gone->first;
@@ -299,7 +298,7 @@ void KivonUsbSerialDevice::RemoveGonePorts(const std::map<std::string, std::stri
         CASSERT(_Port_Map.find(port) == _Port_Map.end());
         CASSERT(_Uid_Map.find(unique_id) == _Uid_Map.end());
         if (_Port_Map.find(port) != _Port_Map.end())
-            return;   // the application kept the port: do not scan for it forever
+            return; // the application kept the port: do not scan for it forever
     }
 }
 
@@ -333,9 +332,7 @@ bool KivonUsbSerialDevice::PushCommand(unsigned long unique_id, const CommandInt
     return link && link->PushCommand(command, length);
 }
 
-void KivonUsbSerialDevice::FlushCommands(unsigned long)
-{
-}
+void KivonUsbSerialDevice::FlushCommands(unsigned long) {}
 
 bool KivonUsbSerialDevice::CommandsPending(unsigned long)
 {

@@ -33,7 +33,7 @@ public:
     struct TIMING
     {
         long cycle_period_ms = 100;
-        KivonSerial::TIMING link;    // of every device link opened
+        KivonSerial::TIMING link; // of every device link opened
     };
 
     static KivonUsbSerialDevice& GetInstance();

@@ -11,7 +11,7 @@ public:
 #pragma pack(push, 1)
     struct RESPONSE_PAYLOAD
     {
-        uint16_t rsp_id;   // host order
+        uint16_t rsp_id; // host order
         uint8_t data[512];
     };
 
@@ -19,7 +19,7 @@ public:
     {
         uint64_t communication_uid;
         uint64_t sender_id;
-        int32_t result;   // KivonDeviceCommunication::RESULT
+        int32_t result; // KivonDeviceCommunication::RESULT
         uint64_t packet_unique_id;
         int32_t bank_id;
         int32_t block_id;

@@ -20,7 +20,8 @@ TransportStream::RX_BUFFER RxBufferFor(SerialPort::MODE mode, bool has_callback)
     {
     case SerialPort::FIFO_MODE: return TransportStream::RX_BYTE_FIFO;
     // Without a wake-up callback a fixed queue; with one, a queue that grows up to the size.
-    case SerialPort::QUEUE_MODE: return has_callback ? TransportStream::RX_GROWING_QUEUE : TransportStream::RX_FIXED_QUEUE;
+    case SerialPort::QUEUE_MODE:
+        return has_callback ? TransportStream::RX_GROWING_QUEUE : TransportStream::RX_FIXED_QUEUE;
     default: CASSERT_FALSE(); return TransportStream::RX_NONE;
     }
 }
@@ -29,8 +30,8 @@ TransportStream::RX_BUFFER RxBufferFor(SerialPort::MODE mode, bool has_callback)
 SerialPort::SerialPort(MODE mode) : SerialPort(mode, boost::function<void()>()) {}
 
 SerialPort::SerialPort(MODE mode, boost::function<void()> callback)
-    : TransportStream(QLOG_MODULE_NAME(), RxBufferFor(mode, !callback.empty()), callback),
-      _Serial_Port(_Io.Context()), _Descriptor(QLOG_MODULE_NAME())
+    : TransportStream(QLOG_MODULE_NAME(), RxBufferFor(mode, !callback.empty()), callback), _Serial_Port(_Io.Context()),
+      _Descriptor(QLOG_MODULE_NAME())
 {
 }
 
@@ -84,25 +85,26 @@ bool SerialPort::Open(std::string* port, boost::asio::serial_port_base::baud_rat
     }
 
     // Readers of the descriptor wait for the open delay too.
-    _Descriptor.Update([&](NETWORK_DEVICE_DESCRIPTOR* descriptor, std::string* device_string) {
-        // Bytes that arrive meanwhile already collect in the receive FIFO; reads and writes wait
-        // for the connected flag.
-        std::this_thread::sleep_for(std::chrono::milliseconds(_Open_Delay_Ms.load()));
-        _Connected = true;
-        descriptor->type = KIVON_SERIAL_CONTROL_TYPE;
-        std::memset(descriptor->port_name, 0, sizeof(descriptor->port_name));
-        std::strncpy(descriptor->port_name, name.c_str(), sizeof(descriptor->port_name) - 1);
-        *device_string = name;
-    });
+    _Descriptor.Update(
+        [&](NETWORK_DEVICE_DESCRIPTOR* descriptor, std::string* device_string)
+        {
+            // Bytes that arrive meanwhile already collect in the receive FIFO; reads and writes wait
+            // for the connected flag.
+            std::this_thread::sleep_for(std::chrono::milliseconds(_Open_Delay_Ms.load()));
+            _Connected = true;
+            descriptor->type = KIVON_SERIAL_CONTROL_TYPE;
+            std::memset(descriptor->port_name, 0, sizeof(descriptor->port_name));
+            std::strncpy(descriptor->port_name, name.c_str(), sizeof(descriptor->port_name) - 1);
+            *device_string = name;
+        });
     return true;
 }
 
 void SerialPort::StartReceive()
 {
     _Serial_Port.async_read_some(boost::asio::buffer(_Rx_Buffer, sizeof(_Rx_Buffer)),
-                                 [this](const boost::system::error_code& error, std::size_t received) {
-                                     RxEvent(error, received);
-                                 });
+                                 [this](const boost::system::error_code& error, std::size_t received)
+                                 { RxEvent(error, received); });
 }
 
 void SerialPort::RxEvent(const boost::system::error_code& error, std::size_t received)

@@ -38,8 +38,8 @@ public:
     // delay before the port counts as connected.
     bool Open(std::string* port, boost::asio::serial_port_base::baud_rate baud_rate,
               boost::asio::serial_port_base::character_size character_size,
-              boost::asio::serial_port_base::flow_control flow_control,
-              boost::asio::serial_port_base::parity parity, boost::asio::serial_port_base::stop_bits stop_bits);
+              boost::asio::serial_port_base::flow_control flow_control, boost::asio::serial_port_base::parity parity,
+              boost::asio::serial_port_base::stop_bits stop_bits);
 
     bool Connected() override;
     bool GetDeviceDescritor(NETWORK_DEVICE_DESCRIPTOR* device_descriptor) override;

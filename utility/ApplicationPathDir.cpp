@@ -57,14 +57,29 @@ bool CApplicationPathDir::CreateProjectDirPath() const
 QString CApplicationPathDir::GetNewProjectDirPath(const QString& folder) const
 {
     return QStringLiteral("%1/%2%3").arg(folder.isEmpty() ? GetProjectDirPath() : folder, NEW_PROJECT_NAME,
-                                          PROJECT_EXTENSION);
+                                         PROJECT_EXTENSION);
 }
 
-QString CApplicationPathDir::GetCommonStyleSheetFilePath() const { return STYLE_SHEET_RESOURCE_FOLDER + COMMON_STYLE_SHEET_FILE; }
-QString CApplicationPathDir::GetStyleSheetFilePath() const { return STYLE_SHEET_RESOURCE_FOLDER + STYLE_SHEET_FILE; }
-QString CApplicationPathDir::GetStyleSheetGlobalVariablesFilePath() const { return STYLE_SHEET_RESOURCE_FOLDER + GLOBAL_SKIN_FILE; }
-QString CApplicationPathDir::GetDarkSkinFilePath() const { return STYLE_SHEET_RESOURCE_FOLDER + DARK_SKIN_FILE; }
-QString CApplicationPathDir::GetLightSkinFilePath() const { return STYLE_SHEET_RESOURCE_FOLDER + LIGHT_SKIN_FILE; }
+QString CApplicationPathDir::GetCommonStyleSheetFilePath() const
+{
+    return STYLE_SHEET_RESOURCE_FOLDER + COMMON_STYLE_SHEET_FILE;
+}
+QString CApplicationPathDir::GetStyleSheetFilePath() const
+{
+    return STYLE_SHEET_RESOURCE_FOLDER + STYLE_SHEET_FILE;
+}
+QString CApplicationPathDir::GetStyleSheetGlobalVariablesFilePath() const
+{
+    return STYLE_SHEET_RESOURCE_FOLDER + GLOBAL_SKIN_FILE;
+}
+QString CApplicationPathDir::GetDarkSkinFilePath() const
+{
+    return STYLE_SHEET_RESOURCE_FOLDER + DARK_SKIN_FILE;
+}
+QString CApplicationPathDir::GetLightSkinFilePath() const
+{
+    return STYLE_SHEET_RESOURCE_FOLDER + LIGHT_SKIN_FILE;
+}
 
 QString CApplicationPathDir::GetFirmwareRootPath() const
 {

@@ -34,13 +34,9 @@ QString CApplicationSkin::GetSkinFilePath(int skin)
 {
     switch (skin)
     {
-    case LIGHT_SKIN:
-        return CApplicationPathDir::GetInstance()->GetLightSkinFilePath();
-    case DARK_SKIN:
-        return CApplicationPathDir::GetInstance()->GetDarkSkinFilePath();
-    default:
-        CASSERT_FALSE();
-        return QString();
+    case LIGHT_SKIN: return CApplicationPathDir::GetInstance()->GetLightSkinFilePath();
+    case DARK_SKIN: return CApplicationPathDir::GetInstance()->GetDarkSkinFilePath();
+    default: CASSERT_FALSE(); return QString();
     }
 }
 

@@ -32,9 +32,7 @@ Arp* Arp::GetInstance()
     return &instance;
 }
 
-Arp::Arp(const QString& table_path, std::shared_ptr<IArpPing> ping) : _Table_Path(table_path), _Ping(std::move(ping))
-{
-}
+Arp::Arp(const QString& table_path, std::shared_ptr<IArpPing> ping) : _Table_Path(table_path), _Ping(std::move(ping)) {}
 
 void Arp::SetPing(std::shared_ptr<IArpPing> ping)
 {

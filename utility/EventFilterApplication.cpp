@@ -75,7 +75,6 @@ void CEventFilterApplication::FilterEvent(QObject* watched, QEvent* event)
         if (IsWidgetWindow(watched))
             emit KeyReleasedOnApplicationChanged(static_cast<QKeyEvent*>(event)->key());
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -9,9 +9,9 @@ class FifoBase
 {
 public:
     // Bits of the options word given to Initialize.
-    static constexpr unsigned int OPTION_MULTI_THREADING = 1;           // internal push and pop locks
-    static constexpr unsigned int OPTION_ASSERT_ON_FULL = 2;            // a refused push is also a failed precondition
-    static constexpr unsigned int OPTION_FLUSH_NO_MULTI_THREADING = 4;  // Flush allowed without internal locks
+    static constexpr unsigned int OPTION_MULTI_THREADING = 1;          // internal push and pop locks
+    static constexpr unsigned int OPTION_ASSERT_ON_FULL = 2;           // a refused push is also a failed precondition
+    static constexpr unsigned int OPTION_FLUSH_NO_MULTI_THREADING = 4; // Flush allowed without internal locks
 
     virtual void Initialize(unsigned long size, unsigned int options) = 0;
     virtual void Initialize(unsigned long min_size, unsigned long max_size, unsigned int options) = 0;

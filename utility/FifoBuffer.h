@@ -20,7 +20,7 @@ public:
         alignas(64) std::atomic<unsigned long> read_index{0};
         alignas(64) std::atomic<unsigned long> write_index{0};
         alignas(64) std::unique_ptr<unsigned char[]> buffer;
-        unsigned long size = 0;  // capacity + 1: one position always stays free
+        unsigned long size = 0; // capacity + 1: one position always stays free
     };
 
     FifoBuffer() = default;
@@ -54,7 +54,7 @@ private:
     bool _Init = false;
     FIFO_OPTIONS _Options;
     std::unique_ptr<FIFO_BUFFER> _Fifo_Buffer;
-    unsigned char* _Buffer = nullptr;  // start of the byte array, kept for speed
+    unsigned char* _Buffer = nullptr; // start of the byte array, kept for speed
     std::unique_ptr<std::mutex> _Push_Mutex;
     std::unique_ptr<std::mutex> _Pop_Mutex;
     FifoNotify _Notify;

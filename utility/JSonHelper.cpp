@@ -1,10 +1,10 @@
 #include "utility/JSonHelper.h"
 
+#include "QsLogging/QsLog.h"
 #include "common/utils/DbgAssert.h"
 #include "common/utils/Md5.h"
 #include "common/utils/MessageService.h"
 #include "constants/ProjectFileKeys.h"
-#include "QsLogging/QsLog.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -127,7 +127,7 @@ void CJSonHelper::SaveJsonToClipboard(const QJsonObject& object)
             return;
         auto* mime_data = new QMimeData();
         mime_data->setData(JSON_DATA_MIME_TYPE, Envelope(object));
-        clipboard->setMimeData(mime_data, QClipboard::Clipboard);  // the clipboard owns it
+        clipboard->setMimeData(mime_data, QClipboard::Clipboard); // the clipboard owns it
     }
     catch (const std::exception& e)
     {
@@ -174,21 +174,11 @@ void CJSonHelper::GetOperationMessage(JSON_OPERATION_RESULT result, QString& tex
 {
     switch (result)
     {
-    case JSON_OPERATION_OK:
-        text = QString();
-        break;
-    case JSON_OPERATION_WRITE_ERROR:
-        text = QStringLiteral("Error on write file");
-        break;
-    case JSON_OPERATION_OPEN_ERROR:
-        text = QStringLiteral("Open file error");
-        break;
-    case JSON_OPERATION_INVALID_FORMAT:
-        text = QStringLiteral("Invalid file format");
-        break;
-    case JSON_OPERATION_GENERIC_ERROR:
-        text = QStringLiteral("Generic error");
-        break;
+    case JSON_OPERATION_OK: text = QString(); break;
+    case JSON_OPERATION_WRITE_ERROR: text = QStringLiteral("Error on write file"); break;
+    case JSON_OPERATION_OPEN_ERROR: text = QStringLiteral("Open file error"); break;
+    case JSON_OPERATION_INVALID_FORMAT: text = QStringLiteral("Invalid file format"); break;
+    case JSON_OPERATION_GENERIC_ERROR: text = QStringLiteral("Generic error"); break;
     default:
         CASSERT_FALSE();
         text = QString();

@@ -13,7 +13,7 @@ constexpr double SQRT_2 = 1.4142135623730951;
 std::uint32_t ToSampleCount(double product)
 {
     const double rounded = std::trunc(product >= 0 ? product + 0.5 : product - 0.5);
-    if (!(rounded > 0))  // negative, zero or NaN
+    if (!(rounded > 0)) // negative, zero or NaN
         return 0;
     if (rounded >= 4294967295.0)
         return UINT32_MAX;

@@ -28,9 +28,9 @@ public:
 
     // Lower limit, centre and upper limit in Hz of the octave bands, lowest first.
     static constexpr double _Octaves_Band[OCTAVES_BAND_LIMITS_NUMBER][OCTAVE_BAND_LIMIT_MAX] = {
-        {11, 16, 22},         {22, 31.5, 44},       {44, 63, 88},         {88, 125, 177},
-        {177, 250, 355},      {355, 500, 710},      {710, 1000, 1420},    {1420, 2000, 2840},
-        {2840, 4000, 5680},   {5680, 8000, 11360},  {11360, 16000, 22720},
+        {11, 16, 22},       {22, 31.5, 44},      {44, 63, 88},          {88, 125, 177},
+        {177, 250, 355},    {355, 500, 710},     {710, 1000, 1420},     {1420, 2000, 2840},
+        {2840, 4000, 5680}, {5680, 8000, 11360}, {11360, 16000, 22720},
     };
 
     static CMathConversionUtility& GetInstance();

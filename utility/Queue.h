@@ -24,7 +24,7 @@ public:
         alignas(64) std::atomic<unsigned long> read_index{0};
         alignas(64) std::atomic<unsigned long> write_index{0};
         alignas(64) std::shared_ptr<unsigned char[]> buffer;
-        unsigned long size = 0;  // chunk capacity + 1: one position always stays free
+        unsigned long size = 0; // chunk capacity + 1: one position always stays free
     };
 
     Queue() = default;
@@ -82,7 +82,7 @@ private:
     FifoNotify _Notify;
     std::unique_ptr<std::mutex> _Push_Mutex;
     std::unique_ptr<std::mutex> _Pop_Mutex;
-    std::unique_ptr<std::mutex> _Dynamic_Alloc_Mutex;  // present only on a growing queue
+    std::unique_ptr<std::mutex> _Dynamic_Alloc_Mutex; // present only on a growing queue
     std::atomic<unsigned long> _Chunk_Count{0};
 
     // Push side: the newest chunk, its array and its last seen read index.

@@ -37,8 +37,8 @@ bool CSettingsTeaKeyProvider::ParseKey(const QString& text, Key* key)
     {
         const QStringRef part = digits.midRef(word * 8, 8);
         for (const QChar c : part)
-            if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
-                  (c >= QLatin1Char('A') && c <= QLatin1Char('F'))))
+            if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                  (c >= QLatin1Char('a') && c <= QLatin1Char('f')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))))
                 return false;
         bool ok = false;
         parsed[word] = part.toUInt(&ok, 16);

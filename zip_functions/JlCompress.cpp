@@ -149,7 +149,8 @@ bool JlCompress::compressSubDir(QuaZip* parentZip, QString dir, QString parentDi
         {
             if (!folder.isDir())
                 continue;
-            if (!compressSubDir(parentZip, folder.absoluteFilePath(), parentDir, recursive, filters, password, skipPaths))
+            if (!compressSubDir(parentZip, folder.absoluteFilePath(), parentDir, recursive, filters, password,
+                                skipPaths))
                 return false;
         }
     }
@@ -327,21 +328,23 @@ QStringList JlCompress::extractDir(QuaZip& zip, const QString& dir, const QStrin
 
 bool JlCompress::compressFile(QString fileCompressed, QString file)
 {
-    return WriteArchive(fileCompressed, [&](QuaZip* zip, const QStringList&) {
-        return compressFile(zip, file, QFileInfo(file).fileName(), nullptr);
-    });
+    return WriteArchive(fileCompressed, [&](QuaZip* zip, const QStringList&)
+                        { return compressFile(zip, file, QFileInfo(file).fileName(), nullptr); });
 }
 
 bool JlCompress::compressFiles(QString fileCompressed, QStringList files)
 {
-    return WriteArchive(fileCompressed, [&](QuaZip* zip, const QStringList&) {
-        for (const QString& file : files)
-        {
-            if (!QFileInfo::exists(file) || !compressFile(zip, file, QFileInfo(file).fileName(), nullptr))
-                return false;
-        }
-        return true;
-    });
+    return WriteArchive(fileCompressed,
+                        [&](QuaZip* zip, const QStringList&)
+                        {
+                            for (const QString& file : files)
+                            {
+                                if (!QFileInfo::exists(file) ||
+                                    !compressFile(zip, file, QFileInfo(file).fileName(), nullptr))
+                                    return false;
+                            }
+                            return true;
+                        });
 }
 
 bool JlCompress::compressDir(QString fileCompressed, QString dir, bool recursive)
@@ -352,9 +355,9 @@ bool JlCompress::compressDir(QString fileCompressed, QString dir, bool recursive
 bool JlCompress::compressDir(QString fileCompressed, QString dir, bool recursive, QDir::Filters filters,
                              QString password)
 {
-    return WriteArchive(fileCompressed, [&](QuaZip* zip, const QStringList& skip) {
-        return compressSubDir(zip, dir, dir, recursive, filters, password.isEmpty() ? nullptr : &password, skip);
-    });
+    return WriteArchive(
+        fileCompressed, [&](QuaZip* zip, const QStringList& skip)
+        { return compressSubDir(zip, dir, dir, recursive, filters, password.isEmpty() ? nullptr : &password, skip); });
 }
 
 QString JlCompress::extractFile(QString fileCompressed, QString fileName, QString fileDest)

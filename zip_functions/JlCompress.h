@@ -46,8 +46,8 @@ public:
 private:
     static bool compressFile(QuaZip* zip, QString fileName, QString fileDest, const QString* password);
     // skipPaths: absolute paths never packed (the archive being written).
-    static bool compressSubDir(QuaZip* parentZip, QString dir, QString parentDir, bool recursive,
-                               QDir::Filters filters, const QString* password, const QStringList& skipPaths);
+    static bool compressSubDir(QuaZip* parentZip, QString dir, QString parentDir, bool recursive, QDir::Filters filters,
+                               const QString* password, const QStringList& skipPaths);
     // An empty fileName extracts the current entry.
     static bool extractFile(QuaZip* zip, QString fileName, QString fileDest, const QString* password);
     // Removes every listed file it can; false when one could not be removed.

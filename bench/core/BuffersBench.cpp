@@ -33,15 +33,17 @@ void RunPair(benchmark::State& state, size_t record_size, PushFunction push, Pop
     std::vector<unsigned char> out(record_size);
     for (auto _ : state)
     {
-        std::thread producer([&] {
-            std::vector<unsigned char> record(record_size);
-            for (long n = 0; n < RECORDS_PER_ITERATION; ++n)
+        std::thread producer(
+            [&]
             {
-                FillRecord(record.data(), record_size, n);
-                while (!push(record.data()))
-                    std::this_thread::yield();
-            }
-        });
+                std::vector<unsigned char> record(record_size);
+                for (long n = 0; n < RECORDS_PER_ITERATION; ++n)
+                {
+                    FillRecord(record.data(), record_size, n);
+                    while (!push(record.data()))
+                        std::this_thread::yield();
+                }
+            });
         long checksum = 0;
         for (long n = 0; n < RECORDS_PER_ITERATION; ++n)
         {
@@ -105,12 +107,14 @@ void BM_SpscRecords(benchmark::State& state)
     auto queue = std::make_unique<boost::lockfree::spsc_queue<Record>>(BUFFER_BYTES / SIZE);
     RunPair(
         state, SIZE,
-        [&](const unsigned char* record) {
+        [&](const unsigned char* record)
+        {
             Record r;
             std::memcpy(r.data(), record, SIZE);
             return queue->push(r);
         },
-        [&](unsigned char* record) {
+        [&](unsigned char* record)
+        {
             Record r;
             if (!queue->pop(r))
                 return false;
@@ -126,13 +130,15 @@ void BM_SpscBytes(benchmark::State& state)
     auto queue = std::make_unique<boost::lockfree::spsc_queue<unsigned char>>(BUFFER_BYTES);
     RunPair(
         state, size,
-        [&](const unsigned char* record) {
+        [&](const unsigned char* record)
+        {
             if (queue->write_available() < size)
                 return false;
             queue->push(record, size);
             return true;
         },
-        [&](unsigned char* record) {
+        [&](unsigned char* record)
+        {
             if (queue->read_available() < size)
                 return false;
             queue->pop(record, size);
@@ -182,12 +188,14 @@ void BM_SpscRecordsAlone(benchmark::State& state)
     auto queue = std::make_unique<boost::lockfree::spsc_queue<Record>>(BUFFER_BYTES / 64);
     RunAlone(
         state, 64,
-        [&](const unsigned char* record) {
+        [&](const unsigned char* record)
+        {
             Record r;
             std::memcpy(r.data(), record, 64);
             return queue->push(r);
         },
-        [&](unsigned char* record) {
+        [&](unsigned char* record)
+        {
             Record r;
             if (!queue->pop(r))
                 return false;
@@ -204,7 +212,7 @@ double Best(const std::vector<double>& values)
     return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
 }
 
-#define RECORD_SIZES                                                                          \
+#define RECORD_SIZES                                                                                                   \
     Arg(16)->Arg(64)->Arg(256)->UseRealTime()->Unit(benchmark::kMillisecond)->ComputeStatistics("best", Best)
 BENCHMARK(BM_Queue)->RECORD_SIZES;
 BENCHMARK(BM_QueueGrowing)->RECORD_SIZES;

@@ -23,10 +23,10 @@ CEqualizerObjController FullEqualizer()
         double frequency, gain, q;
     };
     const FILTER_SETTING settings[16] = {
-        {5, 5, 30, 0, 1},      {8, 3, 18000, 0, 1},    {3, 1, 90, 4, 1},      {2, 0, 9000, -3, 1},
-        {1, 0, 63, -6, 2},     {1, 0, 125, 3, 1.4},    {1, 0, 250, -2, 4},    {11, 0, 500, 1.5, 1},
-        {1, 0, 1000, -4, 8},   {11, 0, 2000, 2, 0.7},  {1, 0, 4000, -1, 3},   {1, 0, 6300, 5, 1.4},
-        {12, 0, 12000, 2, 0.8}, {13, 0, 40, -2, 1},    {4, 0, 800, 0, 0.7},   {1, 0, 16000, -8, 5},
+        {5, 5, 30, 0, 1},       {8, 3, 18000, 0, 1},   {3, 1, 90, 4, 1},    {2, 0, 9000, -3, 1},
+        {1, 0, 63, -6, 2},      {1, 0, 125, 3, 1.4},   {1, 0, 250, -2, 4},  {11, 0, 500, 1.5, 1},
+        {1, 0, 1000, -4, 8},    {11, 0, 2000, 2, 0.7}, {1, 0, 4000, -1, 3}, {1, 0, 6300, 5, 1.4},
+        {12, 0, 12000, 2, 0.8}, {13, 0, 40, -2, 1},    {4, 0, 800, 0, 0.7}, {1, 0, 16000, -8, 5},
     };
     CEqualizerObjController eq(64);
     for (const FILTER_SETTING& s : settings)
@@ -65,8 +65,8 @@ void BM_FullChartRecomputation(benchmark::State& state)
     {
         for (int i = 0; i < eq.NumFilters(); ++i)
             eq.GetFilters()[i].SetFilterRecalcStatus(true);
-        bool ok = eq.CalculateFrequencyResponse(CHART_SAMPLING_FREQUENCY, grid, magnitude, phase, CHART_POINTS, 10,
-                                                24000);
+        bool ok =
+            eq.CalculateFrequencyResponse(CHART_SAMPLING_FREQUENCY, grid, magnitude, phase, CHART_POINTS, 10, 24000);
         benchmark::DoNotOptimize(ok);
         benchmark::DoNotOptimize(magnitude.constData());
     }
@@ -84,8 +84,8 @@ void BM_OneFilterDragged(benchmark::State& state)
     {
         frequency = frequency < 2000.0 ? frequency * 1.001 : 1000.0;
         eq.SetFilterFrequency(frequency, 8);
-        bool ok = eq.CalculateFrequencyResponse(CHART_SAMPLING_FREQUENCY, grid, magnitude, phase, CHART_POINTS, 10,
-                                                24000);
+        bool ok =
+            eq.CalculateFrequencyResponse(CHART_SAMPLING_FREQUENCY, grid, magnitude, phase, CHART_POINTS, 10, 24000);
         benchmark::DoNotOptimize(ok);
     }
 }
@@ -101,8 +101,8 @@ void BM_SectionResponse(benchmark::State& state)
     for (auto _ : state)
     {
         frequency = frequency < 20000.0 ? frequency * 1.01 : 20.0;
-        benchmark::DoNotOptimize(calculation.GetComplexFrequencyResponse(CHART_SAMPLING_FREQUENCY, frequency,
-                                                                         desc.biquads[0]));
+        benchmark::DoNotOptimize(
+            calculation.GetComplexFrequencyResponse(CHART_SAMPLING_FREQUENCY, frequency, desc.biquads[0]));
     }
 }
 BENCHMARK(BM_SectionResponse);

@@ -41,7 +41,7 @@ constexpr int UNITS = 32;
 constexpr int DEVICES = 1000;
 constexpr unsigned long STATUS_SIZE = 24;
 constexpr int DEVICES_PER_DATAGRAM = 16;
-constexpr double REFRESH_HZ = 1000.0 / 30.0;   // one status per device per refresh period
+constexpr double REFRESH_HZ = 1000.0 / 30.0; // one status per device per refresh period
 constexpr uint16_t SET_GAIN = 0xA003;
 
 double CpuSeconds(clockid_t clock)
@@ -153,7 +153,8 @@ void BM_StatusIntake(benchmark::State& state)
         for (int subnet = 0; subnet * DEVICES_PER_DATAGRAM < count; ++subnet)
         {
             std::vector<std::pair<uint8_t, vksim::CSimKivonUnitSocket::DEVICE_STATUS>> subnet_records;
-            for (int slave = 1; slave <= DEVICES_PER_DATAGRAM && subnet * DEVICES_PER_DATAGRAM + slave <= count; ++slave)
+            for (int slave = 1; slave <= DEVICES_PER_DATAGRAM && subnet * DEVICES_PER_DATAGRAM + slave <= count;
+                 ++slave)
             {
                 vksim::CSimKivonUnitSocket::DEVICE_STATUS status;
                 status.status = Bytes(STATUS_SIZE, static_cast<uint8_t>(slave));
@@ -217,8 +218,8 @@ void BM_StatusIntake(benchmark::State& state)
     while (receiver.GetDatagramCount() - start_count < sent && std::chrono::steady_clock::now() < give_up)
         std::this_thread::yield();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
-    const double receive_cpu = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process_start) -
-                               (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread_start);
+    const double receive_cpu =
+        (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process_start) - (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread_start);
     const unsigned long long handled = receiver.GetDatagramCount() - start_count;
     receiver.Close();
     for (int handle : senders)
@@ -424,8 +425,8 @@ public:
         for (const Run& run : runs)
         {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
-                _Per_Item_Us[run.run_name.function_name] = run.GetAdjustedRealTime() *
-                                                            (run.time_unit == benchmark::kMillisecond ? 1000.0 : 1.0);
+                _Per_Item_Us[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond ? 1000.0 : 1.0);
         }
     }
     void Finalize() override

@@ -215,8 +215,8 @@ public:
                 const double qs = Rate(std::string("BM_QsLogging_") + kind);
                 const double spd = Rate(std::string("BM_Spdlog_Async_") + kind + "/" + variant + "/");
                 if (qs > 0 && spd > 0)
-                    std::printf("%-8s QsLogging %7.0f lines/s, spdlog async (%-7s) %7.0f lines/s, ratio %.2f\n",
-                                kind, qs, variant, spd, qs / spd);
+                    std::printf("%-8s QsLogging %7.0f lines/s, spdlog async (%-7s) %7.0f lines/s, ratio %.2f\n", kind,
+                                qs, variant, spd, qs / spd);
             }
     }
 

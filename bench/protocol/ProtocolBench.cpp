@@ -104,8 +104,8 @@ double OneCommand(KivonDeviceCommunication& communication, KivonControlHost& hos
     unsigned short rsp_id = 0;
     unsigned long rsp_length = 0;
     const bool relayed = host.SafeBridge(0, 1, static_cast<long>(command.header.timeout), command.payload.cmd_id,
-                                         command.payload.data, queue.record_length - 46, &rsp_id,
-                                         response.payload.data, sizeof(response.payload.data), &rsp_length);
+                                         command.payload.data, queue.record_length - 46, &rsp_id, response.payload.data,
+                                         sizeof(response.payload.data), &rsp_length);
     response.header.result = relayed ? KivonDeviceCommunication::SUCCESS : KivonDeviceCommunication::TIMEOUT;
     response.payload.rsp_id = rsp_id;
     int block = 0;
@@ -122,9 +122,8 @@ void BM_CommandAgainstSimulatedUnit(benchmark::State& state)
     auto device = std::make_shared<vksim::CSimKivonDevice>();
     device->SetValue(0x03, 3, {0x00, 0x00, 0x00, 0x3F});
     unit.AddDevice(0, 1, device);
-    vksim::CSimMemoryTransport transport([&unit](const uint8_t* data, size_t length) {
-        return unit.Receive(data, length);
-    });
+    vksim::CSimMemoryTransport transport([&unit](const uint8_t* data, size_t length)
+                                         { return unit.Receive(data, length); });
     KivonControlHost host;
     host.Initialize(&transport, 1, 100);
     KivonDeviceCommunication communication;

@@ -50,7 +50,8 @@ class PacedDevice
 public:
     PacedDevice()
         : link(0,
-               [this] {
+               [this]
+               {
                    if (++queued >= awaited)
                        wake_up.WakeUp();
                })

@@ -108,13 +108,7 @@ void BM_RefreshCycle(benchmark::State& state)
 }
 // Each iteration runs a worker for a thousand cycles: a fixed count keeps the run short, as the
 // measured time per cycle is far below the time an iteration takes.
-BENCHMARK(BM_RefreshCycle)
-    ->Arg(0)
-    ->Arg(100)
-    ->Arg(1000)
-    ->UseManualTime()
-    ->Iterations(20)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefreshCycle)->Arg(0)->Arg(100)->Arg(1000)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
 }
 
 BENCHMARK_MAIN();

@@ -86,7 +86,8 @@ private:
             for (;;)
             {
                 const ssize_t received = ::recv(client, buffer, sizeof(buffer), 0);
-                if (received <= 0 || ::send(client, buffer, static_cast<std::size_t>(received), MSG_NOSIGNAL) != received)
+                if (received <= 0 ||
+                    ::send(client, buffer, static_cast<std::size_t>(received), MSG_NOSIGNAL) != received)
                     break;
             }
             ::close(client);

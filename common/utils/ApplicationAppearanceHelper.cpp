@@ -8,14 +8,22 @@ namespace
 {
 // The variables the default colour table is read from, in table order.
 const char* const TABLE_COLOR_KEYS[] = {
-    "var(warning_bar_online)",           "var(button_mute_solo_checked_1)",
-    "var(global_color_19)",              "var(item_background_selected_2)",
-    "var(global_color_2)",               "var(global_color_15)",
-    "var(button_eq_bypass_1)",           "var(global_color_20)",
-    "var(global_color_14)",              "var(global_color_11)",
-    "var(item_background_disconnected)", "var(global_color_18)",
-    "var(item_background_selected_1)",   "var(global_color_21)",
-    "var(button_eq_bypass_2)",           "var(global_color_3)",
+    "var(warning_bar_online)",
+    "var(button_mute_solo_checked_1)",
+    "var(global_color_19)",
+    "var(item_background_selected_2)",
+    "var(global_color_2)",
+    "var(global_color_15)",
+    "var(button_eq_bypass_1)",
+    "var(global_color_20)",
+    "var(global_color_14)",
+    "var(global_color_11)",
+    "var(item_background_disconnected)",
+    "var(global_color_18)",
+    "var(item_background_selected_1)",
+    "var(global_color_21)",
+    "var(button_eq_bypass_2)",
+    "var(global_color_3)",
 };
 
 const QString ROUND_SELECTION_KEY = QStringLiteral("var(round_selection)");

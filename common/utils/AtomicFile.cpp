@@ -54,7 +54,8 @@ bool CAtomicFile::Commit()
     const QFileInfo target(_Target_Path);
     if (target.exists())
         QFile::setPermissions(_Temporary.fileName(), target.permissions());
-    if (std::rename(QFile::encodeName(_Temporary.fileName()).constData(), QFile::encodeName(_Target_Path).constData()) != 0)
+    if (std::rename(QFile::encodeName(_Temporary.fileName()).constData(),
+                    QFile::encodeName(_Target_Path).constData()) != 0)
     {
         Discard();
         return false;

@@ -78,10 +78,10 @@ void CAssert::FatalError(const char* file, int line, const char* condition)
 void CAssert::FatalErrorException(const char* file, int line, const char* exception_text)
 {
     CallSink(file, line, exception_text, true);
-    WriteOnDisk(QStringLiteral("%1 ASSERT_EXCEPTION(%2) in %3 at line %4\n")
-                    .arg(QDateTime::currentDateTime().toString(QLatin1String(DATE_FORMAT)), Text(exception_text),
-                         Text(file))
-                    .arg(line));
+    WriteOnDisk(
+        QStringLiteral("%1 ASSERT_EXCEPTION(%2) in %3 at line %4\n")
+            .arg(QDateTime::currentDateTime().toString(QLatin1String(DATE_FORMAT)), Text(exception_text), Text(file))
+            .arg(line));
 }
 
 void CAssert::WriteOnDisk(const QString& line)

@@ -39,24 +39,27 @@ private:
 };
 
 // Report a failed check: both halves, with the source's file, line and condition text.
-#define CASSERT_REPORT(file, line, text)                                                     \
-    do {                                                                                      \
-        CAssert::GetInstance()->FatalError((file), (line), (text));                          \
-        CAssert::GetInstance()->ShowAssert((file), (line), (text));                          \
+#define CASSERT_REPORT(file, line, text)                                                                               \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        CAssert::GetInstance()->FatalError((file), (line), (text));                                                    \
+        CAssert::GetInstance()->ShowAssert((file), (line), (text));                                                    \
     } while (0)
 
-#define CASSERT(condition)                                                                   \
-    do {                                                                                      \
-        if (!(condition))                                                                     \
-            CASSERT_REPORT(__FILE__, __LINE__, #condition);                                  \
+#define CASSERT(condition)                                                                                             \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if (!(condition))                                                                                              \
+            CASSERT_REPORT(__FILE__, __LINE__, #condition);                                                            \
     } while (0)
 
 // For a branch that must not be reached.
 #define CASSERT_FALSE() CASSERT_REPORT(__FILE__, __LINE__, "false")
 
 // Inside a catch of std::exception.
-#define CASSERT_EXCEPTION(exception)                                                         \
-    do {                                                                                      \
-        CAssert::GetInstance()->FatalErrorException(__FILE__, __LINE__, (exception).what()); \
-        CAssert::GetInstance()->ShowAssert(__FILE__, __LINE__, (exception).what());          \
+#define CASSERT_EXCEPTION(exception)                                                                                   \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        CAssert::GetInstance()->FatalErrorException(__FILE__, __LINE__, (exception).what());                           \
+        CAssert::GetInstance()->ShowAssert(__FILE__, __LINE__, (exception).what());                                    \
     } while (0)

@@ -15,7 +15,8 @@ bool Inflate(const QByteArray& compressed, QByteArray* content)
     if (compressed.size() < 4)
         return false;
     const auto* bytes = reinterpret_cast<const uchar*>(compressed.constData());
-    const quint64 declared = (quint64(bytes[0]) << 24) | (quint64(bytes[1]) << 16) | (quint64(bytes[2]) << 8) | bytes[3];
+    const quint64 declared =
+        (quint64(bytes[0]) << 24) | (quint64(bytes[1]) << 16) | (quint64(bytes[2]) << 8) | bytes[3];
     if (declared == 0)
     {
         content->clear();
@@ -81,7 +82,8 @@ bool CFolderCompressor::compress(QString source_folder, QString prefix, const QS
         if (excluded)
             continue;
         // Only the first level below the packed folder is filtered.
-        if (!compress(dir.absolutePath() + QLatin1Char('/') + folder, prefix + QLatin1Char('/') + folder, QStringList()))
+        if (!compress(dir.absolutePath() + QLatin1Char('/') + folder, prefix + QLatin1Char('/') + folder,
+                      QStringList()))
             return false;
     }
 

@@ -66,8 +66,14 @@ double CMathUtility::RoundValue(double value, quint16 decimals)
     return std::floor(value * factor + 0.5) / factor;
 }
 
-double CMathUtility::DegreesToRadians(double angle) { return angle * PI / 180.0; }
-double CMathUtility::RadiansToDegrees(double angle) { return angle * 180.0 / PI; }
+double CMathUtility::DegreesToRadians(double angle)
+{
+    return angle * PI / 180.0;
+}
+double CMathUtility::RadiansToDegrees(double angle)
+{
+    return angle * 180.0 / PI;
+}
 
 double CMathUtility::CalculateOppositeAngle(double opposite, double side)
 {
@@ -75,12 +81,30 @@ double CMathUtility::CalculateOppositeAngle(double opposite, double side)
     return std::atan(opposite / side) * 180.0 / PI;
 }
 
-double CMathUtility::CelsiusToFahrenheit(double temperature) { return temperature * 1.8 + 32.0; }
-double CMathUtility::FahrenheitToCelsius(double temperature) { return (temperature - 32.0) / 1.8; }
-double CMathUtility::MeterToFeet(double length) { return length * 3.28084; }
-double CMathUtility::FeetToMeter(double length) { return length / 3.28084; }
-double CMathUtility::KilogrammsToPounds(double mass) { return mass * 2.205; }
-double CMathUtility::PoundsToKilogramms(double mass) { return mass / 2.205; }
+double CMathUtility::CelsiusToFahrenheit(double temperature)
+{
+    return temperature * 1.8 + 32.0;
+}
+double CMathUtility::FahrenheitToCelsius(double temperature)
+{
+    return (temperature - 32.0) / 1.8;
+}
+double CMathUtility::MeterToFeet(double length)
+{
+    return length * 3.28084;
+}
+double CMathUtility::FeetToMeter(double length)
+{
+    return length / 3.28084;
+}
+double CMathUtility::KilogrammsToPounds(double mass)
+{
+    return mass * 2.205;
+}
+double CMathUtility::PoundsToKilogramms(double mass)
+{
+    return mass / 2.205;
+}
 
 double CMathUtility::ConvertLength(double value, CONVERT from, CONVERT to)
 {
@@ -126,7 +150,8 @@ double CMathUtility::AngleBetweenVectorClockWise(const QVector3D& u, const QVect
 bool CMathUtility::AreParallel(const QVector3D& a1, const QVector3D& a2, const QVector3D& b1, const QVector3D& b2)
 {
     // A vertical segment takes its x coordinate in place of a slope.
-    const auto slope = [](const QVector3D& p1, const QVector3D& p2) -> double {
+    const auto slope = [](const QVector3D& p1, const QVector3D& p2) -> double
+    {
         if (p1.x() == p2.x())
             return p1.x();
         return (double(p2.y()) - p1.y()) / (double(p2.x()) - p1.x());
@@ -147,8 +172,8 @@ QVector3D CMathUtility::MaxVector3D(const QVector3D& u, const QVector3D& v)
 QVector3D CMathUtility::PointProjectionOverDirection(const QVector3D& start_point, const QVector3D& direction,
                                                      double distance)
 {
-    const bool distinct = start_point.x() != direction.x() || start_point.y() != direction.y() ||
-                          start_point.z() != direction.z();
+    const bool distinct =
+        start_point.x() != direction.x() || start_point.y() != direction.y() || start_point.z() != direction.z();
     if (!distinct)
         CASSERT_REPORT(__FILE__, __LINE__, "start_point != direction");
     return start_point + direction * float(distance);
@@ -257,8 +282,8 @@ bool CMathUtility::IsPointIncludedInLine(const QVector3D& point, const QVector3D
            AxisIncluded(point.z(), a.z(), b.z());
 }
 
-bool CMathUtility::LineLineIntersect(const QVector3D& p1, const QVector3D& p2, const QVector3D& p3,
-                                     const QVector3D& p4, QVector3D& result)
+bool CMathUtility::LineLineIntersect(const QVector3D& p1, const QVector3D& p2, const QVector3D& p3, const QVector3D& p4,
+                                     QVector3D& result)
 {
     const QVector3D d43 = p4 - p3;
     const QVector3D d21 = p2 - p1;
@@ -348,8 +373,8 @@ std::vector<std::vector<QVector3D>> CMathUtility::AnularIntoPolygons(const QVect
 
 std::vector<QVector3D> CMathUtility::AnularInToPathShape(const QVector3D& center, const QVector3D& inner_x,
                                                          const QVector3D& inner_y, const QVector3D& outer_x,
-                                                         const QVector3D& outer_y, double start_angle,
-                                                         double end_angle, double num_divisions)
+                                                         const QVector3D& outer_y, double start_angle, double end_angle,
+                                                         double num_divisions)
 {
     std::vector<QVector3D> inner_arc_point;
     std::vector<QVector3D> outer_arc_point;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QPointF>
-#include <QVector>
 #include <QVector2D>
 #include <QVector3D>
+#include <QVector>
 
 #include <vector>
 
@@ -47,7 +47,8 @@ public:
 
     static QVector3D MinVector3D(const QVector3D& u, const QVector3D& v);
     static QVector3D MaxVector3D(const QVector3D& u, const QVector3D& v);
-    static QVector3D PointProjectionOverDirection(const QVector3D& start_point, const QVector3D& direction, double distance);
+    static QVector3D PointProjectionOverDirection(const QVector3D& start_point, const QVector3D& direction,
+                                                  double distance);
     static void SphericalToCartesian(double radius, double theta, double phi, QVector3D& result);
     // Azimuth in [0, 2π), polar angle from the z axis.
     static void CartesianToSpherical(const QVector3D& vector, double& azimuth, double& polar);
@@ -72,7 +73,8 @@ public:
     // The inner and outer elliptic arcs of an annulus sector, num_divisions + 1 points each.
     static void GetInnerOuterPointOfAnular(const QVector3D& center, const QVector3D& inner_x, const QVector3D& inner_y,
                                            const QVector3D& outer_x, const QVector3D& outer_y, double start_angle,
-                                           double end_angle, double num_divisions, std::vector<QVector3D>& inner_arc_point,
+                                           double end_angle, double num_divisions,
+                                           std::vector<QVector3D>& inner_arc_point,
                                            std::vector<QVector3D>& outer_arc_point);
     static std::vector<std::vector<QVector3D>> AnularIntoPolygons(const QVector3D& center, const QVector3D& inner_x,
                                                                   const QVector3D& inner_y, const QVector3D& outer_x,

@@ -67,6 +67,6 @@ void Md5::Get(QString* md5_sum) const
     CASSERT(md5_sum != NULL);
     if (!_Finalized || md5_sum == NULL)
         return;
-    *md5_sum = QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char*>(_Digest), sizeof(_Digest)).toHex().toUpper());
+    *md5_sum =
+        QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(_Digest), sizeof(_Digest)).toHex().toUpper());
 }

@@ -18,7 +18,8 @@ bool FuzzyEqual(const QRectF& a, const QRectF& b)
 }
 }
 
-bool CRealCoordinateConversion::MapWorldCoordinateToScreenCoordinate(const QRectF& world_rect, const QRectF& screen_rect)
+bool CRealCoordinateConversion::MapWorldCoordinateToScreenCoordinate(const QRectF& world_rect,
+                                                                     const QRectF& screen_rect)
 {
     _Initialized = false;
     if (BothExtentsZero(world_rect) || BothExtentsZero(screen_rect))

@@ -29,7 +29,8 @@ void CWidgetUtility::RemoveSpecificDynamicProperty(QWidget* view, const char* na
     view->setProperty(name, QVariant());
 }
 
-bool CWidgetUtility::UpdateSpecificDynamicProperty(QWidget* view, const char* name, const QVariant& value, bool repolish)
+bool CWidgetUtility::UpdateSpecificDynamicProperty(QWidget* view, const char* name, const QVariant& value,
+                                                   bool repolish)
 {
     CASSERT(view != NULL);
     CASSERT(name != NULL);

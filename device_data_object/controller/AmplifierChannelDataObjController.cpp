@@ -66,8 +66,7 @@ void CAmplifierChannelDataObjectController::SetRealValue(OBJECT_TYPE_ID t, int b
         _Amplifier_Controller->SetRealValue(t, b, value, i, true, GetObjectBlockID(), force, emit_update);
 }
 
-double CAmplifierChannelDataObjectController::GetRealValue(OBJECT_TYPE_ID t, int b, INTERACTION_TYPE i,
-                                                           bool to_device)
+double CAmplifierChannelDataObjectController::GetRealValue(OBJECT_TYPE_ID t, int b, INTERACTION_TYPE i, bool to_device)
 {
     const bool has_amplifier = CheckAmplifier();
     if (!to_device)
@@ -86,8 +85,7 @@ void CAmplifierChannelDataObjectController::SetStatusValue(OBJECT_TYPE_ID t, int
         _Amplifier_Controller->SetStatusValue(t, b, value, i, true, GetObjectBlockID(), force, emit_update);
 }
 
-int CAmplifierChannelDataObjectController::GetStatusValue(OBJECT_TYPE_ID t, int b, INTERACTION_TYPE i,
-                                                          bool to_device)
+int CAmplifierChannelDataObjectController::GetStatusValue(OBJECT_TYPE_ID t, int b, INTERACTION_TYPE i, bool to_device)
 {
     const bool has_amplifier = CheckAmplifier();
     if (!to_device)
@@ -139,21 +137,20 @@ QList<CFilter> CAmplifierChannelDataObjectController::GetEqualizerValue(OBJECT_T
 }
 
 void CAmplifierChannelDataObjectController::SetBackupModeValue(OBJECT_TYPE_ID t, int b, int type_status,
-                                                               double frequency, double threashold,
-                                                               INTERACTION_TYPE i, bool to_device, bool emit_update)
+                                                               double frequency, double threashold, INTERACTION_TYPE i,
+                                                               bool to_device, bool emit_update)
 {
     const bool has_amplifier = CheckAmplifier();
     if (!to_device)
         return CChannelDataObjectController::SetBackupModeValue(t, b, type_status, frequency, threashold, i, false,
                                                                 emit_update);
     if (has_amplifier)
-        _Amplifier_Controller->SetBackupModeValue(t, b, type_status, frequency, threashold, i, true,
-                                                  GetObjectBlockID(), emit_update);
+        _Amplifier_Controller->SetBackupModeValue(t, b, type_status, frequency, threashold, i, true, GetObjectBlockID(),
+                                                  emit_update);
 }
 
 void CAmplifierChannelDataObjectController::GetBackupModeValue(OBJECT_TYPE_ID t, int b, int* type, double* freq,
-                                                               double* threashold, INTERACTION_TYPE i,
-                                                               bool to_device)
+                                                               double* threashold, INTERACTION_TYPE i, bool to_device)
 {
     const bool has_amplifier = CheckAmplifier();
     if (!to_device)
@@ -181,32 +178,32 @@ QList<double> CAmplifierChannelDataObjectController::GetMixerValue(OBJECT_TYPE_I
     return has_amplifier ? _Amplifier_Controller->GetMixerValue(t, b, i, true, GetObjectBlockID()) : QList<double>();
 }
 
-void CAmplifierChannelDataObjectController::SetCompressorValue(OBJECT_TYPE_ID t, int b, double attack,
-                                                               double release, double hold, double post_gain,
-                                                               double ratio, double threashold, bool by_pass,
-                                                               INTERACTION_TYPE i, bool to_device, bool emit_update)
+void CAmplifierChannelDataObjectController::SetCompressorValue(OBJECT_TYPE_ID t, int b, double attack, double release,
+                                                               double hold, double post_gain, double ratio,
+                                                               double threashold, bool by_pass, INTERACTION_TYPE i,
+                                                               bool to_device, bool emit_update)
 {
     const bool has_amplifier = CheckAmplifier();
     if (!to_device)
         return CChannelDataObjectController::SetCompressorValue(t, b, attack, release, hold, post_gain, ratio,
                                                                 threashold, by_pass, i, false, emit_update);
     if (has_amplifier)
-        _Amplifier_Controller->SetCompressorValue(t, b, attack, release, hold, post_gain, ratio, threashold, by_pass,
-                                                  i, true, GetObjectBlockID(), emit_update);
+        _Amplifier_Controller->SetCompressorValue(t, b, attack, release, hold, post_gain, ratio, threashold, by_pass, i,
+                                                  true, GetObjectBlockID(), emit_update);
 }
 
-void CAmplifierChannelDataObjectController::GetCompressorValue(OBJECT_TYPE_ID t, int b, double* attack,
-                                                               double* release, double* hold, double* post_gain,
-                                                               double* ratio, double* threashold, bool* by_pass,
-                                                               INTERACTION_TYPE i, bool to_device)
+void CAmplifierChannelDataObjectController::GetCompressorValue(OBJECT_TYPE_ID t, int b, double* attack, double* release,
+                                                               double* hold, double* post_gain, double* ratio,
+                                                               double* threashold, bool* by_pass, INTERACTION_TYPE i,
+                                                               bool to_device)
 {
     const bool has_amplifier = CheckAmplifier();
     if (!to_device)
         return CChannelDataObjectController::GetCompressorValue(t, b, attack, release, hold, post_gain, ratio,
                                                                 threashold, by_pass, i, false);
     if (has_amplifier)
-        _Amplifier_Controller->GetCompressorValue(t, b, attack, release, hold, post_gain, ratio, threashold, by_pass,
-                                                  i, true, GetObjectBlockID());
+        _Amplifier_Controller->GetCompressorValue(t, b, attack, release, hold, post_gain, ratio, threashold, by_pass, i,
+                                                  true, GetObjectBlockID());
 }
 
 void CAmplifierChannelDataObjectController::SetFirValues(OBJECT_TYPE_ID t, int b, const QVector<double>& values,
@@ -263,7 +260,8 @@ int CAmplifierChannelDataObjectController::GetOutputConfiguration()
 // ---------------------------------------------------------------------------------------------
 // Other operations
 
-void CAmplifierChannelDataObjectController::SetPresetController(QSharedPointer<CChannelPresetArchiveInterface> controller)
+void CAmplifierChannelDataObjectController::SetPresetController(
+    QSharedPointer<CChannelPresetArchiveInterface> controller)
 {
     _Preset_Controller = controller;
 }
@@ -323,8 +321,8 @@ void CAmplifierChannelDataObjectController::ManageUpdateItemDataForCloud(OBJECT_
     CIotEventSinkInterface* cloud = IotEventSink::Get();
     if (cloud == nullptr || !cloud->GetEnabledStatus() || !_Amplifier_Controller->IsEnabledCloudSendData())
         return;
-    cloud->SingleEventBufferIn(_Amplifier_Controller->GetCommDeviceController(), type_id, block_id,
-                               GetObjectBlockID(), IOT_EVENT_PARAMETER_VALUE, true);
+    cloud->SingleEventBufferIn(_Amplifier_Controller->GetCommDeviceController(), type_id, block_id, GetObjectBlockID(),
+                               IOT_EVENT_PARAMETER_VALUE, true);
 }
 
 void CAmplifierChannelDataObjectController::FillAndGetOscPathList(QList<OSC_FEASIBLE_MESSAGES>& list)
@@ -371,10 +369,9 @@ void CAmplifierChannelDataObjectController::FillAndGetOscPathList(QList<OSC_FEAS
     {
         if (row.block_type != ObjectBlockType::MAX_BLOCK_TYPE_ID && GetBlockID(row.block_type) == INVALID_BLOCK_ID)
             continue;
-        OSC_FEASIBLE_MESSAGES::SetAndAddOscCommandToList(local, OSC_FEASIBLE_MESSAGES::OSC_ITEM_CONTEXT, -1,
-                                                         GROUPAGE_UNDEF, item_uid, item_type, channel_block, path,
-                                                         custom_name, QString::fromLatin1(row.method),
-                                                         row.message_type);
+        OSC_FEASIBLE_MESSAGES::SetAndAddOscCommandToList(
+            local, OSC_FEASIBLE_MESSAGES::OSC_ITEM_CONTEXT, -1, GROUPAGE_UNDEF, item_uid, item_type, channel_block,
+            path, custom_name, QString::fromLatin1(row.method), row.message_type);
     }
     list.append(local);
 }
@@ -395,7 +392,8 @@ void CAmplifierChannelDataObjectController::FillIotDeviceParameterMap(QMap<int, 
         const char* label;
         bool sampled;
     };
-    auto add = [&](const Row& row) {
+    auto add = [&](const Row& row)
+    {
         const auto record = GetTypeAndBlockID(row.block_type, row.type_filter);
         if (record.block_id == INVALID_BLOCK_ID)
             return;
@@ -437,8 +435,7 @@ void CAmplifierChannelDataObjectController::FillIotDeviceParameterMap(QMap<int, 
             pres_param->param_status_list.clear();
             PRESENTATION_PARAMETER_STATUS::SetAndAddParameterStatusToList(pres_param->param_status_list, 0.0,
                                                                           "UNMUTED");
-            PRESENTATION_PARAMETER_STATUS::SetAndAddParameterStatusToList(pres_param->param_status_list, 1.0,
-                                                                          "MUTED");
+            PRESENTATION_PARAMETER_STATUS::SetAndAddParameterStatusToList(pres_param->param_status_list, 1.0, "MUTED");
         }
     }
 

@@ -39,9 +39,8 @@ public:
                            bool emit_update) override;
     QList<CFilter> GetEqualizerValue(OBJECT_TYPE_ID data_obj_type_id, int data_obj_block_id, int bank,
                                      INTERACTION_TYPE interaction, bool to_device, bool not_first_bank) override;
-    void SetBackupModeValue(OBJECT_TYPE_ID data_obj_type_id, int data_obj_block_id, int type_status,
-                            double frequency, double threashold, INTERACTION_TYPE interaction, bool to_device,
-                            bool emit_update) override;
+    void SetBackupModeValue(OBJECT_TYPE_ID data_obj_type_id, int data_obj_block_id, int type_status, double frequency,
+                            double threashold, INTERACTION_TYPE interaction, bool to_device, bool emit_update) override;
     void GetBackupModeValue(OBJECT_TYPE_ID data_obj_type_id, int data_obj_block_id, int* type, double* freq,
                             double* threashold, INTERACTION_TYPE interaction, bool to_device) override;
     void SetMixerValue(OBJECT_TYPE_ID data_obj_type_id, int data_obj_block_id, const QList<double>& values,

@@ -52,8 +52,8 @@ public:
                                     double post_gain, double ratio, double threashold, bool by_pass,
                                     INTERACTION_TYPE interaction, bool to_device, int channel_block,
                                     bool emit_update) = 0;
-    virtual void GetCompressorValue(OBJECT_TYPE_ID type_id, int block_id, double* attack, double* release,
-                                    double* hold, double* post_gain, double* ratio, double* threashold, bool* by_pass,
+    virtual void GetCompressorValue(OBJECT_TYPE_ID type_id, int block_id, double* attack, double* release, double* hold,
+                                    double* post_gain, double* ratio, double* threashold, bool* by_pass,
                                     INTERACTION_TYPE interaction, bool to_device, int channel_block) = 0;
     virtual void SetFirValues(OBJECT_TYPE_ID type_id, int block_id, const QVector<double>& values,
                               INTERACTION_TYPE interaction, bool to_device, int channel_block) = 0;

@@ -21,8 +21,9 @@ CAmplifierChannelsPresetOutManager::PresetOutNameItem::PresetOutNameItem(const Q
         CASSERT_REPORT(__FILE__, __LINE__, "conf_item.isEmpty() == false");
 }
 
-QVector<int> CAmplifierChannelsPresetOutManager::PresetBlocks(
-    const QSharedPointer<CAmplifierChannelDataObjectController>& channel, const char* missing_text)
+QVector<int>
+CAmplifierChannelsPresetOutManager::PresetBlocks(const QSharedPointer<CAmplifierChannelDataObjectController>& channel,
+                                                 const char* missing_text)
 {
     QVector<int> blocks = channel->GetBlockIDs(ObjectBlockType::SPEAKER_PRESET_BLOCK_TYPE_ID);
     if (blocks.isEmpty() || blocks.first() == INVALID_BLOCK_ID)
@@ -147,8 +148,8 @@ CAmplifierChannelsPresetOutManager::CAmplifierChannelsPresetOutManager(
 
     const QString configuration = ConfigurationText(texts);
     const int data_obj_block_id = _Data_Obj_Block_Id_List.first();
-    const auto str_obj = channel->GetDataObject(NAME_OBJ_TYPE_ID, data_obj_block_id)
-                             .dynamicCast<CStringDataObjectController>();
+    const auto str_obj =
+        channel->GetDataObject(NAME_OBJ_TYPE_ID, data_obj_block_id).dynamicCast<CStringDataObjectController>();
     if (str_obj.isNull())
     {
         CASSERT_REPORT(__FILE__, __LINE__, "str_obj != NULL");

@@ -35,9 +35,9 @@ public:
     // Outcome of a write.
     enum WRITE_RESULT
     {
-        PRESET_WRITE_NONE = 0,      // nothing written (default-constructed or reading manager)
-        PRESET_WRITE_DONE = 1,      // sent (name always, changed pieces only)
-        PRESET_WRITE_NO_CHANNEL = 2, // no channel or no preset blocks: nothing sent
+        PRESET_WRITE_NONE = 0,              // nothing written (default-constructed or reading manager)
+        PRESET_WRITE_DONE = 1,              // sent (name always, changed pieces only)
+        PRESET_WRITE_NO_CHANNEL = 2,        // no channel or no preset blocks: nothing sent
         PRESET_WRITE_SEPARATOR_IN_TEXT = 3, // a configuration text holds ":": refused, nothing sent
         PRESET_WRITE_EMPTY_TEXT = 4,        // a configuration text is empty: refused, nothing sent
         PRESET_WRITE_TOO_LONG = 5           // the name or the pair list does not fit the device: refused
@@ -64,8 +64,9 @@ public:
     // Characters available for the pair list; -1 with a single block.
     static int GetConfMaxSpace(QSharedPointer<CAmplifierChannelDataObjectController> preset_channel_controller);
     // Whether the texts can be written to the channel as they are, without cutting or splitting.
-    static WRITE_RESULT CheckPresetTexts(QSharedPointer<CAmplifierChannelDataObjectController> preset_channel_controller,
-                                         const QList<QString>& texts, bool manage_preset_name_only);
+    static WRITE_RESULT
+    CheckPresetTexts(QSharedPointer<CAmplifierChannelDataObjectController> preset_channel_controller,
+                     const QList<QString>& texts, bool manage_preset_name_only);
 
 private:
     static QVector<int> PresetBlocks(const QSharedPointer<CAmplifierChannelDataObjectController>& channel,

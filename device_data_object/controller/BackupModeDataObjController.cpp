@@ -2,7 +2,6 @@
 
 #include "constants/ProjectFileKeys.h"
 
-
 bool CBackupModeDataObjController::SetTypeStatus(int type)
 {
     if (_Model.GetType().GetStatus() == type)

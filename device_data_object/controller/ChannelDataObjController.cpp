@@ -71,13 +71,9 @@ int CChannelDataObjectController::GetOutputConfiguration()
     return 0;
 }
 
-void CChannelDataObjectController::FillAndGetOscPathList(QList<OSC_FEASIBLE_MESSAGES>&)
-{
-}
+void CChannelDataObjectController::FillAndGetOscPathList(QList<OSC_FEASIBLE_MESSAGES>&) {}
 
-void CChannelDataObjectController::FillIotDeviceParameterMap(QMap<int, PRESENTATION_PARAMETER>&, int)
-{
-}
+void CChannelDataObjectController::FillIotDeviceParameterMap(QMap<int, PRESENTATION_PARAMETER>&, int) {}
 
 // ---------------------------------------------------------------------------------------------
 // The typed family
@@ -118,7 +114,7 @@ bool CChannelDataObjectController::CheckFamilyAddress(OBJECT_TYPE_ID data_obj_ty
 
 template <class T>
 QSharedPointer<T> CChannelDataObjectController::KindObject(OBJECT_TYPE_ID type_id, int block_id,
-                                                          const char* missing_text) const
+                                                           const char* missing_text) const
 {
     QSharedPointer<T> object = _DataObjects->GetDataObject<T>(type_id, block_id);
     if (object.isNull())
@@ -178,27 +174,26 @@ QString CChannelDataObjectController::GetStringValue(OBJECT_TYPE_ID data_obj_typ
 }
 
 void CChannelDataObjectController::SetEqualizerValue(OBJECT_TYPE_ID data_obj_type_id, int data_obj_block_id,
-                                                     const QList<CFilter>& filters, int, bool append,
-                                                     INTERACTION_TYPE, bool, bool)
+                                                     const QList<CFilter>& filters, int, bool append, INTERACTION_TYPE,
+                                                     bool, bool)
 {
     if (!CheckFamilyAddress(data_obj_type_id, data_obj_block_id))
         return;
-    const auto data_controller = KindObject<CEqDataObjController>(data_obj_type_id, data_obj_block_id,
-                                                                  "data_controller != NULL");
+    const auto data_controller =
+        KindObject<CEqDataObjController>(data_obj_type_id, data_obj_block_id, "data_controller != NULL");
     if (data_controller.isNull())
         return;
     data_controller->SetFilters(filters, append);
     emit UpdateData(data_obj_type_id, data_obj_block_id);
 }
 
-QList<CFilter> CChannelDataObjectController::GetEqualizerValue(OBJECT_TYPE_ID data_obj_type_id,
-                                                               int data_obj_block_id, int, INTERACTION_TYPE, bool,
-                                                               bool)
+QList<CFilter> CChannelDataObjectController::GetEqualizerValue(OBJECT_TYPE_ID data_obj_type_id, int data_obj_block_id,
+                                                               int, INTERACTION_TYPE, bool, bool)
 {
     if (!CheckFamilyAddress(data_obj_type_id, data_obj_block_id))
         return QList<CFilter>();
-    const auto data_controller = KindObject<CEqDataObjController>(data_obj_type_id, data_obj_block_id,
-                                                                  "data_controller != NULL");
+    const auto data_controller =
+        KindObject<CEqDataObjController>(data_obj_type_id, data_obj_block_id, "data_controller != NULL");
     if (data_controller.isNull())
         return QList<CFilter>();
     return data_controller->GetEqualizer().GetFilters();
@@ -210,8 +205,8 @@ void CChannelDataObjectController::SetBackupModeValue(OBJECT_TYPE_ID data_obj_ty
 {
     if (!CheckFamilyAddress(data_obj_type_id, data_obj_block_id))
         return;
-    const auto data_object = KindObject<CBackupModeDataObjController>(data_obj_type_id, data_obj_block_id,
-                                                                      "data_object != NULL");
+    const auto data_object =
+        KindObject<CBackupModeDataObjController>(data_obj_type_id, data_obj_block_id, "data_object != NULL");
     if (data_object.isNull())
         return;
     bool changed = data_object->SetTypeStatus(type_status);
@@ -221,9 +216,8 @@ void CChannelDataObjectController::SetBackupModeValue(OBJECT_TYPE_ID data_obj_ty
         emit UpdateData(data_obj_type_id, data_obj_block_id);
 }
 
-void CChannelDataObjectController::GetBackupModeValue(OBJECT_TYPE_ID data_obj_type_id, int data_obj_block_id,
-                                                      int* type, double* freq, double* threashold, INTERACTION_TYPE,
-                                                      bool)
+void CChannelDataObjectController::GetBackupModeValue(OBJECT_TYPE_ID data_obj_type_id, int data_obj_block_id, int* type,
+                                                      double* freq, double* threashold, INTERACTION_TYPE, bool)
 {
     if (!CheckFamilyAddress(data_obj_type_id, data_obj_block_id))
         return;
@@ -236,8 +230,8 @@ void CChannelDataObjectController::GetBackupModeValue(OBJECT_TYPE_ID data_obj_ty
         CASSERT_REPORT(__FILE__, __LINE__, "freq != NULL");
     if (threashold == nullptr)
         CASSERT_REPORT(__FILE__, __LINE__, "threashold != NULL");
-    const auto backup_mode = KindObject<CBackupModeDataObjController>(data_obj_type_id, data_obj_block_id,
-                                                                      "backup_mode != NULL");
+    const auto backup_mode =
+        KindObject<CBackupModeDataObjController>(data_obj_type_id, data_obj_block_id, "backup_mode != NULL");
     if (backup_mode.isNull())
         return;
     if (type != nullptr)
@@ -253,8 +247,8 @@ void CChannelDataObjectController::SetMixerValue(OBJECT_TYPE_ID data_obj_type_id
 {
     if (!CheckFamilyAddress(data_obj_type_id, data_obj_block_id))
         return;
-    const auto data_object = KindObject<CMixerDataObjController>(data_obj_type_id, data_obj_block_id,
-                                                                 "data_object != NULL");
+    const auto data_object =
+        KindObject<CMixerDataObjController>(data_obj_type_id, data_obj_block_id, "data_object != NULL");
     if (data_object.isNull())
         return;
     if (data_object->SetMixerValues(values))
@@ -266,8 +260,8 @@ QList<double> CChannelDataObjectController::GetMixerValue(OBJECT_TYPE_ID data_ob
 {
     if (!CheckFamilyAddress(data_obj_type_id, data_obj_block_id))
         return QList<double>();
-    const auto data_object = KindObject<CMixerDataObjController>(data_obj_type_id, data_obj_block_id,
-                                                                 "data_object != NULL");
+    const auto data_object =
+        KindObject<CMixerDataObjController>(data_obj_type_id, data_obj_block_id, "data_object != NULL");
     return data_object.isNull() ? QList<double>() : data_object->GetMixerValues();
 }
 
@@ -278,8 +272,8 @@ void CChannelDataObjectController::SetCompressorValue(OBJECT_TYPE_ID data_obj_ty
 {
     if (!CheckFamilyAddress(data_obj_type_id, data_obj_block_id))
         return;
-    const auto data_object = KindObject<CCompressorDataObjController>(data_obj_type_id, data_obj_block_id,
-                                                                      "data_object != NULL");
+    const auto data_object =
+        KindObject<CCompressorDataObjController>(data_obj_type_id, data_obj_block_id, "data_object != NULL");
     if (data_object.isNull())
         return;
     bool changed = data_object->SetAttackTime(attack);
@@ -294,9 +288,9 @@ void CChannelDataObjectController::SetCompressorValue(OBJECT_TYPE_ID data_obj_ty
 }
 
 void CChannelDataObjectController::GetCompressorValue(OBJECT_TYPE_ID data_obj_type_id, int data_obj_block_id,
-                                                      double* attack, double* release, double* hold,
-                                                      double* post_gain, double* ratio, double* threashold,
-                                                      bool* by_pass, INTERACTION_TYPE, bool)
+                                                      double* attack, double* release, double* hold, double* post_gain,
+                                                      double* ratio, double* threashold, bool* by_pass,
+                                                      INTERACTION_TYPE, bool)
 {
     if (!CheckFamilyAddress(data_obj_type_id, data_obj_block_id))
         return;
@@ -315,8 +309,8 @@ void CChannelDataObjectController::GetCompressorValue(OBJECT_TYPE_ID data_obj_ty
         CASSERT_REPORT(__FILE__, __LINE__, "ratio != NULL");
     if (threashold == nullptr)
         CASSERT_REPORT(__FILE__, __LINE__, "threashold != NULL");
-    const auto data_object = KindObject<CCompressorDataObjController>(data_obj_type_id, data_obj_block_id,
-                                                                      "data_object != NULL");
+    const auto data_object =
+        KindObject<CCompressorDataObjController>(data_obj_type_id, data_obj_block_id, "data_object != NULL");
     if (data_object.isNull())
         return;
     if (attack != nullptr)
@@ -340,8 +334,8 @@ void CChannelDataObjectController::SetFirValues(OBJECT_TYPE_ID data_obj_type_id,
 {
     if (!CheckFamilyAddress(data_obj_type_id, data_obj_block_id))
         return;
-    const auto data_controller = KindObject<CFirDataObjectController>(data_obj_type_id, data_obj_block_id,
-                                                                      "data_controller != NULL");
+    const auto data_controller =
+        KindObject<CFirDataObjectController>(data_obj_type_id, data_obj_block_id, "data_controller != NULL");
     if (data_controller.isNull())
         return;
     data_controller->SetFirValues(values);
@@ -353,8 +347,8 @@ QVector<double> CChannelDataObjectController::GetFirValues(OBJECT_TYPE_ID data_o
 {
     if (!CheckFamilyAddress(data_obj_type_id, data_obj_block_id))
         return QVector<double>();
-    const auto data_object = KindObject<CFirDataObjectController>(data_obj_type_id, data_obj_block_id,
-                                                                  "data_object != NULL");
+    const auto data_object =
+        KindObject<CFirDataObjectController>(data_obj_type_id, data_obj_block_id, "data_object != NULL");
     return data_object.isNull() ? QVector<double>() : data_object->GetFirValues();
 }
 
@@ -390,7 +384,7 @@ int CChannelDataObjectController::GetBlockID(ObjectBlockType::OBJ_BLOCK_TYPE_ID 
 
 CGeneralDataObjectListController::BLOCK_TYPE_RECORD
 CChannelDataObjectController::GetTypeAndBlockID(ObjectBlockType::OBJ_BLOCK_TYPE_ID block_type,
-                                                 OBJECT_TYPE_ID type_id) const
+                                                OBJECT_TYPE_ID type_id) const
 {
     if (!HasObjectList())
         return CGeneralDataObjectListController::BLOCK_TYPE_RECORD{MAX_OBJ_TYPE_ID, INVALID_BLOCK_ID};
@@ -435,8 +429,8 @@ int CChannelDataObjectController::GetAliasConfiguration(OBJECT_TYPE_ID type_id, 
 }
 
 void CChannelDataObjectController::GetStatusDataObjectConfiguration(OBJECT_TYPE_ID type_id, int block_id,
-                                                                    bool current_only, int& current, int& min,
-                                                                    int& max, QStringList* aliases) const
+                                                                    bool current_only, int& current, int& min, int& max,
+                                                                    QStringList* aliases) const
 {
     if (!CheckLookupAddress(type_id, block_id))
         return;
@@ -507,49 +501,53 @@ void CChannelDataObjectController::SetParametersToDevice(bool lock_active, int l
     if (!HasObjectList())
         return;
     const INTERACTION_TYPE system = INTERACTION_TYPE::SYSTEM;
-    ForEachTransferredObject([&](OBJECT_TYPE_ID type, const QSharedPointer<CDataObjectController>& object) {
-        const unsigned int mask = lock_flag_map.value(object->GetObjectLockContext(), 0u);
-        // Pushed unless the lock covers every bit of the parameter's group.
-        if (lock_active && (mask & static_cast<unsigned int>(lock_configuration)) == mask)
-            return;
-        const int block = object->GetObjectBlockID();
-        switch (object->GetObjectDataType())
+    ForEachTransferredObject(
+        [&](OBJECT_TYPE_ID type, const QSharedPointer<CDataObjectController>& object)
         {
-        case REAL_DATA_TYPE: SetRealValue(type, block, object->GetObjectValue(), system, true, true, true); break;
-        case STRING_DATA_TYPE: SetStringValue(type, block, object->GetObjectString(), system, true, true); break;
-        case STATUS_DATA_TYPE: SetStatusValue(type, block, object->GetObjectStatus(), system, true, true, true); break;
-        case EQUALIZER_DATA_TYPE:
-            if (const auto equalizer_object = AsKind<CEqDataObjController>(object, "equalizer_object != NULL"))
-                SetEqualizerValue(type, block, equalizer_object->GetEqualizer().GetFilters(), 0, false, system, true,
-                                  true);
-            break;
-        case COMPRESSOR_DATA_TYPE:
-            if (const auto compressor_object =
-                    AsKind<CCompressorDataObjController>(object, "compressor_object != NULL"))
-                SetCompressorValue(type, block, compressor_object->GetAttackTime(),
-                                   compressor_object->GetReleaseTime(), compressor_object->GetHoldTime(),
-                                   compressor_object->GetMakeUpGain(), compressor_object->GetRatio(),
-                                   compressor_object->GetThreashold(), compressor_object->GetByPassStatus(), system,
-                                   true, true);
-            break;
-        case BACKUP_MODE_DATA_TYPE:
-            if (const auto backup_mode_object =
-                    AsKind<CBackupModeDataObjController>(object, "backup_mode_object != NULL"))
-                SetBackupModeValue(type, block, backup_mode_object->GetTypeStatus(),
-                                   backup_mode_object->GetFrequencyValue(), backup_mode_object->GetThresholdValue(),
-                                   system, true, true);
-            break;
-        case MIXER_DATA_TYPE:
-            if (const auto mixer_object = AsKind<CMixerDataObjController>(object, "mixer_object != NULL"))
-                SetMixerValue(type, block, mixer_object->GetMixerValues(), system, true, true);
-            break;
-        case FIR_DATA_TYPE:
-            if (const auto fir_object = AsKind<CFirDataObjectController>(object, "fir_object != NULL"))
-                SetFirValues(type, block, fir_object->GetFirValues(), system, true);
-            break;
-        default: CASSERT_FALSE(); break;
-        }
-    });
+            const unsigned int mask = lock_flag_map.value(object->GetObjectLockContext(), 0u);
+            // Pushed unless the lock covers every bit of the parameter's group.
+            if (lock_active && (mask & static_cast<unsigned int>(lock_configuration)) == mask)
+                return;
+            const int block = object->GetObjectBlockID();
+            switch (object->GetObjectDataType())
+            {
+            case REAL_DATA_TYPE: SetRealValue(type, block, object->GetObjectValue(), system, true, true, true); break;
+            case STRING_DATA_TYPE: SetStringValue(type, block, object->GetObjectString(), system, true, true); break;
+            case STATUS_DATA_TYPE:
+                SetStatusValue(type, block, object->GetObjectStatus(), system, true, true, true);
+                break;
+            case EQUALIZER_DATA_TYPE:
+                if (const auto equalizer_object = AsKind<CEqDataObjController>(object, "equalizer_object != NULL"))
+                    SetEqualizerValue(type, block, equalizer_object->GetEqualizer().GetFilters(), 0, false, system,
+                                      true, true);
+                break;
+            case COMPRESSOR_DATA_TYPE:
+                if (const auto compressor_object =
+                        AsKind<CCompressorDataObjController>(object, "compressor_object != NULL"))
+                    SetCompressorValue(type, block, compressor_object->GetAttackTime(),
+                                       compressor_object->GetReleaseTime(), compressor_object->GetHoldTime(),
+                                       compressor_object->GetMakeUpGain(), compressor_object->GetRatio(),
+                                       compressor_object->GetThreashold(), compressor_object->GetByPassStatus(), system,
+                                       true, true);
+                break;
+            case BACKUP_MODE_DATA_TYPE:
+                if (const auto backup_mode_object =
+                        AsKind<CBackupModeDataObjController>(object, "backup_mode_object != NULL"))
+                    SetBackupModeValue(type, block, backup_mode_object->GetTypeStatus(),
+                                       backup_mode_object->GetFrequencyValue(), backup_mode_object->GetThresholdValue(),
+                                       system, true, true);
+                break;
+            case MIXER_DATA_TYPE:
+                if (const auto mixer_object = AsKind<CMixerDataObjController>(object, "mixer_object != NULL"))
+                    SetMixerValue(type, block, mixer_object->GetMixerValues(), system, true, true);
+                break;
+            case FIR_DATA_TYPE:
+                if (const auto fir_object = AsKind<CFirDataObjectController>(object, "fir_object != NULL"))
+                    SetFirValues(type, block, fir_object->GetFirValues(), system, true);
+                break;
+            default: CASSERT_FALSE(); break;
+            }
+        });
 }
 
 void CChannelDataObjectController::GetParametersFromDevice()
@@ -557,29 +555,31 @@ void CChannelDataObjectController::GetParametersFromDevice()
     if (!HasObjectList())
         return;
     const INTERACTION_TYPE system = INTERACTION_TYPE::SYSTEM;
-    ForEachTransferredObject([&](OBJECT_TYPE_ID type, const QSharedPointer<CDataObjectController>& object) {
-        const int block = object->GetObjectBlockID();
-        switch (object->GetObjectDataType())
+    ForEachTransferredObject(
+        [&](OBJECT_TYPE_ID type, const QSharedPointer<CDataObjectController>& object)
         {
-        case REAL_DATA_TYPE: GetRealValue(type, block, system, true); break;
-        case STRING_DATA_TYPE: GetStringValue(type, block, system, true); break;
-        case STATUS_DATA_TYPE: GetStatusValue(type, block, system, true); break;
-        case EQUALIZER_DATA_TYPE:
-            if (const auto equalizer_object = AsKind<CEqDataObjController>(object, "equalizer_object != NULL"))
+            const int block = object->GetObjectBlockID();
+            switch (object->GetObjectDataType())
             {
-                const int banks = static_cast<int>(equalizer_object->GetBankNumber());
-                for (int bank = 0; bank < banks; ++bank)
-                    GetEqualizerValue(type, block, bank, system, true, bank != 0);
+            case REAL_DATA_TYPE: GetRealValue(type, block, system, true); break;
+            case STRING_DATA_TYPE: GetStringValue(type, block, system, true); break;
+            case STATUS_DATA_TYPE: GetStatusValue(type, block, system, true); break;
+            case EQUALIZER_DATA_TYPE:
+                if (const auto equalizer_object = AsKind<CEqDataObjController>(object, "equalizer_object != NULL"))
+                {
+                    const int banks = static_cast<int>(equalizer_object->GetBankNumber());
+                    for (int bank = 0; bank < banks; ++bank)
+                        GetEqualizerValue(type, block, bank, system, true, bank != 0);
+                }
+                break;
+            case COMPRESSOR_DATA_TYPE:
+                GetCompressorValue(type, block, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, system,
+                                   true);
+                break;
+            case BACKUP_MODE_DATA_TYPE: GetBackupModeValue(type, block, nullptr, nullptr, nullptr, system, true); break;
+            case MIXER_DATA_TYPE: GetMixerValue(type, block, system, true); break;
+            case FIR_DATA_TYPE: GetFirValues(type, block, system, true); break;
+            default: CASSERT_FALSE(); break;
             }
-            break;
-        case COMPRESSOR_DATA_TYPE:
-            GetCompressorValue(type, block, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, system,
-                               true);
-            break;
-        case BACKUP_MODE_DATA_TYPE: GetBackupModeValue(type, block, nullptr, nullptr, nullptr, system, true); break;
-        case MIXER_DATA_TYPE: GetMixerValue(type, block, system, true); break;
-        case FIR_DATA_TYPE: GetFirValues(type, block, system, true); break;
-        default: CASSERT_FALSE(); break;
-        }
-    });
+        });
 }

@@ -65,8 +65,8 @@ public:
                                bool to_device);
     virtual void SetStringValue(OBJECT_TYPE_ID data_obj_type_id, int data_obj_block_id, const QString& value,
                                 INTERACTION_TYPE interaction, bool to_device, bool emit_update);
-    virtual QString GetStringValue(OBJECT_TYPE_ID data_obj_type_id, int data_obj_block_id,
-                                   INTERACTION_TYPE interaction, bool to_device);
+    virtual QString GetStringValue(OBJECT_TYPE_ID data_obj_type_id, int data_obj_block_id, INTERACTION_TYPE interaction,
+                                   bool to_device);
     virtual void SetEqualizerValue(OBJECT_TYPE_ID data_obj_type_id, int data_obj_block_id,
                                    const QList<CFilter>& filters, int unused, bool append, INTERACTION_TYPE interaction,
                                    bool to_device, bool emit_update);
@@ -75,8 +75,8 @@ public:
     virtual void SetBackupModeValue(OBJECT_TYPE_ID data_obj_type_id, int data_obj_block_id, int type_status,
                                     double frequency, double threashold, INTERACTION_TYPE interaction, bool to_device,
                                     bool emit_update);
-    virtual void GetBackupModeValue(OBJECT_TYPE_ID data_obj_type_id, int data_obj_block_id, int* type,
-                                    double* freq, double* threashold, INTERACTION_TYPE interaction, bool to_device);
+    virtual void GetBackupModeValue(OBJECT_TYPE_ID data_obj_type_id, int data_obj_block_id, int* type, double* freq,
+                                    double* threashold, INTERACTION_TYPE interaction, bool to_device);
     virtual void SetMixerValue(OBJECT_TYPE_ID data_obj_type_id, int data_obj_block_id, const QList<double>& values,
                                INTERACTION_TYPE interaction, bool to_device, bool emit_update);
     virtual QList<double> GetMixerValue(OBJECT_TYPE_ID data_obj_type_id, int data_obj_block_id,
@@ -85,8 +85,8 @@ public:
                                     double release, double hold, double post_gain, double ratio, double threashold,
                                     bool by_pass, INTERACTION_TYPE interaction, bool to_device, bool emit_update);
     virtual void GetCompressorValue(OBJECT_TYPE_ID data_obj_type_id, int data_obj_block_id, double* attack,
-                                    double* release, double* hold, double* post_gain, double* ratio,
-                                    double* threashold, bool* by_pass, INTERACTION_TYPE interaction, bool to_device);
+                                    double* release, double* hold, double* post_gain, double* ratio, double* threashold,
+                                    bool* by_pass, INTERACTION_TYPE interaction, bool to_device);
     virtual void SetFirValues(OBJECT_TYPE_ID data_obj_type_id, int data_obj_block_id, const QVector<double>& values,
                               INTERACTION_TYPE interaction, bool to_device);
     virtual QVector<double> GetFirValues(OBJECT_TYPE_ID data_obj_type_id, int data_obj_block_id,

@@ -1,8 +1,8 @@
 #include "device_data_object/controller/CompressorDataObjController.h"
 
+#include "common/utils/CustomCursor.h"
 #include "common/utils/DbgAssert.h"
 #include "constants/ProjectFileKeys.h"
-#include "common/utils/CustomCursor.h"
 #include "utility/JSonHelper.h"
 #include "utility/MathConversionUtility.h"
 
@@ -39,8 +39,7 @@ CCompressorDataObjController::CCompressorDataObjController(OBJECT_TYPE_ID type_i
 CCompressorDataObjController::CCompressorDataObjController(OBJECT_TYPE_ID type_id, int block_id, bool store,
                                                            bool command, SYSTEM_LOCK_CONTEXT lock_context,
                                                            const CCompressorDataObjModel& prototype)
-    : CDataObjectController(COMPRESSOR_DATA_TYPE, type_id, block_id, store, command, lock_context),
-      _Model(prototype)
+    : CDataObjectController(COMPRESSOR_DATA_TYPE, type_id, block_id, store, command, lock_context), _Model(prototype)
 {
 }
 
@@ -54,20 +53,20 @@ CCompressorDataObjController::CCompressorDataObjController(const CCompressorData
 
 bool CCompressorDataObjController::SetAttackTime(double v)
 {
-    return SetInRange(_Model, v, &CCompressorDataObjModel::GetAttackTimeThreasholds, &CCompressorDataObjModel::GetAttackTime,
-                      &CCompressorDataObjModel::SetAttackTime);
+    return SetInRange(_Model, v, &CCompressorDataObjModel::GetAttackTimeThreasholds,
+                      &CCompressorDataObjModel::GetAttackTime, &CCompressorDataObjModel::SetAttackTime);
 }
 
 bool CCompressorDataObjController::SetReleaseTime(double v)
 {
-    return SetInRange(_Model, v, &CCompressorDataObjModel::GetReleaseTimeThreasholds, &CCompressorDataObjModel::GetReleaseTime,
-                      &CCompressorDataObjModel::SetReleaseTime);
+    return SetInRange(_Model, v, &CCompressorDataObjModel::GetReleaseTimeThreasholds,
+                      &CCompressorDataObjModel::GetReleaseTime, &CCompressorDataObjModel::SetReleaseTime);
 }
 
 bool CCompressorDataObjController::SetHoldTime(double v)
 {
-    return SetInRange(_Model, v, &CCompressorDataObjModel::GetHoldTimeThreasholds, &CCompressorDataObjModel::GetHoldTime,
-                      &CCompressorDataObjModel::SetHoldTime);
+    return SetInRange(_Model, v, &CCompressorDataObjModel::GetHoldTimeThreasholds,
+                      &CCompressorDataObjModel::GetHoldTime, &CCompressorDataObjModel::SetHoldTime);
 }
 
 bool CCompressorDataObjController::SetRatio(double v)
@@ -78,8 +77,8 @@ bool CCompressorDataObjController::SetRatio(double v)
 
 bool CCompressorDataObjController::SetThreashold(double v)
 {
-    return SetInRange(_Model, v, &CCompressorDataObjModel::GetThreasholdThreasholds, &CCompressorDataObjModel::GetThreashold,
-                      &CCompressorDataObjModel::SetThreashold);
+    return SetInRange(_Model, v, &CCompressorDataObjModel::GetThreasholdThreasholds,
+                      &CCompressorDataObjModel::GetThreashold, &CCompressorDataObjModel::SetThreashold);
 }
 
 bool CCompressorDataObjController::SetMakeUpGain(double v)
@@ -121,8 +120,8 @@ void CCompressorDataObjController::SetDataModel(const CCompressorDataObjControll
     _Model = data->_Model;
 }
 
-bool CCompressorDataObjController::CompareValues(double attack, double release, double hold, double gain,
-                                                 double ratio, double threashold, bool by_pass) const
+bool CCompressorDataObjController::CompareValues(double attack, double release, double hold, double gain, double ratio,
+                                                 double threashold, bool by_pass) const
 {
     return attack == GetAttackTime() && release == GetReleaseTime() && hold == GetHoldTime() &&
            gain == GetMakeUpGain() && ratio == GetRatio() && threashold == GetThreashold() &&

@@ -2,15 +2,14 @@
 
 #include "common/utils/DbgAssert.h"
 
-CDataObjectController::CDataObjectController(OBJECT_TYPE_ID type_id, int block_id, bool store,
-                                             bool command, SYSTEM_LOCK_CONTEXT lock_context)
+CDataObjectController::CDataObjectController(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command,
+                                             SYSTEM_LOCK_CONTEXT lock_context)
     : _Model(PLAIN_DATA_TYPE, type_id, block_id, store, command, lock_context)
 {
 }
 
-CDataObjectController::CDataObjectController(OBJECT_DATA_TYPE data_type, OBJECT_TYPE_ID type_id,
-                                             int block_id, bool store, bool command,
-                                             SYSTEM_LOCK_CONTEXT lock_context)
+CDataObjectController::CDataObjectController(OBJECT_DATA_TYPE data_type, OBJECT_TYPE_ID type_id, int block_id,
+                                             bool store, bool command, SYSTEM_LOCK_CONTEXT lock_context)
     : _Model(data_type, type_id, block_id, store, command, lock_context)
 {
 }
@@ -65,6 +64,4 @@ uint32_t CDataObjectController::GetObjectDateTime()
     return 0;
 }
 
-void CDataObjectController::ResetValueToDefault()
-{
-}
+void CDataObjectController::ResetValueToDefault() {}

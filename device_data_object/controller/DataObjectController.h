@@ -35,8 +35,8 @@ public:
     SYSTEM_LOCK_CONTEXT GetObjectLockContext() const { return _Model.GetObjectLockContext(); }
 
 protected:
-    CDataObjectController(OBJECT_DATA_TYPE data_type, OBJECT_TYPE_ID type_id, int block_id, bool store,
-                          bool command, SYSTEM_LOCK_CONTEXT lock_context);
+    CDataObjectController(OBJECT_DATA_TYPE data_type, OBJECT_TYPE_ID type_id, int block_id, bool store, bool command,
+                          SYSTEM_LOCK_CONTEXT lock_context);
 
 private:
     CDataObjectModel _Model;

@@ -2,14 +2,14 @@
 
 #include <QDateTime>
 
-CDateTimeDataObjController::CDateTimeDataObjController(OBJECT_TYPE_ID type_id, int block_id, bool store,
-                                                       bool command, SYSTEM_LOCK_CONTEXT lock_context)
+CDateTimeDataObjController::CDateTimeDataObjController(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command,
+                                                       SYSTEM_LOCK_CONTEXT lock_context)
     : CDataObjectController(DATE_TIME_DATA_TYPE, type_id, block_id, store, command, lock_context)
 {
 }
 
-CDateTimeDataObjController::CDateTimeDataObjController(OBJECT_TYPE_ID type_id, int block_id, bool store,
-                                                       bool command, SYSTEM_LOCK_CONTEXT lock_context,
+CDateTimeDataObjController::CDateTimeDataObjController(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command,
+                                                       SYSTEM_LOCK_CONTEXT lock_context,
                                                        const CDateTimeDataObjModel& prototype)
     : CDataObjectController(DATE_TIME_DATA_TYPE, type_id, block_id, store, command, lock_context),
       _Date_Time(prototype.GetDateTime()), _Default(prototype.GetDateTime())

@@ -11,8 +11,7 @@ CEqDataObjController::CEqDataObjController(OBJECT_TYPE_ID type_id, int block_id,
 
 CEqDataObjController::CEqDataObjController(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command,
                                            SYSTEM_LOCK_CONTEXT lock_context, const CEqDataObjModel& prototype)
-    : CDataObjectController(EQUALIZER_DATA_TYPE, type_id, block_id, store, command, lock_context),
-      _Model(prototype),
+    : CDataObjectController(EQUALIZER_DATA_TYPE, type_id, block_id, store, command, lock_context), _Model(prototype),
       _Equalizer(static_cast<unsigned long>(prototype.GetMaxBQuadPerBank() * prototype.GetBankNumber()))
 {
     for (uint64_t i = 0; i < prototype.GetBankNumber(); ++i)

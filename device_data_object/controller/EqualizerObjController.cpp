@@ -16,9 +16,9 @@ namespace
 QMap<unsigned long, QString> InitNamedFilter()
 {
     return {
-        {0, QStringLiteral("Disabled")}, {1, QStringLiteral("QBell")},  {2, QStringLiteral("HI Shlv")},
+        {0, QStringLiteral("Disabled")}, {1, QStringLiteral("QBell")},    {2, QStringLiteral("HI Shlv")},
         {3, QStringLiteral("LO Shlv")},  {4, QStringLiteral("All Pass")}, {5, QStringLiteral("LR Hi")},
-        {6, QStringLiteral("LR Lo")},    {7, QStringLiteral("But Hi")}, {8, QStringLiteral("But Lo")},
+        {6, QStringLiteral("LR Lo")},    {7, QStringLiteral("But Hi")},   {8, QStringLiteral("But Lo")},
         {11, QStringLiteral("PEQ")},     {12, QStringLiteral("HI Shlv")}, {13, QStringLiteral("LO Shlv")},
     };
 }
@@ -65,9 +65,7 @@ QColor AutomaticColor(int index)
 const QMap<unsigned long, QString> CEqualizerObjController::_Named_Filter = InitNamedFilter();
 const QMap<unsigned long, QString> CEqualizerObjController::_Named_Order = InitNamedOrder();
 
-CEqualizerObjController::CEqualizerObjController(unsigned long max_bquad) : _Max_BQuad(max_bquad)
-{
-}
+CEqualizerObjController::CEqualizerObjController(unsigned long max_bquad) : _Max_BQuad(max_bquad) {}
 
 int CEqualizerObjController::AppendFilter(CFilter::FILTER_CONTEXT context, const int& groupage, unsigned char type,
                                           QColor color, bool /*flag*/)
@@ -136,13 +134,14 @@ double CEqualizerObjController::GetDelayMeters() const
         _Delay, CMathConversionUtility::_Sound_Speed_Meter_Per_Seconds);
 }
 
-#define VK_CHECK_INDEX_OR_RETURN(value)                                                                     \
-    do {                                                                                                    \
-        if (!CheckFilterIndex(filter_index))                                                                \
-        {                                                                                                   \
-            CASSERT_REPORT(__FILE__, __LINE__, "CheckFilterIndex(filter_index)");                          \
-            return value;                                                                                   \
-        }                                                                                                   \
+#define VK_CHECK_INDEX_OR_RETURN(value)                                                                                \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if (!CheckFilterIndex(filter_index))                                                                           \
+        {                                                                                                              \
+            CASSERT_REPORT(__FILE__, __LINE__, "CheckFilterIndex(filter_index)");                                      \
+            return value;                                                                                              \
+        }                                                                                                              \
     } while (0)
 
 bool CEqualizerObjController::SetFilterType(unsigned long type, int filter_index)
@@ -317,19 +316,12 @@ void CEqualizerObjController::GetOrderList(QList<unsigned long>& orders, unsigne
     case 2:
     case 3:
     case 12:
-    case 13:
-        orders << 0 << 1 << VARIABLE_SLOPE_ORDER;
-        break;
+    case 13: orders << 0 << 1 << VARIABLE_SLOPE_ORDER; break;
     case 7:
-    case 8:
-        orders << 0 << 1 << 2 << 3;
-        break;
+    case 8: orders << 0 << 1 << 2 << 3; break;
     case 5:
-    case 6:
-        orders << 1 << 3 << 5;
-        break;
-    default:
-        break;
+    case 6: orders << 1 << 3 << 5; break;
+    default: break;
     }
 }
 
@@ -343,8 +335,7 @@ void CEqualizerObjController::GetNotAllowedFilter(int filter_index, QList<unsign
     }
 }
 
-void CEqualizerObjController::GetNotExternalsAllowedFilter(int filter_index,
-                                                           const QList<unsigned long>& external_types,
+void CEqualizerObjController::GetNotExternalsAllowedFilter(int filter_index, const QList<unsigned long>& external_types,
                                                            QList<unsigned long>& types) const
 {
     types.clear();
@@ -406,9 +397,7 @@ bool CEqualizerObjController::CalculateBiquads(double sampling_frequency, bool f
             bool has_design = true;
             switch (d.type)
             {
-            case 0:
-                designed = calculation.CalculateFlatFilterCoefficients(&desc);
-                break;
+            case 0: designed = calculation.CalculateFlatFilterCoefficients(&desc); break;
             case 1:
                 designed = calculation.CalculateQBellFilterCoefficients(d.q_factor, d.gain, d.frequency,
                                                                         sampling_frequency, &desc);
@@ -417,12 +406,12 @@ bool CEqualizerObjController::CalculateBiquads(double sampling_frequency, bool f
             case 3:
             case 12:
             case 13:
-                designed = calculation.CalculateShelvingFilterCoefficients(type, order, d.q_factor, d.gain,
-                                                                           d.frequency, sampling_frequency, &desc);
+                designed = calculation.CalculateShelvingFilterCoefficients(type, order, d.q_factor, d.gain, d.frequency,
+                                                                           sampling_frequency, &desc);
                 break;
             case 4:
-                designed = calculation.CalculateAllPassFilterCoefficients(d.q_factor, d.frequency, sampling_frequency,
-                                                                          &desc);
+                designed =
+                    calculation.CalculateAllPassFilterCoefficients(d.q_factor, d.frequency, sampling_frequency, &desc);
                 break;
             case 5:
             case 6:

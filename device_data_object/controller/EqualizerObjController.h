@@ -36,8 +36,7 @@ public:
     void Clear() { _Filters.clear(); }
     void ClearAllFilters() { _Filters.clear(); }
     // A colour equal to Qt::transparent lets the model pick the colour of the new index.
-    int AppendFilter(CFilter::FILTER_CONTEXT context, const int& groupage, unsigned char type, QColor color,
-                     bool flag);
+    int AppendFilter(CFilter::FILTER_CONTEXT context, const int& groupage, unsigned char type, QColor color, bool flag);
     QList<int> AppendFilter(const QList<CFilter>& filters);
     bool RemoveFilter(int filter_index);
 

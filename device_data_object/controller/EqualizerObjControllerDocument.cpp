@@ -58,9 +58,8 @@ CEqualizerObjController::BANK_MAP CEqualizerObjController::GetFilterBanks(const 
     return banks;
 }
 
-CEqualizerObjController::BANK_MAP CEqualizerObjController::FillMapFilter(const QList<CFilter>& filters,
-                                                                         int bank_count, int filters_per_bank,
-                                                                         int first_bank_key) const
+CEqualizerObjController::BANK_MAP CEqualizerObjController::FillMapFilter(const QList<CFilter>& filters, int bank_count,
+                                                                         int filters_per_bank, int first_bank_key) const
 {
     BANK_MAP banks;
     if (filters_per_bank <= 0)
@@ -81,9 +80,10 @@ CEqualizerObjController::BANK_MAP CEqualizerObjController::FillMapFilter(const Q
     return banks;
 }
 
-CEqualizerObjController::BANK_MAP CEqualizerObjController::ComputeFiltersToSend(
-    const QList<CFilter>& filters_to_send, const QList<CFilter>& device_filters, int bank_count,
-    int filters_per_bank, int first_bank_key, bool send_all) const
+CEqualizerObjController::BANK_MAP CEqualizerObjController::ComputeFiltersToSend(const QList<CFilter>& filters_to_send,
+                                                                                const QList<CFilter>& device_filters,
+                                                                                int bank_count, int filters_per_bank,
+                                                                                int first_bank_key, bool send_all) const
 {
     const BANK_MAP current = FillMapFilter(device_filters, bank_count, filters_per_bank, first_bank_key);
     const BANK_MAP wanted = FillMapFilter(filters_to_send, bank_count, filters_per_bank, first_bank_key);

@@ -40,17 +40,15 @@ bool CheckTextFile(const QString& file_name, int reverse, const char* reverse_te
 }
 }
 
-CFirDataObjectController::CFirDataObjectController(OBJECT_TYPE_ID type_id, int block_id, bool store,
-                                                   bool command, SYSTEM_LOCK_CONTEXT lock_context)
+CFirDataObjectController::CFirDataObjectController(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command,
+                                                   SYSTEM_LOCK_CONTEXT lock_context)
     : CDataObjectController(FIR_DATA_TYPE, type_id, block_id, store, command, lock_context)
 {
 }
 
-CFirDataObjectController::CFirDataObjectController(OBJECT_TYPE_ID type_id, int block_id, bool store,
-                                                   bool command, SYSTEM_LOCK_CONTEXT lock_context,
-                                                   const CFirDataObjModel& prototype)
-    : CDataObjectController(FIR_DATA_TYPE, type_id, block_id, store, command, lock_context),
-      _Model(prototype)
+CFirDataObjectController::CFirDataObjectController(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command,
+                                                   SYSTEM_LOCK_CONTEXT lock_context, const CFirDataObjModel& prototype)
+    : CDataObjectController(FIR_DATA_TYPE, type_id, block_id, store, command, lock_context), _Model(prototype)
 {
 }
 
@@ -86,8 +84,7 @@ QString CFirDataObjectController::CoefficientToText(double value)
     return QString::number(value, 'g', 6);
 }
 
-bool CFirDataObjectController::SaveFirToTextFile(const QString& file_name, QVector<double> coefficients,
-                                                 int reverse)
+bool CFirDataObjectController::SaveFirToTextFile(const QString& file_name, QVector<double> coefficients, int reverse)
 {
     if (!CheckTextFile(file_name, reverse, "origin_buffer_reverse_status != UNDEFINED_STATUS_DATA_OBJECT"))
         return false;
@@ -119,8 +116,7 @@ bool CFirDataObjectController::SaveFirToTextFile(const QString& file_name, QVect
     }
 }
 
-bool CFirDataObjectController::ImportFirFromTextFile(const QString& file_name, QVector<double>& out,
-                                                     int reverse)
+bool CFirDataObjectController::ImportFirFromTextFile(const QString& file_name, QVector<double>& out, int reverse)
 {
     out.clear();
     if (!CheckTextFile(file_name, reverse, "destination_buffer_reverse_status != UNDEFINED_STATUS_DATA_OBJECT"))
@@ -185,8 +181,8 @@ bool CFirDataObjectController::ReadDataFromFile(const QString& file_name, int re
     }
     QJsonObject document;
     CJSonHelper helper;
-    const bool ret = helper.ReadJsonFromFile(file_name, document) == CJSonHelper::JSON_OPERATION_OK &&
-                     ReadDataFromJson(document);
+    const bool ret =
+        helper.ReadJsonFromFile(file_name, document) == CJSonHelper::JSON_OPERATION_OK && ReadDataFromJson(document);
     if (!ret && show_message)
         CJSonHelper::ShowOperationMessage(CJSonHelper::JSON_OPERATION_GENERIC_ERROR);
     return ret;

@@ -32,7 +32,6 @@ public:
     bool SaveDataToFile(const QString& file_name, int reverse, bool show_message, bool as_text);
     bool ReadDataFromFile(const QString& file_name, int reverse, bool show_message, bool as_text);
 
-
     // One coefficient per line; a reverse flag other than 0 reverses the order.
     static bool SaveFirToTextFile(const QString& file_name, QVector<double> coefficients, int reverse);
     // Reads until the end of the file or the first line that is not a number (false then).

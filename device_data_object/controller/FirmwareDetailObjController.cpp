@@ -2,8 +2,8 @@
 
 CFirmwareDetailObjController::CFirmwareDetailObjController(int block_id, bool store, bool command,
                                                            SYSTEM_LOCK_CONTEXT lock_context)
-    : CDataObjectController(FIRMWARE_DETAIL_DATA_TYPE, FIRMWARE_DETAILS_OBJ_TYPE_ID, block_id, store,
-                            command, lock_context),
+    : CDataObjectController(FIRMWARE_DETAIL_DATA_TYPE, FIRMWARE_DETAILS_OBJ_TYPE_ID, block_id, store, command,
+                            lock_context),
       _Name(MAX_OBJ_TYPE_ID, 0, false, false, NO_LOCK_CONTEXT),
       _Version(MAX_OBJ_TYPE_ID, 0, false, false, NO_LOCK_CONTEXT)
 {
@@ -13,8 +13,8 @@ CFirmwareDetailObjController::CFirmwareDetailObjController(int block_id, bool st
                                                            SYSTEM_LOCK_CONTEXT lock_context,
                                                            const CStringDataObjModel& name,
                                                            const CStringDataObjModel& version)
-    : CDataObjectController(FIRMWARE_DETAIL_DATA_TYPE, FIRMWARE_DETAILS_OBJ_TYPE_ID, block_id, store,
-                            command, lock_context),
+    : CDataObjectController(FIRMWARE_DETAIL_DATA_TYPE, FIRMWARE_DETAILS_OBJ_TYPE_ID, block_id, store, command,
+                            lock_context),
       _Name(MAX_OBJ_TYPE_ID, 0, false, false, NO_LOCK_CONTEXT, name),
       _Version(MAX_OBJ_TYPE_ID, 0, false, false, NO_LOCK_CONTEXT, version)
 {

@@ -84,11 +84,19 @@ Result WithObject(const QSharedPointer<Object>& object, const char* missing_text
     return use(*object);
 }
 
-const OBJECT_TYPE_ID RESET_ORDER[] = {
-    METER_SIGNAL_OBJ_TYPE_ID, METER_GAIN_REDUCTION_OBJ_TYPE_ID, TEMPERATURE_OBJ_TYPE_ID, VOLTAGE_OBJ_TYPE_ID,
-    FREQUENCY_OBJ_TYPE_ID,    CURRENT_OBJ_TYPE_ID,              POWER_OBJ_TYPE_ID,       ACCELEROMETER_OBJ_TYPE_ID,
-    STATE_OBJ_TYPE_ID,        PSU_STATE_OBJ_TYPE_ID,            VERBOSE_OBJ_TYPE_ID,     PROCESSOR_CHANNEL_OBJ_TYPE_ID,
-    AMPLIFIER_CHANNEL_OBJ_TYPE_ID};
+const OBJECT_TYPE_ID RESET_ORDER[] = {METER_SIGNAL_OBJ_TYPE_ID,
+                                      METER_GAIN_REDUCTION_OBJ_TYPE_ID,
+                                      TEMPERATURE_OBJ_TYPE_ID,
+                                      VOLTAGE_OBJ_TYPE_ID,
+                                      FREQUENCY_OBJ_TYPE_ID,
+                                      CURRENT_OBJ_TYPE_ID,
+                                      POWER_OBJ_TYPE_ID,
+                                      ACCELEROMETER_OBJ_TYPE_ID,
+                                      STATE_OBJ_TYPE_ID,
+                                      PSU_STATE_OBJ_TYPE_ID,
+                                      VERBOSE_OBJ_TYPE_ID,
+                                      PROCESSOR_CHANNEL_OBJ_TYPE_ID,
+                                      AMPLIFIER_CHANNEL_OBJ_TYPE_ID};
 }
 
 CGeneralDataObjectListController::CGeneralDataObjectListController() = default;
@@ -205,10 +213,12 @@ void CGeneralDataObjectListController::AddFirmwareDataObject(OBJECT_TYPE_ID type
                                                              bool command, SYSTEM_LOCK_CONTEXT lock,
                                                              QSharedPointer<const CFirmwareDetailDataObjModel> model)
 {
-    FileObjectOfModel(*this, type_id, block_id, model, [&](const CFirmwareDetailDataObjModel& details) {
-        return new CFirmwareDetailObjController(block_id, store, command, lock, details.GetFwName(),
-                                                details.GetFwVersion());
-    });
+    FileObjectOfModel(*this, type_id, block_id, model,
+                      [&](const CFirmwareDetailDataObjModel& details)
+                      {
+                          return new CFirmwareDetailObjController(block_id, store, command, lock, details.GetFwName(),
+                                                                  details.GetFwVersion());
+                      });
 }
 
 void CGeneralDataObjectListController::AddStringDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store,
@@ -225,8 +235,8 @@ void CGeneralDataObjectListController::AddStatusDataObject(OBJECT_TYPE_ID type_i
     CreateObject<CStatusDataObjectController>(type_id, block_id, model, type_id, block_id, store, command, lock);
 }
 
-void CGeneralDataObjectListController::AddRealDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store,
-                                                         bool command, SYSTEM_LOCK_CONTEXT lock,
+void CGeneralDataObjectListController::AddRealDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command,
+                                                         SYSTEM_LOCK_CONTEXT lock,
                                                          QSharedPointer<const CRealDataObjModel> model)
 {
     CreateObject<CRealDataObjectController>(type_id, block_id, model, type_id, block_id, store, command, lock);
@@ -243,9 +253,10 @@ void CGeneralDataObjectListController::AddStorageMemoryBayDetailDataObject(
     OBJECT_TYPE_ID type_id, int block_id, bool store, bool command, SYSTEM_LOCK_CONTEXT lock,
     QSharedPointer<const CStorageMemoryBayDataObjModel> model)
 {
-    FileObjectOfModel(*this, type_id, block_id, model, [&](const CStorageMemoryBayDataObjModel& bay) {
-        return new CStorageMemoryBayObjController(block_id, store, command, lock, bay.GetStatus(), bay.GetName());
-    });
+    FileObjectOfModel(
+        *this, type_id, block_id, model,
+        [&](const CStorageMemoryBayDataObjModel& bay)
+        { return new CStorageMemoryBayObjController(block_id, store, command, lock, bay.GetStatus(), bay.GetName()); });
 }
 
 void CGeneralDataObjectListController::AddDateTimeDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store,
@@ -319,16 +330,16 @@ void CGeneralDataObjectListController::AddMixerDataObject(OBJECT_TYPE_ID type_id
     CreateObject<CMixerDataObjController>(type_id, block_id, model, type_id, block_id, store, command, lock);
 }
 
-void CGeneralDataObjectListController::AddAmplifierChannelDataObject(OBJECT_TYPE_ID type_id, int block_id,
-                                                                     bool store, bool command, SYSTEM_LOCK_CONTEXT lock,
+void CGeneralDataObjectListController::AddAmplifierChannelDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store,
+                                                                     bool command, SYSTEM_LOCK_CONTEXT lock,
                                                                      QSharedPointer<const CChannelDataObjModel> model)
 {
     CreateObject<CAmplifierChannelDataObjectController>(type_id, block_id, model, type_id, block_id, store, command,
                                                         lock);
 }
 
-void CGeneralDataObjectListController::AddFirDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store,
-                                                        bool command, SYSTEM_LOCK_CONTEXT lock,
+void CGeneralDataObjectListController::AddFirDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command,
+                                                        SYSTEM_LOCK_CONTEXT lock,
                                                         QSharedPointer<const CFirDataObjModel> model)
 {
     CreateObject<CFirDataObjectController>(type_id, block_id, model, type_id, block_id, store, command, lock);
@@ -369,7 +380,7 @@ void CGeneralDataObjectListController::InsertInToDatabase(QSharedPointer<CDataOb
 // Lookup
 
 const QSharedPointer<CDataObjectController>* CGeneralDataObjectListController::CheckedSlot(OBJECT_TYPE_ID type_id,
-                                                                                          int block_id) const
+                                                                                           int block_id) const
 {
     if (type_id == MAX_OBJ_TYPE_ID)
     {
@@ -443,7 +454,7 @@ CGeneralDataObjectListController::GetObjectListByObjectId(OBJECT_TYPE_ID type_id
 
 CGeneralDataObjectListController::BLOCK_TYPE_RECORD
 CGeneralDataObjectListController::GetTypeAndBlockID(ObjectBlockType::OBJ_BLOCK_TYPE_ID block_type,
-                                                     OBJECT_TYPE_ID type_id) const
+                                                    OBJECT_TYPE_ID type_id) const
 {
     if (block_type < 0 || block_type >= ObjectBlockType::MAX_BLOCK_TYPE_ID)
     {
@@ -567,8 +578,8 @@ bool CGeneralDataObjectListController::SetStorageMemBay(OBJECT_TYPE_ID type_id, 
     return ret;
 }
 
-int CGeneralDataObjectListController::GetAliasConfiguration(OBJECT_TYPE_ID type_id, int block_id,
-                                                            QStringList& aliases, int& status) const
+int CGeneralDataObjectListController::GetAliasConfiguration(OBJECT_TYPE_ID type_id, int block_id, QStringList& aliases,
+                                                            int& status) const
 {
     const auto data = GetDataObject<CStatusDataObjectController>(type_id, block_id);
     if (data.isNull())

@@ -31,8 +31,8 @@ public:
 
     void SetDataBaseTable(const ConfigurationRecord* table, unsigned long array_size);
 
-    void AddFirmwareDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command,
-                               SYSTEM_LOCK_CONTEXT lock, QSharedPointer<const CFirmwareDetailDataObjModel> model);
+    void AddFirmwareDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command, SYSTEM_LOCK_CONTEXT lock,
+                               QSharedPointer<const CFirmwareDetailDataObjModel> model);
     void AddStringDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command, SYSTEM_LOCK_CONTEXT lock,
                              QSharedPointer<const CStringDataObjModel> model);
     void AddStatusDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command, SYSTEM_LOCK_CONTEXT lock,
@@ -44,8 +44,8 @@ public:
     void AddStorageMemoryBayDetailDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command,
                                              SYSTEM_LOCK_CONTEXT lock,
                                              QSharedPointer<const CStorageMemoryBayDataObjModel> model);
-    void AddDateTimeDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command,
-                               SYSTEM_LOCK_CONTEXT lock, QSharedPointer<const CDateTimeDataObjModel> model);
+    void AddDateTimeDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command, SYSTEM_LOCK_CONTEXT lock,
+                               QSharedPointer<const CDateTimeDataObjModel> model);
     void AddQueueDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command, SYSTEM_LOCK_CONTEXT lock,
                             QSharedPointer<const CQueueDataObjModel> model);
     void AddProcessorChannelDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command,
@@ -56,8 +56,8 @@ public:
     void AddDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command, SYSTEM_LOCK_CONTEXT lock);
     void AddMCUIdDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command, SYSTEM_LOCK_CONTEXT lock,
                             QSharedPointer<const CMCUIdDataObjModel> model);
-    void AddLogicIdDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command,
-                              SYSTEM_LOCK_CONTEXT lock, QSharedPointer<const CLogicIdDataObjModel> model);
+    void AddLogicIdDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command, SYSTEM_LOCK_CONTEXT lock,
+                              QSharedPointer<const CLogicIdDataObjModel> model);
     void AddChannelDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command, SYSTEM_LOCK_CONTEXT lock,
                               QSharedPointer<const CChannelDataObjModel> model);
     void AddBackupDataObject(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command, SYSTEM_LOCK_CONTEXT lock,
@@ -102,8 +102,8 @@ public:
     // Sets the flag, then the name (always); the result is the flag's.
     bool SetStorageMemBay(OBJECT_TYPE_ID type_id, int block_id, unsigned char flag, const QString& name);
     int GetAliasConfiguration(OBJECT_TYPE_ID type_id, int block_id, QStringList& aliases, int& status) const;
-    void GetStatusDataObjectConfiguration(OBJECT_TYPE_ID type_id, int block_id, bool status_only, int& status,
-                                          int& min, int& max, QStringList* aliases) const;
+    void GetStatusDataObjectConfiguration(OBJECT_TYPE_ID type_id, int block_id, bool status_only, int& status, int& min,
+                                          int& max, QStringList* aliases) const;
     void SetStatusDataObjectConfiguration(OBJECT_TYPE_ID type_id, int block_id, int& status, int& min, int& max,
                                           const QStringList& aliases);
     double GetMinTh(OBJECT_TYPE_ID type_id, int block_id) const;

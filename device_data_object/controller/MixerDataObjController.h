@@ -9,8 +9,7 @@ class CMixerDataObjController : public CDataObjectController
 public:
     CMixerDataObjController(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command,
                             SYSTEM_LOCK_CONTEXT lock_context, const CMixerDataObjModel& prototype)
-        : CDataObjectController(MIXER_DATA_TYPE, type_id, block_id, store, command, lock_context),
-          _Model(prototype)
+        : CDataObjectController(MIXER_DATA_TYPE, type_id, block_id, store, command, lock_context), _Model(prototype)
     {
     }
 

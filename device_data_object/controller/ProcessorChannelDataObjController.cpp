@@ -10,11 +10,11 @@
 
 #include <exception>
 
-CProcessorChannelDataObjectController::CProcessorChannelDataObjectController(
-    OBJECT_TYPE_ID type_id, int block_id, bool store, bool command, SYSTEM_LOCK_CONTEXT lock_context,
-    const CProcessorChannelDataObjModel& model)
-    : CDataObjectController(PROCESSOR_CHANNEL_DATA_TYPE, type_id, block_id, store, command, lock_context),
-      _Model(model)
+CProcessorChannelDataObjectController::CProcessorChannelDataObjectController(OBJECT_TYPE_ID type_id, int block_id,
+                                                                             bool store, bool command,
+                                                                             SYSTEM_LOCK_CONTEXT lock_context,
+                                                                             const CProcessorChannelDataObjModel& model)
+    : CDataObjectController(PROCESSOR_CHANNEL_DATA_TYPE, type_id, block_id, store, command, lock_context), _Model(model)
 {
     InitializeDataBaseObjects();
 }
@@ -72,7 +72,7 @@ ObjectBlockType::OBJ_BLOCK_TYPE_ID CProcessorChannelDataObjectController::GetSpe
 
 template <class T>
 QSharedPointer<T> CProcessorChannelDataObjectController::RoleObject(ObjectBlockType::OBJ_BLOCK_TYPE_ID block_type,
-                                                                   OBJECT_TYPE_ID type_id) const
+                                                                    OBJECT_TYPE_ID type_id) const
 {
     if (_DataObjects.isNull())
     {
@@ -111,14 +111,12 @@ QSharedPointer<CEqDataObjController> CProcessorChannelDataObjectController::GetX
 
 QSharedPointer<CCompressorDataObjController> CProcessorChannelDataObjectController::GetCompressorDataObject() const
 {
-    return RoleObject<CCompressorDataObjController>(ObjectBlockType::COMPRESSOR_BLOCK_TYPE_ID,
-                                                    COMPRESSOR_OBJ_TYPE_ID);
+    return RoleObject<CCompressorDataObjController>(ObjectBlockType::COMPRESSOR_BLOCK_TYPE_ID, COMPRESSOR_OBJ_TYPE_ID);
 }
 
 QSharedPointer<CRealDataObjectController> CProcessorChannelDataObjectController::GetSignalMeterDataObject() const
 {
-    return RoleObject<CRealDataObjectController>(ObjectBlockType::SIGNAL_METER_BLOCK_TYPE_ID,
-                                                 METER_SIGNAL_OBJ_TYPE_ID);
+    return RoleObject<CRealDataObjectController>(ObjectBlockType::SIGNAL_METER_BLOCK_TYPE_ID, METER_SIGNAL_OBJ_TYPE_ID);
 }
 
 QSharedPointer<CRealDataObjectController> CProcessorChannelDataObjectController::GetCompressorMeterDataObject() const
@@ -127,7 +125,8 @@ QSharedPointer<CRealDataObjectController> CProcessorChannelDataObjectController:
                                                  METER_GAIN_REDUCTION_OBJ_TYPE_ID);
 }
 
-QSharedPointer<CStatusDataObjectController> CProcessorChannelDataObjectController::GetSpecificSourceDataBaseObject() const
+QSharedPointer<CStatusDataObjectController>
+CProcessorChannelDataObjectController::GetSpecificSourceDataBaseObject() const
 {
     const int block_id = GetBlockID(GetSpecificSourceBlockTypeId());
     if (block_id == INVALID_BLOCK_ID)
@@ -149,8 +148,8 @@ CProcessorChannelDataObjectController::GetSpecificPresetDataBaseObject(int block
     return GetStatusDataObject(SWITCH_OBJ_TYPE_ID, block_id);
 }
 
-QSharedPointer<CStatusDataObjectController> CProcessorChannelDataObjectController::GetStatusDataObject(
-    OBJECT_TYPE_ID type_id, int block_id) const
+QSharedPointer<CStatusDataObjectController>
+CProcessorChannelDataObjectController::GetStatusDataObject(OBJECT_TYPE_ID type_id, int block_id) const
 {
     return GetDataObject(type_id, block_id).dynamicCast<CStatusDataObjectController>();
 }

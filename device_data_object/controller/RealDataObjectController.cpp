@@ -1,18 +1,18 @@
 #include "device_data_object/controller/RealDataObjectController.h"
 
-CRealDataObjectController::CRealDataObjectController(OBJECT_TYPE_ID type_id, int block_id, bool store,
-                                                     bool command, SYSTEM_LOCK_CONTEXT lock_context)
+CRealDataObjectController::CRealDataObjectController(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command,
+                                                     SYSTEM_LOCK_CONTEXT lock_context)
     : CDataObjectController(REAL_DATA_TYPE, type_id, block_id, store, command, lock_context)
 {
 }
 
-CRealDataObjectController::CRealDataObjectController(OBJECT_TYPE_ID type_id, int block_id, bool store,
-                                                     bool command, SYSTEM_LOCK_CONTEXT lock_context,
+CRealDataObjectController::CRealDataObjectController(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command,
+                                                     SYSTEM_LOCK_CONTEXT lock_context,
                                                      const CRealDataObjModel& prototype)
     : CDataObjectController(REAL_DATA_TYPE, type_id, block_id, store, command, lock_context),
       _Value(prototype.GetValue()), _Min_Th(prototype.GetMinTh()), _Max_Th(prototype.GetMaxTh()),
-      _Multiplier(prototype.GetMultiplier()), _Offset(prototype.GetOffset()),
-      _Default(prototype.GetValue()), _Unit(prototype.GetUnit())
+      _Multiplier(prototype.GetMultiplier()), _Offset(prototype.GetOffset()), _Default(prototype.GetValue()),
+      _Unit(prototype.GetUnit())
 {
 }
 
@@ -80,6 +80,6 @@ QString CRealDataObjectController::GetUnit() const
 
 CRealDataObjModel CRealDataObjectController::GetModel() const
 {
-    return CRealDataObjModel(_Value.load(), _Min_Th.load(), _Max_Th.load(), _Multiplier.load(),
-                             _Offset.load(), GetUnit());
+    return CRealDataObjModel(_Value.load(), _Min_Th.load(), _Max_Th.load(), _Multiplier.load(), _Offset.load(),
+                             GetUnit());
 }

@@ -2,20 +2,18 @@
 
 #include "common/utils/DbgAssert.h"
 
-CStatusDataObjectController::CStatusDataObjectController(OBJECT_TYPE_ID type_id, int block_id,
-                                                         bool store, bool command,
+CStatusDataObjectController::CStatusDataObjectController(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command,
                                                          SYSTEM_LOCK_CONTEXT lock_context)
     : CDataObjectController(STATUS_DATA_TYPE, type_id, block_id, store, command, lock_context)
 {
 }
 
-CStatusDataObjectController::CStatusDataObjectController(OBJECT_TYPE_ID type_id, int block_id,
-                                                         bool store, bool command,
+CStatusDataObjectController::CStatusDataObjectController(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command,
                                                          SYSTEM_LOCK_CONTEXT lock_context,
                                                          const CStatusDataObjModel& prototype)
     : CDataObjectController(STATUS_DATA_TYPE, type_id, block_id, store, command, lock_context),
-      _Status(prototype.GetStatus()), _Min(prototype.GetMin()), _Max(prototype.GetMax()),
-      _Records(prototype.GetData()), _Unit(prototype.GetMeasureUnits())
+      _Status(prototype.GetStatus()), _Min(prototype.GetMin()), _Max(prototype.GetMax()), _Records(prototype.GetData()),
+      _Unit(prototype.GetMeasureUnits())
 {
     InitializeStatus(prototype.GetStatus());
 }

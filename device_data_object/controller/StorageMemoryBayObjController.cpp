@@ -2,10 +2,9 @@
 
 CStorageMemoryBayObjController::CStorageMemoryBayObjController(int block_id, bool store, bool command,
                                                                SYSTEM_LOCK_CONTEXT lock_context)
-    : CDataObjectController(STORAGE_MEMORY_BAY_DATA_TYPE, STORAGE_MEMORY_BAY_OBJ_TYPE_ID, block_id, store,
-                            command, lock_context),
-      _Flag(MAX_OBJ_TYPE_ID, 0, false, false, NO_LOCK_CONTEXT),
-      _Name(MAX_OBJ_TYPE_ID, 0, false, false, NO_LOCK_CONTEXT)
+    : CDataObjectController(STORAGE_MEMORY_BAY_DATA_TYPE, STORAGE_MEMORY_BAY_OBJ_TYPE_ID, block_id, store, command,
+                            lock_context),
+      _Flag(MAX_OBJ_TYPE_ID, 0, false, false, NO_LOCK_CONTEXT), _Name(MAX_OBJ_TYPE_ID, 0, false, false, NO_LOCK_CONTEXT)
 {
 }
 
@@ -13,16 +12,15 @@ CStorageMemoryBayObjController::CStorageMemoryBayObjController(int block_id, boo
                                                                SYSTEM_LOCK_CONTEXT lock_context,
                                                                const CStatusDataObjModel& flag,
                                                                const CStringDataObjModel& name)
-    : CDataObjectController(STORAGE_MEMORY_BAY_DATA_TYPE, STORAGE_MEMORY_BAY_OBJ_TYPE_ID, block_id, store,
-                            command, lock_context),
+    : CDataObjectController(STORAGE_MEMORY_BAY_DATA_TYPE, STORAGE_MEMORY_BAY_OBJ_TYPE_ID, block_id, store, command,
+                            lock_context),
       _Flag(MAX_OBJ_TYPE_ID, 0, false, false, NO_LOCK_CONTEXT, flag),
       _Name(MAX_OBJ_TYPE_ID, 0, false, false, NO_LOCK_CONTEXT, name)
 {
 }
 
 void CStorageMemoryBayObjController::InitializeStorageMemoryBayDetail(int flag, int min, int max,
-                                                                      uint64_t name_max_char,
-                                                                      const QString& name)
+                                                                      uint64_t name_max_char, const QString& name)
 {
     _Flag.SetAcceptableValueRange(min, max);
     _Flag.InitializeStatus(flag);

@@ -17,8 +17,7 @@ public:
     bool SetStorageMemoryBayName(const QString& name) { return _Name.SetObjectString(name); }
     QString GetStorageMemoryBayName() { return _Name.GetObjectString(); }
     uint64_t GetStorageMemoryBayNameMaxChar() const { return _Name.GetMaxChar(); }
-    void InitializeStorageMemoryBayDetail(int flag, int min, int max, uint64_t name_max_char,
-                                          const QString& name);
+    void InitializeStorageMemoryBayDetail(int flag, int min, int max, uint64_t name_max_char, const QString& name);
     void ResetValueToDefault() override;
 
 private:

@@ -1,18 +1,16 @@
 #include "device_data_object/controller/StringDataObjectController.h"
 
-CStringDataObjectController::CStringDataObjectController(OBJECT_TYPE_ID type_id, int block_id,
-                                                         bool store, bool command,
+CStringDataObjectController::CStringDataObjectController(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command,
                                                          SYSTEM_LOCK_CONTEXT lock_context)
     : CDataObjectController(STRING_DATA_TYPE, type_id, block_id, store, command, lock_context)
 {
 }
 
-CStringDataObjectController::CStringDataObjectController(OBJECT_TYPE_ID type_id, int block_id,
-                                                         bool store, bool command,
+CStringDataObjectController::CStringDataObjectController(OBJECT_TYPE_ID type_id, int block_id, bool store, bool command,
                                                          SYSTEM_LOCK_CONTEXT lock_context,
                                                          const CStringDataObjModel& prototype)
-    : CDataObjectController(STRING_DATA_TYPE, type_id, block_id, store, command, lock_context),
-      _Model(prototype), _Default(prototype.GetString())
+    : CDataObjectController(STRING_DATA_TYPE, type_id, block_id, store, command, lock_context), _Model(prototype),
+      _Default(prototype.GetString())
 {
 }
 

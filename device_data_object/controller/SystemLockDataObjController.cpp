@@ -2,16 +2,14 @@
 
 #include "constants/ProjectFileKeys.h"
 
-CSystemLockDataObjController::CSystemLockDataObjController(OBJECT_TYPE_ID type_id, int block_id,
-                                                           bool store, bool command,
-                                                           SYSTEM_LOCK_CONTEXT lock_context)
+CSystemLockDataObjController::CSystemLockDataObjController(OBJECT_TYPE_ID type_id, int block_id, bool store,
+                                                           bool command, SYSTEM_LOCK_CONTEXT lock_context)
     : CDataObjectController(SYSTEM_LOCK_DATA_TYPE, type_id, block_id, store, command, lock_context)
 {
 }
 
-CSystemLockDataObjController::CSystemLockDataObjController(OBJECT_TYPE_ID type_id, int block_id,
-                                                           bool store, bool command,
-                                                           SYSTEM_LOCK_CONTEXT lock_context,
+CSystemLockDataObjController::CSystemLockDataObjController(OBJECT_TYPE_ID type_id, int block_id, bool store,
+                                                           bool command, SYSTEM_LOCK_CONTEXT lock_context,
                                                            const CSystemLockDataObjModel& prototype)
     : CDataObjectController(SYSTEM_LOCK_DATA_TYPE, type_id, block_id, store, command, lock_context),
       _Lock_Status(prototype.GetLockStatus()), _Configuration_Version(prototype.GetConfigurationVersion()),
@@ -36,8 +34,7 @@ void CSystemLockDataObjController::SaveData(QJsonObject& object) const
 {
     QJsonObject lock;
     lock.insert(SYSTEM_LOCK_STATUS_KEY, GetLockStatus());
-    lock.insert(SYSTEM_LOCK_CONF_KEY,
-                GetConfiguration(GetConfigurationVersion(), GetLockConfiguration()));
+    lock.insert(SYSTEM_LOCK_CONF_KEY, GetConfiguration(GetConfigurationVersion(), GetLockConfiguration()));
     object.insert(SYSTEM_LOCK_MAIN_KEY, lock);
 }
 

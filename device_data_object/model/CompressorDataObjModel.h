@@ -6,11 +6,11 @@ class CCompressorDataObjModel
 {
 public:
     CCompressorDataObjModel() = default;
-    CCompressorDataObjModel(double attack, double attack_min, double attack_max, double release,
-                            double release_min, double release_max, double hold, double hold_min, double hold_max,
-                            double gain, double gain_min, double gain_max, double ratio, double ratio_min,
-                            double ratio_max, double threashold, double threashold_min, double threashold_max,
-                            double offset, double spacing, double dbfs_voltage_offset, bool by_pass);
+    CCompressorDataObjModel(double attack, double attack_min, double attack_max, double release, double release_min,
+                            double release_max, double hold, double hold_min, double hold_max, double gain,
+                            double gain_min, double gain_max, double ratio, double ratio_min, double ratio_max,
+                            double threashold, double threashold_min, double threashold_max, double offset,
+                            double spacing, double dbfs_voltage_offset, bool by_pass);
     virtual ~CCompressorDataObjModel() = default;
 
     double GetAttackTime() const { return _Attack; }

@@ -17,8 +17,7 @@
 
 ConfigurationRecord::ConfigurationRecord()
     : _Obj_Block_Type_Id(ObjectBlockType::MAX_BLOCK_TYPE_ID), _Obj_Type_Id(MAX_OBJ_TYPE_ID),
-      _Block_Id(INVALID_BLOCK_ID), _Data_Store_Status(false), _Data_Cmd_Status(false),
-      _Lock_Context(NO_LOCK_CONTEXT)
+      _Block_Id(INVALID_BLOCK_ID), _Data_Store_Status(false), _Data_Cmd_Status(false), _Lock_Context(NO_LOCK_CONTEXT)
 {
 }
 
@@ -44,22 +43,21 @@ void ConfigurationRecord::Hold(QSharedPointer<const Model>& slot, const Model& m
         CASSERT_REPORT(__FILE__, __LINE__, expression);
 }
 
-#define VK_RECORD_WITH_LOCK(ModelClass, slot)                                                                  \
-    ConfigurationRecord::ConfigurationRecord(ObjectBlockType::OBJ_BLOCK_TYPE_ID block_type,                    \
-                                             OBJECT_TYPE_ID type_id, int block_id, ModelClass model, bool store, \
-                                             bool command, SYSTEM_LOCK_CONTEXT lock_context)                   \
-        : ConfigurationRecord(block_type, type_id, block_id, store, command, lock_context)                     \
-    {                                                                                                          \
-        Hold(slot, model, #slot " != NULL");                                                                   \
+#define VK_RECORD_WITH_LOCK(ModelClass, slot)                                                                          \
+    ConfigurationRecord::ConfigurationRecord(ObjectBlockType::OBJ_BLOCK_TYPE_ID block_type, OBJECT_TYPE_ID type_id,    \
+                                             int block_id, ModelClass model, bool store, bool command,                 \
+                                             SYSTEM_LOCK_CONTEXT lock_context)                                         \
+        : ConfigurationRecord(block_type, type_id, block_id, store, command, lock_context)                             \
+    {                                                                                                                  \
+        Hold(slot, model, #slot " != NULL");                                                                           \
     }
 
-#define VK_RECORD(ModelClass, slot)                                                                            \
-    ConfigurationRecord::ConfigurationRecord(ObjectBlockType::OBJ_BLOCK_TYPE_ID block_type,                    \
-                                             OBJECT_TYPE_ID type_id, int block_id, ModelClass model, bool store, \
-                                             bool command)                                                     \
-        : ConfigurationRecord(block_type, type_id, block_id, store, command, NO_LOCK_CONTEXT)                  \
-    {                                                                                                          \
-        Hold(slot, model, #slot " != NULL");                                                                   \
+#define VK_RECORD(ModelClass, slot)                                                                                    \
+    ConfigurationRecord::ConfigurationRecord(ObjectBlockType::OBJ_BLOCK_TYPE_ID block_type, OBJECT_TYPE_ID type_id,    \
+                                             int block_id, ModelClass model, bool store, bool command)                 \
+        : ConfigurationRecord(block_type, type_id, block_id, store, command, NO_LOCK_CONTEXT)                          \
+    {                                                                                                                  \
+        Hold(slot, model, #slot " != NULL");                                                                           \
     }
 
 VK_RECORD_WITH_LOCK(CStringDataObjModel, _String_Obj)

@@ -28,8 +28,8 @@ class CSystemLockDataObjModel;
 struct ConfigurationRecord
 {
     ConfigurationRecord();
-    ConfigurationRecord(ObjectBlockType::OBJ_BLOCK_TYPE_ID block_type, OBJECT_TYPE_ID type_id, int block_id,
-                        bool store, bool command, SYSTEM_LOCK_CONTEXT lock_context);
+    ConfigurationRecord(ObjectBlockType::OBJ_BLOCK_TYPE_ID block_type, OBJECT_TYPE_ID type_id, int block_id, bool store,
+                        bool command, SYSTEM_LOCK_CONTEXT lock_context);
     ConfigurationRecord(ObjectBlockType::OBJ_BLOCK_TYPE_ID block_type, OBJECT_TYPE_ID type_id, int block_id,
                         CStringDataObjModel model, bool store, bool command, SYSTEM_LOCK_CONTEXT lock_context);
     ConfigurationRecord(ObjectBlockType::OBJ_BLOCK_TYPE_ID block_type, OBJECT_TYPE_ID type_id, int block_id,

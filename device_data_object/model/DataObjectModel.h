@@ -6,10 +6,10 @@
 class CDataObjectModel
 {
 public:
-    CDataObjectModel(OBJECT_DATA_TYPE data_type, OBJECT_TYPE_ID type_id, int block_id, bool store,
-                     bool command, SYSTEM_LOCK_CONTEXT lock_context)
-        : _Data_Type(data_type), _Type_Id(type_id), _Block_Id(block_id), _Store(store),
-          _Command(command), _Lock_Context(lock_context)
+    CDataObjectModel(OBJECT_DATA_TYPE data_type, OBJECT_TYPE_ID type_id, int block_id, bool store, bool command,
+                     SYSTEM_LOCK_CONTEXT lock_context)
+        : _Data_Type(data_type), _Type_Id(type_id), _Block_Id(block_id), _Store(store), _Command(command),
+          _Lock_Context(lock_context)
     {
     }
     virtual ~CDataObjectModel() = default;

@@ -122,7 +122,8 @@ void CFilter::CalculateFrequencyResponse(const QVector<CFilterCoefficientsCalcul
     {
         std::complex<double> product(1.0, 0.0);
         for (const BIQUAD_DESC& section : qAsConst(_Biquads_Desc_Array))
-            product = CFilterCoefficientsCalculation::MultiplyResponses(product, section.frequency_response_complex.at(i));
+            product =
+                CFilterCoefficientsCalculation::MultiplyResponses(product, section.frequency_response_complex.at(i));
         magnitude[i] = calculation.ConvertComplexFrequencyToFrequencyResponse(product);
     }
     _Response_Changed = false;

@@ -4,7 +4,6 @@
 
 #include <QJsonArray>
 
-
 void CMixerDataObjModel::SaveData(QJsonObject& object) const
 {
     QJsonArray array;

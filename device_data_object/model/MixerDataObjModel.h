@@ -8,10 +8,7 @@ class CMixerDataObjModel
 {
 public:
     CMixerDataObjModel() = default;
-    CMixerDataObjModel(double min, double max, const QList<double>& values)
-        : _Min(min), _Max(max), _Values(values)
-    {
-    }
+    CMixerDataObjModel(double min, double max, const QList<double>& values) : _Min(min), _Max(max), _Values(values) {}
     virtual ~CMixerDataObjModel() = default;
 
     int GetMixerSize() const { return _Values.count(); }

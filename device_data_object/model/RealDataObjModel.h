@@ -10,8 +10,7 @@ public:
     CRealDataObjModel() = default;
     CRealDataObjModel(double value, double min_th, double max_th, double multiplier, double offset,
                       const QString& unit = QString())
-        : _Value(value), _Min_Th(min_th), _Max_Th(max_th), _Multiplier(multiplier), _Offset(offset),
-          _Unit(unit)
+        : _Value(value), _Min_Th(min_th), _Max_Th(max_th), _Multiplier(multiplier), _Offset(offset), _Unit(unit)
     {
     }
     virtual ~CRealDataObjModel() = default;

@@ -2,8 +2,7 @@
 
 #include <climits>
 
-CStatusDataObjModel::CStatusDataObjModel(int status, int min, int max, const QStringList& aliases,
-                                         const QString& unit)
+CStatusDataObjModel::CStatusDataObjModel(int status, int min, int max, const QStringList& aliases, const QString& unit)
     : _Status(status), _Min(min), _Max(max), _Unit(unit)
 {
     SetAliasList(aliases);

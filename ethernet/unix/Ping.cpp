@@ -24,8 +24,7 @@ Ping::Ping(long long timeout, IP_v4 address, unsigned long count)
 {
 }
 
-Ping::Ping(long long timeout, char const* host, unsigned long count)
-    : Ping(timeout, host, count, &OpenSystemIcmpSocket)
+Ping::Ping(long long timeout, char const* host, unsigned long count) : Ping(timeout, host, count, &OpenSystemIcmpSocket)
 {
 }
 

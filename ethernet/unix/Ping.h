@@ -49,9 +49,8 @@ public:
     // Whether a received datagram answers request: an echo reply from destination with the
     // expected identifier bytes, the request's sequence number and payload, and exactly the size of
     // such an answer in the socket's layout.
-    static bool MatchReply(const uint8_t* reply, unsigned long length, IcmpSocket::REPLY_LAYOUT layout,
-                           IP_v4 sender, IP_v4 destination, const uint8_t request[REQUEST_SIZE],
-                           const uint8_t identifier[2]);
+    static bool MatchReply(const uint8_t* reply, unsigned long length, IcmpSocket::REPLY_LAYOUT layout, IP_v4 sender,
+                           IP_v4 destination, const uint8_t request[REQUEST_SIZE], const uint8_t identifier[2]);
 
 private:
     IP_v4 LookUpHost();

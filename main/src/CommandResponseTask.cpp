@@ -65,7 +65,8 @@ void CCommandResponseTask::SetStopLimit(long limit_ms)
 
 void CCommandResponseTask::Run()
 {
-    RunDrainLoop(_Wake_Up, [this] { DrainPass(); }, __FILE__);
+    RunDrainLoop(
+        _Wake_Up, [this] { DrainPass(); }, __FILE__);
 }
 
 void CCommandResponseTask::DrainPass()

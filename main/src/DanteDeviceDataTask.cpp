@@ -65,7 +65,8 @@ void DanteDeviceDataTask::SetStopLimit(long limit_ms)
 
 void DanteDeviceDataTask::Run()
 {
-    RunDrainLoop(_Wake_Up, [this] { DrainPass(); }, __FILE__);
+    RunDrainLoop(
+        _Wake_Up, [this] { DrainPass(); }, __FILE__);
 }
 
 void DanteDeviceDataTask::DrainPass()

@@ -52,7 +52,8 @@ bool CFilterCoefficientsCalculation::IsFilterStable(const BIQUADS_DESC* biquads_
 {
     if (!CheckDescriptor(biquads_desc, __LINE__))
         return false;
-    const uint32_t count = biquads_desc->number < FILTER_LIB_MAX_BIQUADS ? biquads_desc->number : FILTER_LIB_MAX_BIQUADS;
+    const uint32_t count =
+        biquads_desc->number < FILTER_LIB_MAX_BIQUADS ? biquads_desc->number : FILTER_LIB_MAX_BIQUADS;
     return filter_lib_biquad_filter_stable(biquads_desc->biquads, count) != 0;
 }
 
@@ -81,8 +82,8 @@ bool CFilterCoefficientsCalculation::CalculatePeakingFilterCoefficients(double q
 {
     if (!CheckDescriptor(biquads_desc, __LINE__))
         return false;
-    return Finish(biquads_desc, filter_lib_peaking_filter(biquads_desc->biquads, FILTER_LIB_MAX_BIQUADS, q_factor,
-                                                          gain, frequency, device_sampling_frequency));
+    return Finish(biquads_desc, filter_lib_peaking_filter(biquads_desc->biquads, FILTER_LIB_MAX_BIQUADS, q_factor, gain,
+                                                          frequency, device_sampling_frequency));
 }
 
 bool CFilterCoefficientsCalculation::CalculateAllPassFilterCoefficients(double q_factor, double frequency,
@@ -108,11 +109,10 @@ bool CFilterCoefficientsCalculation::CalculateShelvingFilterCoefficients(uint8_t
     {
     case 2:
     case 3:
-        result = (type == 2)
-                     ? filter_lib_shelving_high_costant_slope_filter(order, bq, FILTER_LIB_MAX_BIQUADS, gain, frequency,
-                                                                     device_sampling_frequency)
-                     : filter_lib_shelving_low_costant_slope_filter(order, bq, FILTER_LIB_MAX_BIQUADS, gain, frequency,
-                                                                    device_sampling_frequency);
+        result = (type == 2) ? filter_lib_shelving_high_costant_slope_filter(order, bq, FILTER_LIB_MAX_BIQUADS, gain,
+                                                                             frequency, device_sampling_frequency)
+                             : filter_lib_shelving_low_costant_slope_filter(order, bq, FILTER_LIB_MAX_BIQUADS, gain,
+                                                                            frequency, device_sampling_frequency);
         break;
     case 12:
         result = filter_lib_shelving_high_filter(bq, FILTER_LIB_MAX_BIQUADS, q_factor, gain, frequency,
@@ -122,9 +122,7 @@ bool CFilterCoefficientsCalculation::CalculateShelvingFilterCoefficients(uint8_t
         result = filter_lib_shelving_low_filter(bq, FILTER_LIB_MAX_BIQUADS, q_factor, gain, frequency,
                                                 device_sampling_frequency);
         break;
-    default:
-        CASSERT_FALSE();
-        break;
+    default: CASSERT_FALSE(); break;
     }
     if (result == 0 && (type == 2 || type == 3) && order > 1)
     {
@@ -164,8 +162,8 @@ bool CFilterCoefficientsCalculation::CalculateButterworthFilterCoefficients(uint
         result = filter_lib_butterworth_high_pass_filter(order, biquads_desc->biquads, FILTER_LIB_MAX_BIQUADS,
                                                          frequency, device_sampling_frequency);
     else if (type == 8)
-        result = filter_lib_butterworth_low_pass_filter(order, biquads_desc->biquads, FILTER_LIB_MAX_BIQUADS,
-                                                        frequency, device_sampling_frequency);
+        result = filter_lib_butterworth_low_pass_filter(order, biquads_desc->biquads, FILTER_LIB_MAX_BIQUADS, frequency,
+                                                        device_sampling_frequency);
     else
         CASSERT_FALSE();
     return Finish(biquads_desc, result);

@@ -18,10 +18,11 @@ CRefreshRealTimeDataTask* CRefreshRealTimeDataTask::GetInstance()
 CRefreshRealTimeDataTask::TIMING CRefreshRealTimeDataTask::DefaultTiming()
 {
     TIMING timing;
-    timing.now_ns = [] {
-        return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                        std::chrono::steady_clock::now().time_since_epoch())
-                                        .count());
+    timing.now_ns = []
+    {
+        return static_cast<int64_t>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count());
     };
     timing.sleep_ms = [](long ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     return timing;

@@ -23,8 +23,8 @@ public:
     struct TIMING
     {
         long period_ms = 30;
-        boost::function<int64_t()> now_ns;          // a steady clock
-        boost::function<void(long ms)> sleep_ms;    // not interrupted by a stop
+        boost::function<int64_t()> now_ns;       // a steady clock
+        boost::function<void(long ms)> sleep_ms; // not interrupted by a stop
     };
 
     static CRefreshRealTimeDataTask* GetInstance();

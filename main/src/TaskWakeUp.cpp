@@ -35,8 +35,8 @@ bool CTaskWakeUp::Wait(long timeout_ms)
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
         while (!_Wake_Up_Flag)
         {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0)
                 break;
             _Wake_Up_Condition.timed_wait(lock, boost::posix_time::milliseconds(left.count()));

@@ -33,7 +33,7 @@ private:
     bool StopLocked();
 
     const char* const _Source_File;
-    mutable std::mutex _Mutex;   // serialises Start and Stop
+    mutable std::mutex _Mutex; // serialises Start and Stop
     boost::shared_ptr<boost::thread> _Worker_Thread;
     long _Stop_Limit_Ms = DEFAULT_STOP_LIMIT_MS;
 };

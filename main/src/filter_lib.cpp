@@ -14,8 +14,8 @@ const uint32_t Biquad_Count_Per_Slope[FILTER_LIB_SLOPE_INDEX_NUMBER] = {1, 1, 2,
 // Linkwitz-Riley section quality factors; indices 0, 2 and 4 reuse the index-1 table, which
 // leaves 2 and 4 without a usable second section.
 const double Linkwitz_Riley_Q[FILTER_LIB_SLOPE_INDEX_NUMBER][FILTER_LIB_MAX_BIQUADS] = {
-    {0.5, 0.0, 0.0, 0.0},   {0.5, 0.0, 0.0, 0.0},   {0.5, 0.0, 0.0, 0.0},
-    {0.71, 0.71, 0.0, 0.0}, {0.5, 0.0, 0.0, 0.0},   {0.54, 1.34, 0.54, 1.34},
+    {0.5, 0.0, 0.0, 0.0},   {0.5, 0.0, 0.0, 0.0}, {0.5, 0.0, 0.0, 0.0},
+    {0.71, 0.71, 0.0, 0.0}, {0.5, 0.0, 0.0, 0.0}, {0.54, 1.34, 0.54, 1.34},
 };
 
 struct BUTTERWORTH_SECTION
@@ -54,8 +54,7 @@ const CHEBYSHEV_SECTION Chebyshev_8_Poles[FILTER_LIB_MAX_BIQUADS] = {
     {1, 1, 0.2651, 0.753}, {1, 1, 0.5838, 1.9564}, {1, 1, 0.8506, 4.2661}, {1, 1, 0.9971, 14.2445}};
 
 const CHEBYSHEV_SECTION* const Chebyshev_Table_Per_Slope[FILTER_LIB_SLOPE_INDEX_NUMBER] = {
-    Chebyshev_2_Poles, Chebyshev_2_Poles, Chebyshev_2_Poles,
-    Chebyshev_4_Poles, Chebyshev_6_Poles, Chebyshev_8_Poles,
+    Chebyshev_2_Poles, Chebyshev_2_Poles, Chebyshev_2_Poles, Chebyshev_4_Poles, Chebyshev_6_Poles, Chebyshev_8_Poles,
 };
 
 inline double Omega(double frequency, double sampling_rate)
@@ -207,8 +206,8 @@ int VariableSlopeShelf(KIVON_RAW_HI_RES_BIQUAD* bq, uint32_t capacity, bool high
     return Shelf(bq, high, slope_term, a, Omega(frequency, sampling_rate));
 }
 
-int ConstantSlopeShelf(uint32_t slope_index, KIVON_RAW_HI_RES_BIQUAD* bq, uint32_t capacity, bool high,
-                       double gain_db, double frequency, double sampling_rate)
+int ConstantSlopeShelf(uint32_t slope_index, KIVON_RAW_HI_RES_BIQUAD* bq, uint32_t capacity, bool high, double gain_db,
+                       double frequency, double sampling_rate)
 {
     if (capacity < 1)
         return 0;
@@ -225,7 +224,8 @@ int ConstantSlopeShelf(uint32_t slope_index, KIVON_RAW_HI_RES_BIQUAD* bq, uint32
         bq->b2 = 0.0;
         if (high)
         {
-            const double t = std::sqrt(g) * std::tan(((frequency / std::sqrt(k)) * FILTER_LIB_TWO_PI / sampling_rate) * 0.5);
+            const double t =
+                std::sqrt(g) * std::tan(((frequency / std::sqrt(k)) * FILTER_LIB_TWO_PI / sampling_rate) * 0.5);
             const double h = 1.0 + t;
             bq->a1 = (t - 1.0) / h;
             bq->b0 = (g + t) / h;

@@ -79,10 +79,12 @@ TEST(QsLogHandOver, CallsNeverWaitForAStalledWriter)
     constexpr int lines_per_thread = 5000;
     std::vector<std::thread> callers;
     for (int t = 0; t < 2; ++t)
-        callers.emplace_back([t] {
-            for (int i = 0; i < lines_per_thread; ++i)
-                QLOG_WARN() << "t" << t << "n" << i;
-        });
+        callers.emplace_back(
+            [t]
+            {
+                for (int i = 0; i < lines_per_thread; ++i)
+                    QLOG_WARN() << "t" << t << "n" << i;
+            });
     for (auto& c : callers)
         c.join();
     // Every statement returned while the writer was still stuck in its first line.

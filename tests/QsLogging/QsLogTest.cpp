@@ -20,8 +20,16 @@ namespace
 std::mutex g_lines_mutex;
 std::vector<std::pair<char, QString>> g_lines;
 
-void RecordA(const QString& line, Level) { std::lock_guard<std::mutex> l(g_lines_mutex); g_lines.emplace_back('A', line); }
-void RecordB(const QString& line, Level) { std::lock_guard<std::mutex> l(g_lines_mutex); g_lines.emplace_back('B', line); }
+void RecordA(const QString& line, Level)
+{
+    std::lock_guard<std::mutex> l(g_lines_mutex);
+    g_lines.emplace_back('A', line);
+}
+void RecordB(const QString& line, Level)
+{
+    std::lock_guard<std::mutex> l(g_lines_mutex);
+    g_lines.emplace_back('B', line);
+}
 
 class QsLogTest : public ::testing::Test
 {
@@ -105,9 +113,17 @@ TEST_F(QsLogTest, LevelTexts)
     EXPECT_EQ(LevelName(static_cast<Level>(9)), "INFO ");
     EXPECT_EQ(LevelName(static_cast<Level>(-1)), "INFO ");
 
-    struct Case { const char* line; Level level; bool ok; };
-    const Case cases[] = {{"WARN  x", LevelWarn, true}, {"Warn x", LevelOff, false}, {"FATAL", LevelFatal, true},
-                          {"TRACE 1", LevelTrace, true}, {"", LevelOff, false}};
+    struct Case
+    {
+        const char* line;
+        Level level;
+        bool ok;
+    };
+    const Case cases[] = {{"WARN  x", LevelWarn, true},
+                          {"Warn x", LevelOff, false},
+                          {"FATAL", LevelFatal, true},
+                          {"TRACE 1", LevelTrace, true},
+                          {"", LevelOff, false}};
     for (const Case& c : cases)
     {
         bool ok = !c.ok;
@@ -124,10 +140,12 @@ TEST_F(QsLogTest, LinesFromManyThreadsKeepOrderAndReachEveryDestinationInTurn)
     constexpr int threads = 4, per_thread = 500;
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t)
-        workers.emplace_back([t] {
-            for (int i = 0; i < per_thread; ++i)
-                QLOG_WARN() << "t" << t << "n" << i;
-        });
+        workers.emplace_back(
+            [t]
+            {
+                for (int i = 0; i < per_thread; ++i)
+                    QLOG_WARN() << "t" << t << "n" << i;
+            });
     for (auto& w : workers)
         w.join();
 

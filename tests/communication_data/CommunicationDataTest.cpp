@@ -54,7 +54,7 @@ DeviceInfoBase::ETHERNET_DEVICE_DESCRIPTOR DanteDescriptor(uint8_t ip_last, uint
     return descriptor;
 }
 
-constexpr uint16_t PRODUCT_0x22 = 0x22;   // a device with a 200 ms time-out and status blocks 6, 17
+constexpr uint16_t PRODUCT_0x22 = 0x22; // a device with a 200 ms time-out and status blocks 6, 17
 
 class Registry : public ::testing::Test
 {
@@ -74,9 +74,9 @@ protected:
         std::string number = "SN";
         return _Registry->AddKivonUsbDevice(&number, &descriptor);
     }
-    std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD> Discover(
-        const boost::shared_ptr<DeviceInfoKivonControlBase>& control,
-        const std::list<DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR>& discovered)
+    std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>
+    Discover(const boost::shared_ptr<DeviceInfoKivonControlBase>& control,
+             const std::list<DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR>& discovered)
     {
         std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD> table;
         _Registry->AddKivonSerialDeviceDiscoveredList(control, &discovered, &table);
@@ -117,25 +117,29 @@ TEST_F(Registry, UidsStayUniqueUnderConcurrentRegistrationAndLookups)
     constexpr int THREADS = 4, PER_THREAD = 50;
     std::vector<std::vector<COMMUNICATION_UID>> uids(THREADS);
     std::atomic<bool> stop{false};
-    std::thread reader([&] {
-        while (!stop.load())
+    std::thread reader(
+        [&]
         {
-            for (COMMUNICATION_UID uid : _Registry->GetCommunicationUIDKeys())
-                _Registry->GetDeviceInfoBase(uid);
-        }
-    });
+            while (!stop.load())
+            {
+                for (COMMUNICATION_UID uid : _Registry->GetCommunicationUIDKeys())
+                    _Registry->GetDeviceInfoBase(uid);
+            }
+        });
     std::vector<std::thread> writers;
     for (int t = 0; t < THREADS; ++t)
     {
-        writers.emplace_back([&, t] {
-            for (int i = 0; i < PER_THREAD; ++i)
+        writers.emplace_back(
+            [&, t]
             {
-                const auto device = Usb();
-                uids[t].push_back(device->GetCommunicationUid());
-                if (i % 2 == 0)
-                    _Registry->RemoveDevice(device->GetCommunicationUid());
-            }
-        });
+                for (int i = 0; i < PER_THREAD; ++i)
+                {
+                    const auto device = Usb();
+                    uids[t].push_back(device->GetCommunicationUid());
+                    if (i % 2 == 0)
+                        _Registry->RemoveDevice(device->GetCommunicationUid());
+                }
+            });
     }
     for (auto& writer : writers)
         writer.join();
@@ -224,7 +228,7 @@ TEST_F(Registry, RemovingAControlTellsItsLinkAndLeavesItsDevices)
     EXPECT_EQ(_Links.eth_control.Uids("Remove"), std::vector<unsigned long>{control_uid});
     EXPECT_FALSE(_Registry->DeviceExist(control_uid));
     EXPECT_TRUE(_Registry->DeviceExist(table[0].unique_id));
-    _Registry->RemoveDevice(control_uid);   // unknown now: nothing happens
+    _Registry->RemoveDevice(control_uid); // unknown now: nothing happens
     EXPECT_EQ(_Links.eth_control.Count("Remove"), 1);
 
     // The control's own Remove takes its devices first, then itself.

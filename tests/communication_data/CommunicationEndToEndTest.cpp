@@ -108,7 +108,8 @@ public:
     CResponses()
     {
         connect(CCommandResponseTask::GetInstance(), &CCommandResponseTask::ResponseChanged, this,
-                [this](ResponseInterface::RESPONSE response, size_t length) {
+                [this](ResponseInterface::RESPONSE response, size_t length)
+                {
                     EXPECT_EQ(QThread::currentThread(), thread());
                     _Received[std::make_tuple(response.header.communication_uid, response.header.sender_id,
                                               response.header.packet_unique_id)] = {response, length};
@@ -155,12 +156,14 @@ std::shared_ptr<vksim::CSimKivonDevice> Device(const std::string& name)
 {
     auto device = std::make_shared<vksim::CSimKivonDevice>();
     const Bytes identity = vksim::CSimKivonSerialBus::Identity(0, PRODUCT, 2, 1, name);
-    device->SetHandler(0x0006, [identity](uint16_t, const Bytes&) {
-        vksim::SimDeviceReply reply;
-        reply.rsp_id = 0x0006;
-        reply.data = identity;
-        return reply;
-    });
+    device->SetHandler(0x0006,
+                       [identity](uint16_t, const Bytes&)
+                       {
+                           vksim::SimDeviceReply reply;
+                           reply.rsp_id = 0x0006;
+                           reply.data = identity;
+                           return reply;
+                       });
     return device;
 }
 
@@ -225,8 +228,8 @@ protected:
         sim.unit->SetRegisteringStatus(0xAAAA);
         for (const auto& place : places)
         {
-            const std::string name = std::string(address) + " " + std::to_string(place.first) + "." +
-                                     std::to_string(place.second);
+            const std::string name =
+                std::string(address) + " " + std::to_string(place.first) + "." + std::to_string(place.second);
             sim.devices[place] = Device(name);
             sim.unit->AddDevice(place.first, place.second, sim.devices[place]);
         }
@@ -238,8 +241,8 @@ protected:
         return sim;
     }
 
-    std::list<KivonEthControlUdpDiscover::KIVON_ETH_DISCOVER_FIELD> Discover(
-        const std::vector<vktest::SimulatedDiscoveryUnits::UNIT>& replies)
+    std::list<KivonEthControlUdpDiscover::KIVON_ETH_DISCOVER_FIELD>
+    Discover(const std::vector<vktest::SimulatedDiscoveryUnits::UNIT>& replies)
     {
         const uint16_t discovery_port = vktest::FreeUdpPort();
         vktest::SimulatedDiscoveryUnits units("127.0.0.254", discovery_port);
@@ -252,7 +255,8 @@ protected:
         environment.broadcast = false;
         environment.destination = Ip(127, 0, 0, 254);
         environment.destination_port = units.ListenPort();
-        environment.mac_resolver = [](const IP_v4* ip, MAC_ADDRESS* mac) {
+        environment.mac_resolver = [](const IP_v4* ip, MAC_ADDRESS* mac)
+        {
             mac->octet[0] = 0x02;
             mac->octet[5] = ip->octet[3];
             return true;
@@ -261,11 +265,13 @@ protected:
         std::mutex mutex;
         std::condition_variable done;
         bool ended = false;
-        EXPECT_TRUE(discover->Start(discovery_port, 40, [&] {
-            std::lock_guard<std::mutex> lock(mutex);
-            ended = true;
-            done.notify_all();
-        }));
+        EXPECT_TRUE(discover->Start(discovery_port, 40,
+                                    [&]
+                                    {
+                                        std::lock_guard<std::mutex> lock(mutex);
+                                        ended = true;
+                                        done.notify_all();
+                                    }));
         {
             std::unique_lock<std::mutex> lock(mutex);
             EXPECT_TRUE(done.wait_for(lock, std::chrono::seconds(5), [&] { return ended; }));
@@ -291,8 +297,8 @@ protected:
     }
 
     // The unit's subnets discovered, their devices registered and handed to the link, on line.
-    std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD> BringOnline(
-        const boost::shared_ptr<DeviceInfoKivonControlBase>& control)
+    std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>
+    BringOnline(const boost::shared_ptr<DeviceInfoKivonControlBase>& control)
     {
         const unsigned long uid = control->GetCommunicationUid();
         EXPECT_TRUE(Serve([&] { return control->GetDeviceStatus() == ControlInterface::OFFLINE_STATUS; }));
@@ -354,17 +360,21 @@ TEST_F(CommunicationEndToEnd, DiscoveredUnitsRelayCommandsAndStreamStatusThrough
     // Unit A answers for its own parameters through a device just past its two subnets.
     SIM_UNIT& a = MakeUnit("127.0.0.2", {{0, 1}, {0, 2}, {1, 1}, {2, 1}});
     SIM_UNIT& b = MakeUnit("127.0.0.3", {{3, 1}});
-    a.devices[{0, 2}]->SetHandler(KIVON_SET_GAIN_CMD_ID, [](uint16_t, const Bytes&) {
-        vksim::SimDeviceReply reply;
-        reply.answered = false;
-        return reply;
-    });
-    a.devices[{1, 1}]->SetHandler(KIVON_SET_GAIN_CMD_ID, [](uint16_t cmd_id, const Bytes&) {
-        vksim::SimDeviceReply reply;
-        reply.rsp_id = cmd_id;
-        reply.data = {1};   // an error status
-        return reply;
-    });
+    a.devices[{0, 2}]->SetHandler(KIVON_SET_GAIN_CMD_ID,
+                                  [](uint16_t, const Bytes&)
+                                  {
+                                      vksim::SimDeviceReply reply;
+                                      reply.answered = false;
+                                      return reply;
+                                  });
+    a.devices[{1, 1}]->SetHandler(KIVON_SET_GAIN_CMD_ID,
+                                  [](uint16_t cmd_id, const Bytes&)
+                                  {
+                                      vksim::SimDeviceReply reply;
+                                      reply.rsp_id = cmd_id;
+                                      reply.data = {1}; // an error status
+                                      return reply;
+                                  });
 
     const auto found = Discover({{"127.0.0.2", 1, 0x0301, 0, a.socket->TcpPort(), _Status_Port, "Unit A", {}},
                                  {"127.0.0.3", 1, 0x0301, 0, b.socket->TcpPort(), _Status_Port, "Unit B", {}},
@@ -465,7 +475,7 @@ TEST_F(CommunicationEndToEnd, AUsbSerialDeviceIsRegisteredAndAnswersThroughItsEn
     timing.link.status_poll_attempts = 1;
     _Watcher->SetTiming(timing);
     KivonLinkDirectory::Install(KivonLinkDirectory::USB_SERIAL_LINK, _Watcher.get());
-    _Registry->StopCommunicationTask();   // the response sources are taken at the next start
+    _Registry->StopCommunicationTask(); // the response sources are taken at the next start
     _Registry->StartCommunicationTask();
 
     auto device = std::make_shared<vksim::CSimKivonDevice>();
@@ -479,7 +489,8 @@ TEST_F(CommunicationEndToEnd, AUsbSerialDeviceIsRegisteredAndAnswersThroughItsEn
     boost::shared_ptr<DeviceInfoKivonUsbDevice> endpoint;
     _Watcher->Initialize(
         [&](std::string* port, std::string* serial, boost::shared_ptr<KivonSerial> link,
-            DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR* descriptor) {
+            DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR* descriptor)
+        {
             _Registry->StopCommunicationTask();
             const auto registered = _Registry->AddKivonUsbDevice(serial, descriptor);
             SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD field;
@@ -492,7 +503,8 @@ TEST_F(CommunicationEndToEnd, AUsbSerialDeviceIsRegisteredAndAnswersThroughItsEn
             endpoint = registered;
             return true;
         },
-        [&](const std::string* port, unsigned long uid) {
+        [&](const std::string* port, unsigned long uid)
+        {
             _Watcher->RemoveDevice(port, uid);
             _Registry->RemoveDevice(uid);
         });
@@ -506,10 +518,12 @@ TEST_F(CommunicationEndToEnd, AUsbSerialDeviceIsRegisteredAndAnswersThroughItsEn
     lister->Set({port});
     _Watcher->Start();
 
-    ASSERT_TRUE(Serve([&] {
-        std::lock_guard<std::mutex> lock(mutex);
-        return endpoint != nullptr;
-    }));
+    ASSERT_TRUE(Serve(
+        [&]
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            return endpoint != nullptr;
+        }));
     boost::shared_ptr<DeviceInfoKivonUsbDevice> usb;
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -570,7 +584,8 @@ TEST_F(CommunicationEndToEnd, AUsbControlUnitIsRegisteredWhenItConnectsAndRelays
     ControlInterface::DEVICE_CONFIGURATION configuration;
     _Usb_Control->Initialize([](unsigned long) {}, [](unsigned long) {},
                              [&](unsigned long, KivonUsbControl::CONTROL_EVENT event, KIVON_CONTROL_MODEL event_model,
-                                 ControlInterface::DEVICE_CONFIGURATION event_configuration) {
+                                 ControlInterface::DEVICE_CONFIGURATION event_configuration)
+                             {
                                  std::lock_guard<std::mutex> lock(mutex);
                                  if (event == KivonUsbControl::CONTROL_CONNECTED_EVENT)
                                  {
@@ -581,10 +596,12 @@ TEST_F(CommunicationEndToEnd, AUsbControlUnitIsRegisteredWhenItConnectsAndRelays
                              });
     _Usb_Control->Start();
     usb_device->Plug();
-    ASSERT_TRUE(Serve([&] {
-        std::lock_guard<std::mutex> lock(mutex);
-        return connected_event;
-    }));
+    ASSERT_TRUE(Serve(
+        [&]
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            return connected_event;
+        }));
     DeviceInfoKivonUsbControl::DESCRIPTOR descriptor;
     {
         std::lock_guard<std::mutex> lock(mutex);

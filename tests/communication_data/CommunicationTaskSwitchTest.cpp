@@ -1,7 +1,7 @@
 // Starting and stopping the communication tasks: the start-up and shut-down, and the brackets
 // around changes of the item set.
-#include "communication_data/CommunicationData.h"
 #include "communication_data/CommunicationTaskSwitch.h"
+#include "communication_data/CommunicationData.h"
 #include "main/src/CommandResponseTask.h"
 #include "main/src/DanteDeviceDataTask.h"
 #include "main/src/RefreshRealTimeDataTask.h"
@@ -30,7 +30,8 @@ struct FakeTasks
             CCommunicationTaskSwitch::TASK task;
             task.start = [this, i] { Record("start", i, true); };
             task.stop = [this, i] { Record("stop", i, false); };
-            task.running = [this, i] {
+            task.running = [this, i]
+            {
                 std::lock_guard<std::mutex> lock(mutex);
                 return running[i];
             };
@@ -85,11 +86,11 @@ TEST(CommunicationTaskSwitch, ABracketResumesOnlyWhatWasRunning)
     FakeTasks fake;
     CCommunicationTaskSwitch tasks(fake.Tasks());
     tasks.StartAtStartUp();
-    fake.Record("stop", 2, false);   // the Dante task is not running
+    fake.Record("stop", 2, false); // the Dante task is not running
     fake.Take();
 
     tasks.Stop();
-    tasks.Stop();   // nested: already stopped
+    tasks.Stop(); // nested: already stopped
     EXPECT_EQ(fake.Take(), (Events{"stop 0", "stop 1", "stop 2"}));
     EXPECT_EQ(tasks.OpenBrackets(), 2u);
     tasks.Start();
@@ -128,10 +129,12 @@ TEST(CommunicationTaskSwitch, BracketsFromTwoThreadsKeepTheTasksStoppedUntilBoth
     tasks.StartAtStartUp();
     for (int round = 0; round < 50; ++round)
     {
-        std::thread other([&] {
-            tasks.Stop();
-            tasks.Start();
-        });
+        std::thread other(
+            [&]
+            {
+                tasks.Stop();
+                tasks.Start();
+            });
         tasks.Stop();
         tasks.Start();
         other.join();

@@ -60,9 +60,8 @@ struct Endpoints : ::testing::Test
         return boost::make_shared<DeviceInfoKivonSerialDevice>(uid, &descriptor, &parameters, control,
                                                                DeviceInfoBase::KIVON_SERIAL_DEVICE);
     }
-    boost::shared_ptr<DeviceInfoKivonDanteDevice> DanteDevice(unsigned long uid,
-                                                              boost::shared_ptr<DeviceInfoBase> control,
-                                                              uint8_t ip_last, uint16_t port)
+    boost::shared_ptr<DeviceInfoKivonDanteDevice>
+    DanteDevice(unsigned long uid, boost::shared_ptr<DeviceInfoBase> control, uint8_t ip_last, uint16_t port)
     {
         DeviceInfoBase::ETHERNET_DEVICE_DESCRIPTOR descriptor;
         descriptor.address.ip = Ip(ip_last);
@@ -168,9 +167,8 @@ TEST_F(Endpoints, DanteDevicesAreUniqueByAddressWhateverThePort)
     const IP_v4 address = Ip(5);
     dante->AddDevice(&address, 4000, a);
     {
-        vktest::CExpectAssert expect(
-            "_Device_Ethernet_Phisical_Address_Map.find(phisical_address) == "
-            "_Device_Ethernet_Phisical_Address_Map.end()");
+        vktest::CExpectAssert expect("_Device_Ethernet_Phisical_Address_Map.find(phisical_address) == "
+                                     "_Device_Ethernet_Phisical_Address_Map.end()");
         dante->AddDevice(&address, 4001, other_port);
     }
     DeviceInfoKivonControlBase::ETHERNET_MAP map;
@@ -235,7 +233,10 @@ TEST_F(Endpoints, LinkOperationsGoToTheLinkWithTheEndpointUid)
         {"GetDeviceDescriptorList/serial", [&] { EXPECT_TRUE(eth->GetDeviceDescriptorList(&descriptors)); }},
         {"SetDeviceLookupTable/serial", [&] { EXPECT_TRUE(eth->SetDeviceLookupTable(&table)); }},
         {"GetDeviceLookupTable/serial", [&] { EXPECT_TRUE(eth->GetDeviceLookupTable(&table)); }},
-        {"GetChannelStatusList", [&] { EXPECT_EQ(eth->GetChannelStatusList(), (std::list<uint32_t>{2, 1})); }},
+        {"GetChannelStatusList",
+         [&] {
+             EXPECT_EQ(eth->GetChannelStatusList(), (std::list<uint32_t>{2, 1}));
+         }},
         {"GetSampligFrequency", [&] { EXPECT_EQ(eth->GetSampligFrequency(), 33.0f); }},
         {"GetConnectionInfo", [&] { EXPECT_TRUE(eth->GetConnectionInfo(&info)); }},
         {"PushCommand", [&] { EXPECT_TRUE(eth->PushCommand(&command, 46)); }},

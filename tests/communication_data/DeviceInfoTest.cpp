@@ -141,7 +141,7 @@ TEST_F(DeviceFixture, WrongSizesSetALastingSizeErrorAfterTheHundredAndTwentyNint
         device.SetStatus(0, wrong, sizeof(wrong), true);
     device.GetStatus(nullptr, buffer, sizeof(buffer), &size_error, nullptr);
     EXPECT_FALSE(size_error);
-    EXPECT_FALSE(device.GetConnected());  // a wrong size never connects
+    EXPECT_FALSE(device.GetConnected()); // a wrong size never connects
 
     device.SetStatus(0, wrong, sizeof(wrong), true);
     device.GetStatus(nullptr, buffer, sizeof(buffer), &size_error, nullptr);
@@ -227,7 +227,7 @@ TEST(DeviceInfo, ProductWithoutStatusSizesHasNoBlock)
     EXPECT_FALSE(device->GetStatus(&level, buffer, sizeof(buffer), &size_error, nullptr));
     EXPECT_EQ(buffer[0], 7);
     EXPECT_FALSE(size_error);
-    device->SetStatus(0, buffer, sizeof(buffer), true);  // logged, counted as missed
+    device->SetStatus(0, buffer, sizeof(buffer), true); // logged, counted as missed
     EXPECT_FALSE(device->GetConnected());
 }
 
@@ -291,7 +291,7 @@ TEST(DeviceInfo, ConstructionChecksIdsAndControlKinds)
     DeviceInfoBase::ETHERNET_DEVICE_DESCRIPTOR dante_descriptor;
     dante_descriptor.address.ip = IP_v4::FromUInt32(0x0A00A8C0);
     dante_descriptor.address.port = 4471;
-    dante_descriptor.identity.max_status_level = 0x81;  // bit 7 is not part of the level
+    dante_descriptor.identity.max_status_level = 0x81; // bit 7 is not part of the level
     auto dante_parameters = Parameters({3, 4, 5}, 1000);
     {
         vktest::CExpectAssert expect("control_type == KIVON_DANTE_CONTROL");
@@ -300,7 +300,8 @@ TEST(DeviceInfo, ConstructionChecksIdsAndControlKinds)
                                           DeviceInfoBase::KIVON_DANTE_DEVICE);
     }
     auto dante = boost::make_shared<TestControl>(1, DeviceInfoBase::KIVON_DANTE_CONTROL);
-    DeviceInfoKivonDanteDevice device(2, &dante_descriptor, &dante_parameters, dante, DeviceInfoBase::KIVON_DANTE_DEVICE);
+    DeviceInfoKivonDanteDevice device(2, &dante_descriptor, &dante_parameters, dante,
+                                      DeviceInfoBase::KIVON_DANTE_DEVICE);
     EXPECT_EQ(device.GetStatusNumber(), 2u);
     EXPECT_EQ(device.GetTimeout(), 1000);
     EXPECT_EQ(device.GetDescriptor().address.port, 4471);

@@ -33,39 +33,45 @@ TEST(DeviceInfoThreads, StatusesWrittenAndReadOnFourThreadsStayWhole)
     constexpr int WRITES = 20000;
     std::atomic<bool> done{false};
 
-    std::thread link([&] {
-        std::vector<unsigned char> status(40);
-        for (int i = 0; i < WRITES; ++i)
+    std::thread link(
+        [&]
         {
-            const unsigned long level = i % 2;
-            const unsigned long size = level == 0 ? 16 : 40;
-            // Every byte carries the level and the round, so a torn copy shows.
-            std::fill(status.begin(), status.begin() + size, static_cast<unsigned char>((i & 0x7F) | (level << 7)));
-            device.SetStatus(level, status.data(), size, true);
-            if (i % 97 == 0)
-                device.SetStatus(0, nullptr, 0, false);
-        }
-        done = true;
-    });
+            std::vector<unsigned char> status(40);
+            for (int i = 0; i < WRITES; ++i)
+            {
+                const unsigned long level = i % 2;
+                const unsigned long size = level == 0 ? 16 : 40;
+                // Every byte carries the level and the round, so a torn copy shows.
+                std::fill(status.begin(), status.begin() + size, static_cast<unsigned char>((i & 0x7F) | (level << 7)));
+                device.SetStatus(level, status.data(), size, true);
+                if (i % 97 == 0)
+                    device.SetStatus(0, nullptr, 0, false);
+            }
+            done = true;
+        });
 
-    std::thread trigger([&] {
-        while (!done.load())
+    std::thread trigger(
+        [&]
         {
-            device.CheckUpdateTrigger(10);
-            (void)device.GetSampligFrequency();
-            std::this_thread::yield();
-        }
-    });
+            while (!done.load())
+            {
+                device.CheckUpdateTrigger(10);
+                (void)device.GetSampligFrequency();
+                std::this_thread::yield();
+            }
+        });
 
-    std::thread binding([&] {
-        for (int i = 0; !done.load(); ++i)
+    std::thread binding(
+        [&]
         {
-            device.AttachSynopticItemUid(i % 1000);
-            device.DetachSynopticItemUid();
-            if (i % 50 == 0)
-                device.SetDisconnected();
-        }
-    });
+            for (int i = 0; !done.load(); ++i)
+            {
+                device.AttachSynopticItemUid(i % 1000);
+                device.DetachSynopticItemUid();
+                if (i % 50 == 0)
+                    device.SetDisconnected();
+            }
+        });
 
     int torn = 0;
     int wrong_level = 0;

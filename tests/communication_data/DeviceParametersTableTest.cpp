@@ -1,6 +1,6 @@
+#include "communication_data/DeviceParametersTable.h"
 #include "communication_data/DeviceInfoKivonDanteDevice.h"
 #include "communication_data/DeviceInfoKivonUsbDevice.h"
-#include "communication_data/DeviceParametersTable.h"
 #include "global/ProductTable.h"
 #include "global/SynopticItemsInformations.h"
 #include "tests/support/AssertExpectation.h"
@@ -37,7 +37,7 @@ TEST(DeviceParametersTable, RowsOfNote)
         std::vector<unsigned long> sizes;
     };
     const CASE cases[] = {
-        {ZYO_L3947_DANTE, 200, {7, 18}},  // unlike the other Dante products
+        {ZYO_L3947_DANTE, 200, {7, 18}}, // unlike the other Dante products
         {ZYO_L573_DANTE, 1000, {7, 27}},
         {CONTROL_3, 0, {0}},
         {CONTROL_5, 0, {0}},
@@ -70,7 +70,7 @@ TEST(DeviceParametersTable, AgreesWithTheProductCatalogue)
         EXPECT_EQ(catalogue.count(row.first), 1u) << "no catalogue product 0x" << std::hex << row.first;
         without_row.erase(row.first);
     }
-    const std::set<uint32_t> expected = {HALVORI_HV6, HALVORI_HV3, HALVORI_HV8,  HALVORI_HV2,   HALVORI_HV6R,
+    const std::set<uint32_t> expected = {HALVORI_HV6,  HALVORI_HV3,  HALVORI_HV8,  HALVORI_HV2,   HALVORI_HV6R,
                                          HALVORI_HV3R, HALVORI_HV8R, HALVORI_HV2R, CONTROL_DANTE, CONTROL_USB};
     EXPECT_EQ(without_row, expected);
 }
@@ -117,7 +117,7 @@ TEST(DeviceParametersTable, DanteDevicesAreFoundByTheirProductNumberAlone)
 {
     DeviceInfoBase::ETHERNET_DEVICE_DESCRIPTOR descriptor{};
     descriptor.identity.brand = 0x51;
-    descriptor.identity.product = 0x2E;  // S463 Dante
+    descriptor.identity.product = 0x2E; // S463 Dante
     descriptor.identity.max_status_level = 1;
     EXPECT_EQ(DeviceParametersTable::KeyOfDanteDevice(descriptor.identity), 0x2Eu);
     EXPECT_EQ(DeviceParametersTable::KeyOfKivonDevice(descriptor.identity), 0x51002Eu);

@@ -1,17 +1,17 @@
 // Every group of constants compiles together with all the others.
+#include "constants/DeviceTexts.h"
 #include "constants/Brands.h"
 #include "constants/BurnerStepTexts.h"
 #include "constants/CloudStatusKeys.h"
 #include "constants/CollapsableWidgetProperties.h"
 #include "constants/DeviceEpoch.h"
 #include "constants/DeviceFaultTexts.h"
-#include "constants/DeviceTexts.h"
 #include "constants/FileNames.h"
 #include "constants/IconResources.h"
-#include "constants/QuickControlsTable.h"
 #include "constants/IotSqlite3Definitions.h"
 #include "constants/ItemColors.h"
 #include "constants/ProjectFileKeys.h"
+#include "constants/QuickControlsTable.h"
 #include "constants/SkinResources.h"
 #include "constants/SpinButtonSteps.h"
 #include "constants/UnitTexts.h"
@@ -21,14 +21,22 @@
 
 TEST(TwoStateTexts, OnlyTheValueOneTakesTheFirstWord)
 {
-    struct Case { int value; const char* polarity; const char* mute; const char* on_off; const char* lock; };
+    struct Case
+    {
+        int value;
+        const char* polarity;
+        const char* mute;
+        const char* on_off;
+        const char* lock;
+    };
     const Case cases[] = {
         {1, "inverted", "mute", "on", "locked"},
         {0, "not inverted", "unmuted", "off", "unlocked"},
         {2, "not inverted", "unmuted", "off", "unlocked"},
         {-1, "not inverted", "unmuted", "off", "unlocked"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_EQ(PolarityText(c.value), c.polarity) << c.value;
         EXPECT_EQ(MuteText(c.value), c.mute) << c.value;
         EXPECT_EQ(OnOffText(c.value), c.on_off) << c.value;

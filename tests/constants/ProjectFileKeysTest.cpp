@@ -20,9 +20,10 @@ TEST(DataObjectKey, RoundTripsTypeAndBlock)
 
 TEST(DataObjectKey, RefusesMalformedNamesAndKeepsOutputs)
 {
-    const char* const bad[] = {"", "_", "5", "5_", "_2", "5_2_3", "5-2", "a_2", "5_b", " 5_2", "5_2 ",
-                               "+5_2", "5_-2", "5_2\n", "99999999999_1", "5__2"};
-    for (const char* text : bad) {
+    const char* const bad[] = {"",    "_",    "5",    "5_",   "_2",   "5_2_3", "5-2",           "a_2",
+                               "5_b", " 5_2", "5_2 ", "+5_2", "5_-2", "5_2\n", "99999999999_1", "5__2"};
+    for (const char* text : bad)
+    {
         int type = 7;
         int block = 8;
         EXPECT_FALSE(SplitDataObjectKey(QString::fromLatin1(text), &type, &block)) << text;

@@ -18,7 +18,8 @@ constexpr int NOT_IN_TABLE = 0x7FFF;
 std::set<int> Offered(const RECORD& record)
 {
     std::set<int> offered;
-    for (int object = 0; object < MAX_INSPECTOR_OBJECT; ++object) {
+    for (int object = 0; object < MAX_INSPECTOR_OBJECT; ++object)
+    {
         if (record[object] != 0)
             offered.insert(object);
     }

@@ -94,7 +94,8 @@ TEST(TelemetrySchema, TablesCreateInOrderAndCascadeFromSessions)
     for (const Table& table : TABLES)
         db.Exec(CreateStatement(table));
 
-    for (const Table& table : TABLES) {
+    for (const Table& table : TABLES)
+    {
         const std::vector<std::string> columns = db.Columns(table.descriptor->front());
         ASSERT_EQ(columns.size() + 1, table.descriptor->size());
         EXPECT_EQ(columns.back(), "checksum");

@@ -214,7 +214,8 @@ TEST_F(AmplifierChannelTest, MarkersLinkedLedAndArchiveFactory)
     EXPECT_TRUE(_Input->IsLinkedLedValueNotAvailable());
 
     EXPECT_TRUE(_Power->GetPresetController().isNull()); // no archive manager registered
-    ChannelPresetArchiveFactory::Register([] { return QSharedPointer<CChannelPresetArchiveInterface>(new CRecordingArchive); });
+    ChannelPresetArchiveFactory::Register(
+        [] { return QSharedPointer<CChannelPresetArchiveInterface>(new CRecordingArchive); });
     auto made = Add(CChannelDataObjModel::CHANNEL_AMPLIFIER, BareChannelTable(), 5);
     ASSERT_FALSE(made->GetPresetController().isNull());
     EXPECT_EQ(made->GetPresetController()->GetPresetName(), QStringLiteral("made by the factory"));
@@ -256,8 +257,8 @@ TEST_F(AmplifierChannelTest, PresetWriteAndReadBack)
     CAmplifierChannelsPresetOutManager flat_reader(_Power, false);
     EXPECT_TRUE(flat_reader.GetPresetOutList().isEmpty());
     _Amplifier.flat_name = QStringLiteral("P3");
-    EXPECT_TRUE(flat_reader.IsFlatPreset(QSharedPointer<CAmplifierChannelOwnerInterface>(
-        &_Amplifier, [](CAmplifierChannelOwnerInterface*) {})));
+    EXPECT_TRUE(flat_reader.IsFlatPreset(
+        QSharedPointer<CAmplifierChannelOwnerInterface>(&_Amplifier, [](CAmplifierChannelOwnerInterface*) {})));
 }
 
 TEST_F(AmplifierChannelTest, PresetTextsThatWouldBeSplitOrCutAreRefused)

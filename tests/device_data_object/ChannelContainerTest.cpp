@@ -53,8 +53,8 @@ public:
         calls.push_back({"string", t, b, i, d});
         CChannelDataObjectController::SetStringValue(t, b, v, i, d, e);
     }
-    void SetEqualizerValue(OBJECT_TYPE_ID t, int b, const QList<CFilter>& f, int u, bool a, INTERACTION_TYPE i,
-                           bool d, bool e) override
+    void SetEqualizerValue(OBJECT_TYPE_ID t, int b, const QList<CFilter>& f, int u, bool a, INTERACTION_TYPE i, bool d,
+                           bool e) override
     {
         calls.push_back({"eq", t, b, i, d});
         CChannelDataObjectController::SetEqualizerValue(t, b, f, u, a, i, d, e);
@@ -85,8 +85,8 @@ public:
         calls.push_back({"get_real", t, b, i, d});
         return CChannelDataObjectController::GetRealValue(t, b, i, d);
     }
-    void GetCompressorValue(OBJECT_TYPE_ID t, int b, double* a, double* r, double* h, double* g, double* ra,
-                            double* th, bool* bp, INTERACTION_TYPE i, bool d) override
+    void GetCompressorValue(OBJECT_TYPE_ID t, int b, double* a, double* r, double* h, double* g, double* ra, double* th,
+                            bool* bp, INTERACTION_TYPE i, bool d) override
     {
         calls.push_back({"get_compressor", t, b, i, d});
         CChannelDataObjectController::GetCompressorValue(t, b, a, r, h, g, ra, th, bp, i, d);
@@ -117,7 +117,7 @@ TEST(ChannelContainerTest, ChangeSignals)
     QSignalSpy channel_update(channel.get(), &CChannelDataObjectController::UpdateChannelData);
 
     channel->SetRealValue(GAIN_OBJ_TYPE_ID, 0, 1.0, USER, false, false, true); // unchanged
-    channel->SetStatusValue(MUTE_OBJ_TYPE_ID, 0, 0, USER, false, false, true);  // unchanged
+    channel->SetStatusValue(MUTE_OBJ_TYPE_ID, 0, 0, USER, false, false, true); // unchanged
     EXPECT_EQ(update.count(), 0);
     channel->SetRealValue(GAIN_OBJ_TYPE_ID, 0, 0.5, USER, false, false, false); // stored, not announced
     EXPECT_EQ(update.count(), 0);
@@ -152,7 +152,7 @@ TEST(ChannelContainerTest, SetParametersToDeviceOrderAndLocks)
     QMap<int, unsigned int> lock_map{{LOCK_CONTEXT_1, 0x3u}};
 
     channel->SetParametersToDevice(false, 0, lock_map);
-    const std::vector<std::string> all = {"string:1", "string:1", "string:1", "string:1", "real:3",  "real:4",
+    const std::vector<std::string> all = {"string:1", "string:1", "string:1", "string:1",      "real:3",   "real:4",
                                           "status:5", "status:6", "eq:10",    "compressor:29", "mixer:41", "fir:45"};
     EXPECT_EQ(channel->Ops(), all);
     for (const auto& c : channel->calls)

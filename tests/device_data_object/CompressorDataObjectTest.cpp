@@ -48,8 +48,7 @@ TEST(CompressorDataObjectTest, RangeAndClampRules)
         {10, -5, true, 0},   // clamped to the minimum
         {0, -5, false, 0},   // already at the minimum
         {10, 10, false, 10}, // unchanged
-        {10, 12.5, true, 12.5},
-        {10, std::nan(""), false, 10},
+        {10, 12.5, true, 12.5}, {10, std::nan(""), false, 10},
     };
     for (const Case& g : gains)
     {
@@ -94,8 +93,8 @@ TEST(CompressorDataObjectTest, TransferCurves)
     EXPECT_NEAR(curve.first(), std::pow(10.0, 6.0 / 20.0), 1e-6);
     boosted.GetCompressorBufferLegacy(curve, 34);
     ASSERT_EQ(curve.size(), 34);
-    EXPECT_EQ(curve.first(), 1.0); // -60 dB input
-    EXPECT_EQ(curve.at(13), 1.0);  // -21 dB: below the threshold
+    EXPECT_EQ(curve.first(), 1.0);                       // -60 dB input
+    EXPECT_EQ(curve.at(13), 1.0);                        // -21 dB: below the threshold
     EXPECT_DOUBLE_EQ(curve.at(20), 0.17782793939113617); // 0 dB input, no make-up gain
     EXPECT_DOUBLE_EQ(curve.at(33), static_cast<float>(std::pow(10.0, ((39.0 + 20.0) / 4.0 - 20.0 - 39.0) / 20.0)));
 

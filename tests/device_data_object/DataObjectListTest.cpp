@@ -57,8 +57,8 @@ QVector<ConfigurationRecord> DeviceTable()
         ConfigurationRecord(Block(4), GAIN_OBJ_TYPE_ID, 0, GainModel(), true, true, NO_LOCK_CONTEXT),
         ConfigurationRecord(Block(10), TEMPERATURE_OBJ_TYPE_ID, 0, CRealDataObjModel(25, -40, 150, 1, 0), false, false,
                             NO_LOCK_CONTEXT),
-        ConfigurationRecord(Block(11), STORAGE_MEMORY_BAY_OBJ_TYPE_ID, 0, CStorageMemoryBayDataObjModel(0, 0, 4, 16, ""),
-                            false, true),
+        ConfigurationRecord(Block(11), STORAGE_MEMORY_BAY_OBJ_TYPE_ID, 0,
+                            CStorageMemoryBayDataObjModel(0, 0, 4, 16, ""), false, true),
         ConfigurationRecord(Block(12), DATE_TIME_OBJ_TYPE_ID, 0, CDateTimeDataObjModel(0), false, true),
         ConfigurationRecord(Block(13), QUEUE_OBJ_TYPE_ID, 0, CQueueDataObjModel(), false, true),
         ConfigurationRecord(Block(14), FIRMWARE_UPGRADE_OBJ_TYPE_ID, 0, false, true, NO_LOCK_CONTEXT),
@@ -116,13 +116,20 @@ TEST(DataObjectListTest, EveryTypeGetsItsKind)
         OBJECT_TYPE_ID type;
         OBJECT_DATA_TYPE kind;
     } kinds[] = {
-        {FIRMWARE_DETAILS_OBJ_TYPE_ID, FIRMWARE_DETAIL_DATA_TYPE}, {NAME_OBJ_TYPE_ID, STRING_DATA_TYPE},
-        {MUTE_OBJ_TYPE_ID, STATUS_DATA_TYPE},                      {GAIN_OBJ_TYPE_ID, REAL_DATA_TYPE},
-        {STORAGE_MEMORY_BAY_OBJ_TYPE_ID, STORAGE_MEMORY_BAY_DATA_TYPE}, {DATE_TIME_OBJ_TYPE_ID, DATE_TIME_DATA_TYPE},
-        {QUEUE_OBJ_TYPE_ID, QUEUE_DATA_TYPE},                      {FIRMWARE_UPGRADE_OBJ_TYPE_ID, PLAIN_DATA_TYPE},
-        {MCU_UID_OBJ_TYPE_ID, MCU_ID_DATA_TYPE},                   {LOGIC_ID_OBJ_TYPE_ID, LOGIC_ID_DATA_TYPE},
-        {SYSTEM_LOCK_OBJ_TYPE_ID, SYSTEM_LOCK_DATA_TYPE},          {AMPLIFIER_CHANNEL_OBJ_TYPE_ID, CHANNEL_DATA_TYPE},
-        {CHANNEL_OBJ_TYPE_ID, CHANNEL_DATA_TYPE},                  {PROCESSOR_CHANNEL_OBJ_TYPE_ID, PROCESSOR_CHANNEL_DATA_TYPE},
+        {FIRMWARE_DETAILS_OBJ_TYPE_ID, FIRMWARE_DETAIL_DATA_TYPE},
+        {NAME_OBJ_TYPE_ID, STRING_DATA_TYPE},
+        {MUTE_OBJ_TYPE_ID, STATUS_DATA_TYPE},
+        {GAIN_OBJ_TYPE_ID, REAL_DATA_TYPE},
+        {STORAGE_MEMORY_BAY_OBJ_TYPE_ID, STORAGE_MEMORY_BAY_DATA_TYPE},
+        {DATE_TIME_OBJ_TYPE_ID, DATE_TIME_DATA_TYPE},
+        {QUEUE_OBJ_TYPE_ID, QUEUE_DATA_TYPE},
+        {FIRMWARE_UPGRADE_OBJ_TYPE_ID, PLAIN_DATA_TYPE},
+        {MCU_UID_OBJ_TYPE_ID, MCU_ID_DATA_TYPE},
+        {LOGIC_ID_OBJ_TYPE_ID, LOGIC_ID_DATA_TYPE},
+        {SYSTEM_LOCK_OBJ_TYPE_ID, SYSTEM_LOCK_DATA_TYPE},
+        {AMPLIFIER_CHANNEL_OBJ_TYPE_ID, CHANNEL_DATA_TYPE},
+        {CHANNEL_OBJ_TYPE_ID, CHANNEL_DATA_TYPE},
+        {PROCESSOR_CHANNEL_OBJ_TYPE_ID, PROCESSOR_CHANNEL_DATA_TYPE},
     };
     for (const auto& k : kinds)
     {
@@ -207,9 +214,8 @@ TEST(DataObjectListTest, BadTableRowsAreReportedAndSkipped)
     }
     {
         CExpectAssert expect("table[idx]._Obj_Block_Type_Id < ObjectBlockType::MAX_BLOCK_TYPE_ID");
-        const QVector<ConfigurationRecord> table = {
-            ConfigurationRecord(ObjectBlockType::MAX_BLOCK_TYPE_ID, GAIN_OBJ_TYPE_ID, 0, GainModel(), true, true,
-                                NO_LOCK_CONTEXT)};
+        const QVector<ConfigurationRecord> table = {ConfigurationRecord(
+            ObjectBlockType::MAX_BLOCK_TYPE_ID, GAIN_OBJ_TYPE_ID, 0, GainModel(), true, true, NO_LOCK_CONTEXT)};
         EXPECT_TRUE(Build(table)->HasDataObject(GAIN_OBJ_TYPE_ID, 0));
     }
     {
@@ -285,8 +291,9 @@ TEST(DataObjectListTest, ProjectRoundTripOfEveryKind)
     auto amp_compressor = amp->GetDataObject(COMPRESSOR_OBJ_TYPE_ID, 0).dynamicCast<CCompressorDataObjController>();
     amp_compressor->SetThreashold(-30);
     amp->GetDataObject(MIXER_OBJ_TYPE_ID, 0).dynamicCast<CMixerDataObjController>()->SetMixerValues({0.5, 0.5});
-    amp->GetDataObject(FIR_OBJ_TYPE_ID, 0).dynamicCast<CFirDataObjectController>()->SetFirValues(
-        QVector<double>{1, 2, 3, 4, 5, 6, 7, 8});
+    amp->GetDataObject(FIR_OBJ_TYPE_ID, 0)
+        .dynamicCast<CFirDataObjectController>()
+        ->SetFirValues(QVector<double>{1, 2, 3, 4, 5, 6, 7, 8});
     auto input = list->GetDataObject<CChannelDataObjectController>(CHANNEL_OBJ_TYPE_ID, 0);
     input->GetDataObject(BACKUP_MODE_OBJ_TYPE_ID, 0).dynamicCast<CBackupModeDataObjController>()->SetFrequencyValue(80);
     auto processor = list->GetDataObject<CProcessorChannelDataObjectController>(PROCESSOR_CHANNEL_OBJ_TYPE_ID, 0);
@@ -328,17 +335,19 @@ TEST(DataObjectListTest, ProjectRoundTripOfEveryKind)
     EXPECT_TRUE(back_lock->GetLockPassword().isEmpty());
     auto back_amp = back->GetDataObject<CAmplifierChannelDataObjectController>(AMPLIFIER_CHANNEL_OBJ_TYPE_ID, 0);
     EXPECT_EQ(back_amp->GetDataObject(GAIN_OBJ_TYPE_ID, 0)->GetObjectValue(), 1.5);
-    const auto back_filters =
-        back_amp->GetDataObject(EQUALIZER_OBJ_TYPE_ID, 0).dynamicCast<CEqDataObjController>()->GetEqualizer().GetFilters();
+    const auto back_filters = back_amp->GetDataObject(EQUALIZER_OBJ_TYPE_ID, 0)
+                                  .dynamicCast<CEqDataObjController>()
+                                  ->GetEqualizer()
+                                  .GetFilters();
     ASSERT_EQ(back_filters.size(), 2);
     EXPECT_EQ(back_filters.at(1).GetFilterGain(), -6);
-    EXPECT_EQ(back_amp->GetDataObject(COMPRESSOR_OBJ_TYPE_ID, 0).dynamicCast<CCompressorDataObjController>()
-                  ->GetThreashold(),
-              -30);
+    EXPECT_EQ(
+        back_amp->GetDataObject(COMPRESSOR_OBJ_TYPE_ID, 0).dynamicCast<CCompressorDataObjController>()->GetThreashold(),
+        -30);
     EXPECT_EQ(back_amp->GetDataObject(MIXER_OBJ_TYPE_ID, 0).dynamicCast<CMixerDataObjController>()->GetMixerValues(),
               (QList<double>{0.5, 0.5}));
-    EXPECT_EQ(back_amp->GetDataObject(FIR_OBJ_TYPE_ID, 0).dynamicCast<CFirDataObjectController>()->GetFirValues().last(),
-              8);
+    EXPECT_EQ(
+        back_amp->GetDataObject(FIR_OBJ_TYPE_ID, 0).dynamicCast<CFirDataObjectController>()->GetFirValues().last(), 8);
     auto back_input = back->GetDataObject<CChannelDataObjectController>(CHANNEL_OBJ_TYPE_ID, 0);
     EXPECT_EQ(back_input->GetDataObject(BACKUP_MODE_OBJ_TYPE_ID, 0)
                   .dynamicCast<CBackupModeDataObjController>()
@@ -354,22 +363,22 @@ TEST(DataObjectListTest, ReadingBadMembersChangesNothingAndNeverFailsAPreconditi
 {
     auto list = Build(DeviceTable());
     QJsonObject members{
-        {"99_0", 1},        // no such type
-        {"3_7", 0.1},       // beyond the type's list
-        {"3", 0.1},         // no separator
-        {"3_x", 0.1},       // not a number
-        {"3_-1", 0.1},      // a negative block
-        {"1_0_0", "x"},     // three parts
+        {"99_0", 1},            // no such type
+        {"3_7", 0.1},           // beyond the type's list
+        {"3", 0.1},             // no separator
+        {"3_x", 0.1},           // not a number
+        {"3_-1", 0.1},          // a negative block
+        {"1_0_0", "x"},         // three parts
         {"0_0", QJsonObject{}}, // a kind without stored form
-        {"6_0", 7},         // out of the status range: refused by the object
-        {"3_0", "text"},    // a wrong JSON type reads as 0, which the gain range takes
+        {"6_0", 7},             // out of the status range: refused by the object
+        {"3_0", "text"},        // a wrong JSON type reads as 0, which the gain range takes
     };
     list->ReadDataObject(QJsonObject{{"data_base_array", members}}, QStringLiteral("Bad\x01name"));
     EXPECT_EQ(list->GetValue(GAIN_OBJ_TYPE_ID, 0), 0.0);
     EXPECT_EQ(list->GetStatus(MUTE_OBJ_TYPE_ID, 0), 0);
 
-    auto empty = Build({ConfigurationRecord(Block(10), TEMPERATURE_OBJ_TYPE_ID, 0, MeterModel(), false, false,
-                                            NO_LOCK_CONTEXT)});
+    auto empty = Build(
+        {ConfigurationRecord(Block(10), TEMPERATURE_OBJ_TYPE_ID, 0, MeterModel(), false, false, NO_LOCK_CONTEXT)});
     QJsonObject item;
     empty->SaveDataObject(item);
     EXPECT_FALSE(item.contains("data_base_array"));

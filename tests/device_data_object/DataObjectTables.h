@@ -41,7 +41,8 @@ inline CStatusDataObjModel OnOffModel()
 }
 inline CCompressorDataObjModel CompressorModel()
 {
-    return CCompressorDataObjModel(5, 1, 100, 100, 10, 1000, 10, 0, 50, 0, 0, 20, 4, 1, 50, -20, -60, 0, 0, 1, 0, false);
+    return CCompressorDataObjModel(5, 1, 100, 100, 10, 1000, 10, 0, 50, 0, 0, 20, 4, 1, 50, -20, -60, 0, 0, 1, 0,
+                                   false);
 }
 inline CBackupModeDataObjModel BackupModel()
 {
@@ -55,7 +56,8 @@ inline CBackupModeDataObjModel BackupModel()
 inline QVector<ConfigurationRecord> PowerChannelTable()
 {
     return {
-        ConfigurationRecord(Block(0), NAME_OBJ_TYPE_ID, 0, CStringDataObjModel("CH A", 16), true, true, NO_LOCK_CONTEXT),
+        ConfigurationRecord(Block(0), NAME_OBJ_TYPE_ID, 0, CStringDataObjModel("CH A", 16), true, true,
+                            NO_LOCK_CONTEXT),
         ConfigurationRecord(Block(2), MUTE_OBJ_TYPE_ID, 0, OnOffModel(), true, true, NO_LOCK_CONTEXT),
         ConfigurationRecord(Block(64), POLARITY_OBJ_TYPE_ID, 0, OnOffModel(), true, true, LOCK_CONTEXT_1),
         ConfigurationRecord(Block(4), GAIN_OBJ_TYPE_ID, 0, GainModel(), true, true, LOCK_CONTEXT_1),
@@ -82,7 +84,8 @@ inline QVector<ConfigurationRecord> PowerChannelTable()
 inline QVector<ConfigurationRecord> AnalogInputTable()
 {
     return {
-        ConfigurationRecord(Block(0), NAME_OBJ_TYPE_ID, 0, CStringDataObjModel("In 1", 16), true, true, NO_LOCK_CONTEXT),
+        ConfigurationRecord(Block(0), NAME_OBJ_TYPE_ID, 0, CStringDataObjModel("In 1", 16), true, true,
+                            NO_LOCK_CONTEXT),
         ConfigurationRecord(Block(2), MUTE_OBJ_TYPE_ID, 0, OnOffModel(), true, true, NO_LOCK_CONTEXT),
         ConfigurationRecord(Block(4), GAIN_OBJ_TYPE_ID, 0, GainModel(), true, true, NO_LOCK_CONTEXT),
         ConfigurationRecord(Block(112), BACKUP_MODE_OBJ_TYPE_ID, 0, BackupModel(), true, true),

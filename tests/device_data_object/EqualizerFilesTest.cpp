@@ -104,7 +104,8 @@ TEST_F(EqualizerFilesTest, RefusedFilesLeaveTheEqualizerAlone)
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));
     const QByteArray bytes = good.readAll();
 
-    auto write = [this](const QString& name, const QByteArray& content) {
+    auto write = [this](const QString& name, const QByteArray& content)
+    {
         QFile f(Path(name));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(content);

@@ -121,8 +121,8 @@ TEST_F(EqualizerObjControllerTest, SettersReportChanges)
     {
         unsigned long from_type, from_order, to_type, expected_order;
     };
-    for (const CASE& c : {CASE{1, 0, 7, 0}, CASE{7, 3, 5, 1}, CASE{7, 3, 11, 3}, CASE{11, 2, 12, 0},
-                          CASE{5, 5, 8, 0}, CASE{2, 1, 3, 0}, CASE{8, 3, 0, 3}})
+    for (const CASE& c : {CASE{1, 0, 7, 0}, CASE{7, 3, 5, 1}, CASE{7, 3, 11, 3}, CASE{11, 2, 12, 0}, CASE{5, 5, 8, 0},
+                          CASE{2, 1, 3, 0}, CASE{8, 3, 0, 3}})
     {
         CEqualizerObjController e = Equalizer({Filter(c.from_type, c.from_order, 100)});
         EXPECT_TRUE(e.SetFilterType(c.to_type, 0));
@@ -138,8 +138,8 @@ TEST_F(EqualizerObjControllerTest, NamesSlopesAndPassFamilies)
     EXPECT_EQ(CEqualizerObjController::_Named_Filter.key(QStringLiteral("HI Shlv")), 2u);
     EXPECT_FALSE(CEqualizerObjController::_Named_Order.contains(4));
 
-    CEqualizerObjController eq = Equalizer({Filter(7, 0, 50), Filter(11, 0, 500), Filter(8, 0, 5000),
-                                            Filter(12, 0, 8000), Filter(5, 1, 40)});
+    CEqualizerObjController eq =
+        Equalizer({Filter(7, 0, 50), Filter(11, 0, 500), Filter(8, 0, 5000), Filter(12, 0, 8000), Filter(5, 1, 40)});
     QList<QString> slopes;
     eq.GetAllowedSlope(3, slopes);
     EXPECT_EQ(slopes, (QList<QString>{"6 dB/oct", "12 dB/oct", "variable"}));
@@ -180,9 +180,9 @@ TEST_F(EqualizerObjControllerTest, BiquadDesignAndLayout)
     const double fs = 48000;
     // Sections per filter: bell 1, LR 48 dB 4, bypassed bell 0 (not designed), type 9 none,
     // Butterworth 18 dB 2, flat 1.
-    CEqualizerObjController eq = Equalizer({Filter(1, 0, 100, 3.0, 1.4), Filter(6, 5, 3000),
-                                            Filter(1, 0, 200, 6.0, 1.0, true), Filter(9, 0, 400),
-                                            Filter(7, 2, 60), Filter(0, 0, 20)});
+    CEqualizerObjController eq =
+        Equalizer({Filter(1, 0, 100, 3.0, 1.4), Filter(6, 5, 3000), Filter(1, 0, 200, 6.0, 1.0, true),
+                   Filter(9, 0, 400), Filter(7, 2, 60), Filter(0, 0, 20)});
     ASSERT_TRUE(eq.CalculateBiquads(fs, false, false));
     const QList<int> expected_sections = {1, 4, 0, 0, 2, 1};
     for (int i = 0; i < eq.NumFilters(); ++i)
@@ -192,7 +192,8 @@ TEST_F(EqualizerObjControllerTest, BiquadDesignAndLayout)
         EXPECT_TRUE(eq.GetFilters().at(i).GetFrequencyResponseChangedStatus());
     }
     CFilterCoefficientsCalculation::BIQUADS_DESC reference;
-    ASSERT_TRUE(CFilterCoefficientsCalculation::GetInstance().CalculateButterworthFilterCoefficients(7, 2, 60, fs, &reference));
+    ASSERT_TRUE(
+        CFilterCoefficientsCalculation::GetInstance().CalculateButterworthFilterCoefficients(7, 2, 60, fs, &reference));
     EXPECT_EQ(eq.GetFilters().at(4).GetBiQuad(1).a1, reference.biquads[1].a1);
 
     // Only changed filters are redesigned unless forced.
@@ -449,7 +450,8 @@ TEST_F(EqualizerObjControllerTest, Document)
     EXPECT_EQ(tight.NumFilters(), 1);
     EXPECT_EQ(tight.GetGainDb(), 4.0);
     QJsonObject five;
-    Equalizer({Filter(1, 0, 1), Filter(1, 0, 2), Filter(1, 0, 3), Filter(1, 0, 4), Filter(1, 0, 5)}).SaveData(five, "eq");
+    Equalizer({Filter(1, 0, 1), Filter(1, 0, 2), Filter(1, 0, 3), Filter(1, 0, 4), Filter(1, 0, 5)})
+        .SaveData(five, "eq");
     CEqualizerObjController four(4);
     EXPECT_FALSE(four.ReadData(five, "eq"));
     CEqualizerObjController unlimited(0);

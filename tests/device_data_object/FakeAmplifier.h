@@ -133,7 +133,8 @@ public:
     QString GetChannelLabelName(CChannelDataObjModel::CHANNEL_TYPE type, CChannelDataObjModel::CHANNEL_LABEL_SIZE,
                                 int index, int) override
     {
-        return QStringLiteral("%1 %2").arg(type == CChannelDataObjModel::CHANNEL_ANALOG_INPUT ? "Analog Input" : "CH")
+        return QStringLiteral("%1 %2")
+            .arg(type == CChannelDataObjModel::CHANNEL_ANALOG_INPUT ? "Analog Input" : "CH")
             .arg(index + 1);
     }
     QString GetChannelPresetOutputFlatValue() override { return flat_name; }

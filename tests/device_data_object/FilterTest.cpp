@@ -61,7 +61,7 @@ TEST(FilterTest, NewFilterAndClear)
     EXPECT_EQ(f.GetFilterGain(), 0.0);
     EXPECT_EQ(f.GetFilterFactor(), ONE_OCTAVE_Q);
     EXPECT_EQ(f.GetFilterColor(), QColor(Qt::green)); // kept
-    EXPECT_EQ(f.BiQuadCount(), 1);                     // kept
+    EXPECT_EQ(f.BiQuadCount(), 1);                    // kept
     EXPECT_TRUE(f.GetFilterRecalcStatus());
     EXPECT_FALSE(f.GetFrequencyResponseChangedStatus());
 }
@@ -145,8 +145,8 @@ TEST(FilterTest, JsonForm)
     // Values a file may hold: a negative type has no design and takes neither gain nor q; the
     // gain and q of a type that takes them default to 0; a colour that does not parse is none.
     CFilter odd;
-    odd.ReadData(QJsonObject{{"type", -1}, {"gain", 5.0}, {"q_factor", 2.0}, {"color", "not a colour"},
-                             {"order", 1e30}, {"freq", "high"}});
+    odd.ReadData(QJsonObject{
+        {"type", -1}, {"gain", 5.0}, {"q_factor", 2.0}, {"color", "not a colour"}, {"order", 1e30}, {"freq", "high"}});
     EXPECT_EQ(odd.GetFilterType(), ULONG_MAX);
     EXPECT_FALSE(odd.IsFilterSupportGain());
     EXPECT_FALSE(odd.IsFilterSupportQ());
@@ -208,7 +208,13 @@ TEST(FilterTest, CompareFilter)
     };
     const CASE cases[] = {
         {"same", [](CFilter&) {}, true},
-        {"context and group", [](CFilter& f) { f.SetFilterContext(CFilter::FILTER_CONTEXT_GROUPAGE); f.SetGroupageFilter(3); }, true},
+        {"context and group",
+         [](CFilter& f)
+         {
+             f.SetFilterContext(CFilter::FILTER_CONTEXT_GROUPAGE);
+             f.SetGroupageFilter(3);
+         },
+         true},
         {"bypass", [](CFilter& f) { f.SetFilterByPassStatus(true); }, false},
         {"colour", [](CFilter& f) { f.SetFilterColor(Qt::red); }, false},
         {"frequency", [](CFilter& f) { f.SetFilterFrequency(1000.0000001); }, false},

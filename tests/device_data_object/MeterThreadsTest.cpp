@@ -42,8 +42,8 @@ TEST(MeterThreadsTest, RealTimeWritesAndEventLoopReads)
     const QVector<ConfigurationRecord> device = {
         ConfigurationRecord(Block(7), STATE_OBJ_TYPE_ID, 0, CStatusDataObjModel(0, 0, 3), false, false,
                             NO_LOCK_CONTEXT),
-        ConfigurationRecord(Block(10), TEMPERATURE_OBJ_TYPE_ID, 0, CRealDataObjModel(25, -40, 150, 1, 0), false,
-                            false, NO_LOCK_CONTEXT),
+        ConfigurationRecord(Block(10), TEMPERATURE_OBJ_TYPE_ID, 0, CRealDataObjModel(25, -40, 150, 1, 0), false, false,
+                            NO_LOCK_CONTEXT),
         ConfigurationRecord(Block(17), CHANNEL_OBJ_TYPE_ID, 0,
                             ChannelModel(CChannelDataObjModel::CHANNEL_AMPLIFIER, PowerChannelTable()), true, true),
     };
@@ -55,20 +55,22 @@ TEST(MeterThreadsTest, RealTimeWritesAndEventLoopReads)
     constexpr int ROUNDS = 20000;
     std::atomic<bool> started{false};
     long writer_allocations = -1;
-    std::thread writer([&] {
-        // Lookups and sets as the 30 ms task does them, through the device's list.
-        const auto meter = channel->GetDataObject(METER_SIGNAL_OBJ_TYPE_ID, 0);
-        started = true;
-        const long before = t_Allocations;
-        for (int i = 0; i < ROUNDS; ++i)
+    std::thread writer(
+        [&]
         {
-            meter->SetObjectValue(-100.0 + (i % 120));
-            list.SetValue(TEMPERATURE_OBJ_TYPE_ID, 0, 20.0 + (i % 50));
-            list.SetStatus(STATE_OBJ_TYPE_ID, 0, i % 4);
-            channel->GetDataObject(METER_GAIN_REDUCTION_OBJ_TYPE_ID, 0)->SetObjectValue(-(i % 20));
-        }
-        writer_allocations = t_Allocations - before;
-    });
+            // Lookups and sets as the 30 ms task does them, through the device's list.
+            const auto meter = channel->GetDataObject(METER_SIGNAL_OBJ_TYPE_ID, 0);
+            started = true;
+            const long before = t_Allocations;
+            for (int i = 0; i < ROUNDS; ++i)
+            {
+                meter->SetObjectValue(-100.0 + (i % 120));
+                list.SetValue(TEMPERATURE_OBJ_TYPE_ID, 0, 20.0 + (i % 50));
+                list.SetStatus(STATE_OBJ_TYPE_ID, 0, i % 4);
+                channel->GetDataObject(METER_GAIN_REDUCTION_OBJ_TYPE_ID, 0)->SetObjectValue(-(i % 20));
+            }
+            writer_allocations = t_Allocations - before;
+        });
     while (!started)
         std::this_thread::yield();
     double seen_min = 1e9, seen_max = -1e9;

@@ -61,8 +61,8 @@ TEST(SystemLockDataObjectTest, ReadToleratesMissingKeysAndReadsAnOldClearPasswor
     EXPECT_EQ(lock.GetLockConfiguration(), 0);
     EXPECT_EQ(lock.GetLockPassword(), QString());
 
-    lock.ReadData(QJsonObject{{"system_lock_main", QJsonObject{{"system_lock_status", "x"},
-                                                               {"system_lock_pwd", "1234"}}}});
+    lock.ReadData(
+        QJsonObject{{"system_lock_main", QJsonObject{{"system_lock_status", "x"}, {"system_lock_pwd", "1234"}}}});
     EXPECT_EQ(lock.GetLockStatus(), 0);
     EXPECT_EQ(lock.GetLockPassword(), QStringLiteral("1234"));
     lock.ResetValueToDefault();
@@ -71,8 +71,7 @@ TEST(SystemLockDataObjectTest, ReadToleratesMissingKeysAndReadsAnOldClearPasswor
 
 TEST(DeviceRecordDataObjectTest, LengthAndRangeRules)
 {
-    CFirmwareDetailObjController fw(0, false, false, NO_LOCK_CONTEXT,
-                                    CStringDataObjModel(QStringLiteral("fw"), 16),
+    CFirmwareDetailObjController fw(0, false, false, NO_LOCK_CONTEXT, CStringDataObjModel(QStringLiteral("fw"), 16),
                                     CStringDataObjModel(QStringLiteral("1.0"), 10));
     EXPECT_EQ(fw.GetObjectTypeID(), FIRMWARE_DETAILS_OBJ_TYPE_ID);
     EXPECT_FALSE(fw.SetFirmwareVersion(QStringLiteral("12345678901")));
@@ -109,8 +108,7 @@ TEST(DeviceRecordDataObjectTest, LengthAndRangeRules)
 
 TEST(MixerDataObjectTest, CompareSetAndJson)
 {
-    CMixerDataObjController mixer(MIXER_OBJ_TYPE_ID, 0, true, true, NO_LOCK_CONTEXT,
-                                  CMixerDataObjModel(0, 1, {0, 1}));
+    CMixerDataObjController mixer(MIXER_OBJ_TYPE_ID, 0, true, true, NO_LOCK_CONTEXT, CMixerDataObjModel(0, 1, {0, 1}));
     EXPECT_TRUE(mixer.CompareValues({0, 1}));
     EXPECT_FALSE(mixer.SetMixerValues({0, 1}));
     EXPECT_FALSE(mixer.CompareValues({0, std::nan("")}));

@@ -31,14 +31,14 @@ TEST(RealDataObjectTest, SetRulesTable)
         double stored;
     };
     const Case cases[] = {
-        {0, 40, 1, 0, 0, 22, true, 22},           // in range
-        {0, 40, 1, 0, 22, 22, false, 22},         // unchanged
-        {0, 40, 1, 0, 22, 41, false, 22},         // above the range
-        {0, 40, 1, 0, 22, 40, true, 40},          // inclusive end
-        {0, -63, -0.25, 0, 0, 252, true, -63},    // negative multiplier: minimum is the larger end
-        {0, -63, -0.25, 0, 0, 253, false, 0},     // -63.25 is beyond
-        {0, -63, -0.25, 0, 0, -4, false, 0},      // +1 is beyond the other end
-        {-100, 27, 0.5, -100, 0, 254, true, 27},  // raw 0..254 maps to -100..27
+        {0, 40, 1, 0, 0, 22, true, 22},          // in range
+        {0, 40, 1, 0, 22, 22, false, 22},        // unchanged
+        {0, 40, 1, 0, 22, 41, false, 22},        // above the range
+        {0, 40, 1, 0, 22, 40, true, 40},         // inclusive end
+        {0, -63, -0.25, 0, 0, 252, true, -63},   // negative multiplier: minimum is the larger end
+        {0, -63, -0.25, 0, 0, 253, false, 0},    // -63.25 is beyond
+        {0, -63, -0.25, 0, 0, -4, false, 0},     // +1 is beyond the other end
+        {-100, 27, 0.5, -100, 0, 254, true, 27}, // raw 0..254 maps to -100..27
         {-100, 27, 0.5, -100, 0, 0, true, -100},
         {0, 40, 1, 0, 5, std::nan(""), false, 5}, // NaN never equals and never passes
     };
@@ -145,8 +145,8 @@ TEST(DateTimeDataObjectTest, UnsetReportsLocalTimeSince2000)
 {
     CDateTimeDataObjController obj(DATE_TIME_OBJ_TYPE_ID, 0, false, true, NO_LOCK_CONTEXT);
     const QDateTime now = QDateTime::currentDateTime();
-    const qint64 expected = QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC).secsTo(now.toUTC()) +
-                            now.offsetFromUtc();
+    const qint64 expected =
+        QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC).secsTo(now.toUTC()) + now.offsetFromUtc();
     EXPECT_NEAR(static_cast<double>(obj.GetObjectDateTime()), static_cast<double>(expected), 2.0);
     EXPECT_TRUE(obj.SetObjectDateTime(1234));
     EXPECT_FALSE(obj.SetObjectDateTime(1234));

@@ -118,22 +118,26 @@ TEST_F(AsyncTcpClientTest, PartialReadsAndTimeOuts)
     EXPECT_EQ(Bytes(buffer, buffer + 6), Counting(6));
 
     // A read completes from several arrivals.
-    std::thread trickle([this] {
-        for (uint8_t i = 0; i < 10; i += 2)
+    std::thread trickle(
+        [this]
         {
-            _Server.Send({i, static_cast<uint8_t>(i + 1)});
-            std::this_thread::sleep_for(milliseconds(5));
-        }
-    });
+            for (uint8_t i = 0; i < 10; i += 2)
+            {
+                _Server.Send({i, static_cast<uint8_t>(i + 1)});
+                std::this_thread::sleep_for(milliseconds(5));
+            }
+        });
     EXPECT_TRUE(_Client.ReadData(buffer, 10, 2000));
     trickle.join();
     EXPECT_EQ(Bytes(buffer, buffer + 10), (Bytes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 
     // Negative: waits as long as it takes.
-    std::thread late([this] {
-        std::this_thread::sleep_for(milliseconds(50));
-        _Server.Send({0x42});
-    });
+    std::thread late(
+        [this]
+        {
+            std::this_thread::sleep_for(milliseconds(50));
+            _Server.Send({0x42});
+        });
     start = Clock::now();
     EXPECT_TRUE(_Client.ReadByte(buffer, -1));
     EXPECT_GE(Clock::now() - start, milliseconds(40));
@@ -265,10 +269,12 @@ TEST_F(AsyncTcpClientTest, DisconnectFromItsOwnReceiveCallback)
 {
     std::atomic<int> calls{0};
     AsyncTcpClient* self = nullptr;
-    AsyncTcpClient client(AsyncTcpClient::FIFO_MODE, [&] {
-        ++calls;
-        self->Disconnect();
-    });
+    AsyncTcpClient client(AsyncTcpClient::FIFO_MODE,
+                          [&]
+                          {
+                              ++calls;
+                              self->Disconnect();
+                          });
     self = &client;
     Connect(client);
     ASSERT_TRUE(_Server.Send({1}));

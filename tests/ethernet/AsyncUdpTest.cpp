@@ -187,10 +187,12 @@ TEST_F(AsyncUdpQueueTest, TimeOutsAndLateReplies)
     ASSERT_TRUE(Read(&received, 0));
     EXPECT_EQ(received, Numbered(5, 9));
 
-    std::thread late([this] {
-        std::this_thread::sleep_for(milliseconds(50));
-        _Peer.SendTo(PortOf(_Udp), Numbered(3, 4));
-    });
+    std::thread late(
+        [this]
+        {
+            std::this_thread::sleep_for(milliseconds(50));
+            _Peer.SendTo(PortOf(_Udp), Numbered(3, 4));
+        });
     start = Clock::now();
     EXPECT_TRUE(Read(&received, -1));
     EXPECT_GE(Clock::now() - start, milliseconds(40));
@@ -301,11 +303,13 @@ TEST(AsyncUdpCallback, EveryDatagramIsHandedOver)
 {
     std::mutex mutex;
     std::vector<std::pair<Bytes, uint16_t>> seen;
-    AsyncUdp udp([&](AsyncUdp::DATAGRAM* datagram, unsigned long length) {
-        std::lock_guard<std::mutex> lock(mutex);
-        seen.emplace_back(Bytes(datagram->data, datagram->data + length), datagram->peer.port);
-        EXPECT_EQ(datagram->peer.flags.broadcast, 0);
-    });
+    AsyncUdp udp(
+        [&](AsyncUdp::DATAGRAM* datagram, unsigned long length)
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            seen.emplace_back(Bytes(datagram->data, datagram->data + length), datagram->peer.port);
+            EXPECT_EQ(datagram->peer.flags.broadcast, 0);
+        });
     ASSERT_TRUE(udp.Open(LOOPBACK, 0, false));
     vktest::CPlainUdp peer;
     ASSERT_TRUE(peer.SendTo(PortOf(udp), Numbered(30, 1)));
@@ -338,10 +342,12 @@ TEST(AsyncUdpCallback, CloseFromInsideTheCallbackDoesNotWait)
 {
     std::atomic<int> calls{0};
     AsyncUdp* self = nullptr;
-    AsyncUdp udp([&](AsyncUdp::DATAGRAM*, unsigned long) {
-        ++calls;
-        self->Close();
-    });
+    AsyncUdp udp(
+        [&](AsyncUdp::DATAGRAM*, unsigned long)
+        {
+            ++calls;
+            self->Close();
+        });
     self = &udp;
     ASSERT_TRUE(udp.Open(LOOPBACK, 0, false));
     vktest::CPlainUdp peer;
@@ -361,7 +367,8 @@ TEST(AsyncUdpBackPressure, QueuedSendsGoOutInOrderAndPastAFailure)
 {
     std::string reason;
     const bool ran = vktest::RunInPrivateNetwork(
-        [] {
+        []
+        {
             vktest::CPlainUdp peer;
             int size = 4 * 1024 * 1024;
             ::setsockopt(peer.Handle(), SOL_SOCKET, SO_RCVBUFFORCE, &size, sizeof(size));
@@ -409,7 +416,8 @@ TEST(AsyncUdpBroadcast, ReachesTheLocalNetwork)
 {
     std::string reason;
     const bool ran = vktest::RunInPrivateNetwork(
-        [] {
+        []
+        {
             vktest::CPlainUdp listener("0.0.0.0");
             AsyncUdp udp;
             ASSERT_TRUE(udp.Open(true));

@@ -136,10 +136,12 @@ TEST_F(BlockingUdpTest, TimeOuts)
     EXPECT_EQ(_Length, 2u);
 
     // Negative: waits until a datagram comes.
-    std::thread late([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        _Peer.SendTo(Port(), {1, 2, 3});
-    });
+    std::thread late(
+        [this]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            _Peer.SendTo(Port(), {1, 2, 3});
+        });
     start = Clock::now();
     EXPECT_TRUE(_Udp.ReadData(&_From, _Buffer, sizeof(_Buffer), &_Length, -1));
     EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(40));
@@ -152,7 +154,7 @@ TEST_F(BlockingUdpTest, LongDatagramIsCutToTheBuffer)
     ASSERT_TRUE(_Peer.SendTo(Port(), Bytes(300, 0x55)));
     ASSERT_TRUE(_Udp.ReadData(&_From, _Buffer, 10, &_Length, 1000));
     EXPECT_EQ(_Length, 10u);
-    EXPECT_EQ(_Buffer[10], 0); // nothing written past the given size
+    EXPECT_EQ(_Buffer[10], 0);                                                  // nothing written past the given size
     EXPECT_FALSE(_Udp.ReadData(&_From, _Buffer, sizeof(_Buffer), &_Length, 0)); // the rest is gone
 }
 
@@ -196,7 +198,8 @@ TEST(BlockingUdpBroadcast, ReachesTheLocalNetwork)
 {
     std::string reason;
     const bool ran = vktest::RunInPrivateNetwork(
-        [] {
+        []
+        {
             vktest::CPlainUdp listener("0.0.0.0");
             BlockingUdp udp;
             ASSERT_TRUE(udp.Open(true));

@@ -22,8 +22,8 @@ std::vector<std::string> Texts(const std::list<IP_v4>& list)
 TEST(LocalHostIp, KeepsWhatQtCanExpressAsIPv4InOrder)
 {
     const QList<QHostAddress> addresses = {
-        QHostAddress("192.168.1.20"), QHostAddress("fe80::1"),         QHostAddress("::ffff:10.0.0.1"),
-        QHostAddress("127.0.0.1"),    QHostAddress("2001:db8::5"),     QHostAddress("192.168.1.20"),
+        QHostAddress("192.168.1.20"), QHostAddress("fe80::1"),     QHostAddress("::ffff:10.0.0.1"),
+        QHostAddress("127.0.0.1"),    QHostAddress("2001:db8::5"), QHostAddress("192.168.1.20"),
         QHostAddress("::"),
     };
     EXPECT_EQ(Texts(LocalHostIp::ToIPv4List(addresses)),
@@ -42,8 +42,7 @@ TEST(LocalHostIp, ListsEveryInterfaceThatIsUpInSystemOrder)
     std::string reason;
     const bool ran = vktest::RunInPrivateNetwork(
         [] {
-            EXPECT_EQ(Texts(LocalHostIp::GetInstance()->List()),
-                      (std::vector<std::string>{"127.0.0.1", "10.99.0.1"}));
+            EXPECT_EQ(Texts(LocalHostIp::GetInstance()->List()), (std::vector<std::string>{"127.0.0.1", "10.99.0.1"}));
         },
         &reason, vktest::PRIVATE_BROADCAST_ROUTE);
     if (!ran)

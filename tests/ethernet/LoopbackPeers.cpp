@@ -65,7 +65,8 @@ bool CPlainUdp::Receive(Bytes* data, int timeout_ms, uint16_t* sender_port)
     data->resize(70000);
     sockaddr_in from{};
     socklen_t length = sizeof(from);
-    const ssize_t received = ::recvfrom(_Handle, data->data(), data->size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+    const ssize_t received =
+        ::recvfrom(_Handle, data->data(), data->size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
     if (received < 0)
         return false;
     data->resize(static_cast<std::size_t>(received));

@@ -104,7 +104,8 @@ IcmpSocketFactory Scripted(IcmpSocket::REPLY_LAYOUT layout, ScriptedSocket::Scri
 // Answers exactly the requests whose number (1-based) is listed.
 ScriptedSocket::Script AnswerRequests(std::vector<unsigned long> numbers, IcmpSocket::REPLY_LAYOUT layout)
 {
-    return [=](const uint8_t* request, unsigned long number) {
+    return [=](const uint8_t* request, unsigned long number)
+    {
         std::vector<ScriptedSocket::Incoming> incoming;
         if (std::find(numbers.begin(), numbers.end(), number) != numbers.end())
         {
@@ -171,9 +172,8 @@ TEST(PingCodec, ReplyMatching)
         const uint8_t* identifier = layout == IcmpSocket::ICMP_ONLY ? KERNEL_ID : request + 4;
         const Bytes good = AnswerTo(request, layout, HOST, identifier);
         const unsigned long icmp = layout == IcmpSocket::ICMP_ONLY ? 0 : Ping::IP_HEADER_SIZE;
-        auto matches = [&](const Bytes& reply, IP_v4 sender) {
-            return Ping::MatchReply(reply.data(), reply.size(), layout, sender, HOST, request, identifier);
-        };
+        auto matches = [&](const Bytes& reply, IP_v4 sender)
+        { return Ping::MatchReply(reply.data(), reply.size(), layout, sender, HOST, request, identifier); };
 
         EXPECT_TRUE(matches(good, HOST));
         EXPECT_EQ(good.size(), layout == IcmpSocket::ICMP_ONLY ? 41u : 61u);
@@ -216,8 +216,12 @@ TEST(PingRun, OkNeedsMoreThanHalfTheAnswers)
         bool ok;
     };
     const Case cases[] = {
-        {8, {1, 2, 3, 4, 5}, true}, {8, {2, 4, 6, 8}, false}, {2, {1, 2}, true},
-        {2, {2}, false},            {1, {1}, true},           {1, {}, false},
+        {8, {1, 2, 3, 4, 5}, true},
+        {8, {2, 4, 6, 8}, false},
+        {2, {1, 2}, true},
+        {2, {2}, false},
+        {1, {1}, true},
+        {1, {}, false},
     };
     for (const Case& c : cases)
     {
@@ -242,7 +246,8 @@ TEST(PingRun, CountZeroSendsNothingAndIsNotOk)
 {
     std::vector<Bytes> sent;
     const auto start = std::chrono::steady_clock::now();
-    Ping ping(1000, "127.0.0.1", 0, Scripted(IcmpSocket::WITH_IP_HEADER, AnswerRequests({}, IcmpSocket::WITH_IP_HEADER), &sent));
+    Ping ping(1000, "127.0.0.1", 0,
+              Scripted(IcmpSocket::WITH_IP_HEADER, AnswerRequests({}, IcmpSocket::WITH_IP_HEADER), &sent));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
     EXPECT_TRUE(sent.empty());
     EXPECT_FALSE(ping.Ok());
@@ -254,7 +259,8 @@ TEST(PingRun, ForeignDatagramsAreSkippedUntilTheAnswer)
     // own request as a raw socket sees it on loopback. Only the real answers count.
     const auto layout = IcmpSocket::WITH_IP_HEADER;
     Bytes previous_request;
-    auto script = [&](const uint8_t* request, unsigned long) {
+    auto script = [&](const uint8_t* request, unsigned long)
+    {
         std::vector<ScriptedSocket::Incoming> incoming;
         if (!previous_request.empty())
             incoming.push_back({AnswerTo(previous_request.data(), layout, HOST, previous_request.data() + 4), HOST});
@@ -284,10 +290,12 @@ TEST(PingRun, ForeignDatagramsAreSkippedUntilTheAnswer)
 TEST(PingRun, NoIcmpEndpointIsAClearResult)
 {
     vktest::CLogCapture log;
-    Ping ping(1, "127.0.0.1", 2, [](std::string* reason) -> std::unique_ptr<IcmpSocket> {
-        *reason = "ping unavailable: not permitted";
-        return nullptr;
-    });
+    Ping ping(1, "127.0.0.1", 2,
+              [](std::string* reason) -> std::unique_ptr<IcmpSocket>
+              {
+                  *reason = "ping unavailable: not permitted";
+                  return nullptr;
+              });
 
     EXPECT_FALSE(ping.Available());
     EXPECT_FALSE(ping.Ok());
@@ -301,7 +309,8 @@ TEST(PingRun, NoIcmpEndpointIsAClearResult)
 TEST(PingRun, HostThatCannotBeLookedUpThrowsBeforeSending)
 {
     std::vector<Bytes> sent;
-    EXPECT_ANY_THROW(Ping(1, "", 2, Scripted(IcmpSocket::ICMP_ONLY, AnswerRequests({1, 2}, IcmpSocket::ICMP_ONLY), &sent)));
+    EXPECT_ANY_THROW(
+        Ping(1, "", 2, Scripted(IcmpSocket::ICMP_ONLY, AnswerRequests({1, 2}, IcmpSocket::ICMP_ONLY), &sent)));
     EXPECT_TRUE(sent.empty());
 }
 
@@ -325,7 +334,8 @@ TEST(PingSystem, LoopbackAnswersOverAPingSocket)
 {
     std::string reason;
     const bool ran = vktest::RunInPrivateNetwork(
-        [] {
+        []
+        {
             std::string why;
             auto socket = OpenSystemIcmpSocket(&why);
             ASSERT_TRUE(socket) << why;
@@ -343,7 +353,8 @@ TEST(PingSystem, SilentHostWaitsEveryTimeOut)
 {
     std::string reason;
     const bool ran = vktest::RunInPrivateNetwork(
-        [] {
+        []
+        {
             std::string why;
             if (!OpenSystemIcmpSocket(&why))
                 return;

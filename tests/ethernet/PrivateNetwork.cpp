@@ -39,27 +39,29 @@ bool RunInPrivateNetwork(const std::function<void()>& body, std::string* reason,
     bool ran = false;
     std::string failure;
     // Namespaces belong to the thread that unshares: the test's own thread stays where it was.
-    std::thread worker([&] {
-        if (::unshare(CLONE_NEWNET) != 0)
+    std::thread worker(
+        [&]
         {
-            failure = std::string("no private network namespace (unshare: ") + std::strerror(errno) + ")";
-            return;
-        }
-        if (!BringLoopbackUp(&failure))
-            return;
-        if (!commands.empty())
-        {
-            // A child forked from this thread starts in this thread's namespace.
-            const std::string quiet = "(" + commands + ") >/dev/null 2>&1";
-            if (std::system(quiet.c_str()) != 0)
+            if (::unshare(CLONE_NEWNET) != 0)
             {
-                failure = "namespace set-up failed: " + commands;
+                failure = std::string("no private network namespace (unshare: ") + std::strerror(errno) + ")";
                 return;
             }
-        }
-        ran = true;
-        body();
-    });
+            if (!BringLoopbackUp(&failure))
+                return;
+            if (!commands.empty())
+            {
+                // A child forked from this thread starts in this thread's namespace.
+                const std::string quiet = "(" + commands + ") >/dev/null 2>&1";
+                if (std::system(quiet.c_str()) != 0)
+                {
+                    failure = "namespace set-up failed: " + commands;
+                    return;
+                }
+            }
+            ran = true;
+            body();
+        });
     worker.join();
     if (!ran && reason)
         *reason = failure;

@@ -122,11 +122,17 @@ TEST_F(CatalogueTest, VisibilityFollowsTheNonOfficialMode)
 
 TEST_F(CatalogueTest, CapabilitiesAreLookedUpByExactRevision)
 {
-    struct Case { quint32 product; quint64 revision; quint32 capability; bool expected; };
+    struct Case
+    {
+        quint32 product;
+        quint64 revision;
+        quint32 capability;
+        bool expected;
+    };
     const Case cases[] = {
-        {0xF, 1, 4, false},       {0x2D, 1, 4, true},      {0x15, 1, 1, false}, {0x15, 2, 1, true},
-        {0x800005, 0, 1, true},   {0x800005, 0, 2, false}, {0x11, 1, 6, false}, {0x30, 1, 1, false},
-        {0x30, 1, 2, true},       {0x24, 1, 1, false},     {UNDEF_PRODUCT, 1, 1, false},
+        {0xF, 1, 4, false},     {0x2D, 1, 4, true},      {0x15, 1, 1, false},          {0x15, 2, 1, true},
+        {0x800005, 0, 1, true}, {0x800005, 0, 2, false}, {0x11, 1, 6, false},          {0x30, 1, 1, false},
+        {0x30, 1, 2, true},     {0x24, 1, 1, false},     {UNDEF_PRODUCT, 1, 1, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(_Catalogue->IsCapabilityEnabled(P(c.product), c.revision, c.capability), c.expected)
@@ -205,10 +211,15 @@ TEST_F(CatalogueTest, BrandNames)
 
 TEST_F(CatalogueTest, FirmwareVersionsCompareAsText)
 {
-    struct Case { const char* firmware; const char* minimum; bool available; };
+    struct Case
+    {
+        const char* firmware;
+        const char* minimum;
+        bool available;
+    };
     const Case cases[] = {
-        {"V1.2.3HS", "1.2.3", true}, {"1.10", "1.9", false}, {"", "1", false}, {"1.2", "1.2", true},
-        {"v2.0LB", "V1.9", true},    {"1.2", "1.2.1", false},
+        {"V1.2.3HS", "1.2.3", true}, {"1.10", "1.9", false},   {"", "1", false},
+        {"1.2", "1.2", true},        {"v2.0LB", "V1.9", true}, {"1.2", "1.2.1", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(_Catalogue->IsKivonCommandAvailable(c.firmware, c.minimum), c.available)

@@ -17,13 +17,19 @@ IP_v4 Ip(int a, int b, int c, int d)
 }
 MAC_ADDRESS Mac(int a, int b, int c, int d, int e, int f)
 {
-    return MAC_ADDRESS{{std::uint8_t(a), std::uint8_t(b), std::uint8_t(c), std::uint8_t(d), std::uint8_t(e), std::uint8_t(f)}};
+    return MAC_ADDRESS{
+        {std::uint8_t(a), std::uint8_t(b), std::uint8_t(c), std::uint8_t(d), std::uint8_t(e), std::uint8_t(f)}};
 }
 }
 
 TEST(IPv4, ValidTextsParseToTheirOctets)
 {
-    struct Case { const char* text; IP_v4 expected; const char* formatted; };
+    struct Case
+    {
+        const char* text;
+        IP_v4 expected;
+        const char* formatted;
+    };
     const Case cases[] = {
         {"192.168.0.10", Ip(192, 168, 0, 10), "192.168.0.10"},
         {"192.168.001.010", Ip(192, 168, 1, 10), "192.168.1.10"},
@@ -32,7 +38,8 @@ TEST(IPv4, ValidTextsParseToTheirOctets)
         {"1.2.3.4", Ip(1, 2, 3, 4), "1.2.3.4"},
         {"09.199.249.250", Ip(9, 199, 249, 250), "9.199.249.250"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         const QString text = QString::fromLatin1(c.text);
         EXPECT_TRUE(IPv4::GetInstance()->Validate(&text)) << c.text;
         IP_v4 parsed = Ip(7, 7, 7, 7);
@@ -50,10 +57,12 @@ TEST(IPv4, ValidTextsParseToTheirOctets)
 
 TEST(IPv4, InvalidTextsAreRefusedAndLeaveTheAddress)
 {
-    const char* const invalid[] = {"", "256.1.1.1", "1.2.3", "1.2.3.4.5", "1.2.3.-4", " 1.2.3.4", "1.2.3.4 ",
-                                   "1.2.3.4\n", "1.2.3.4\r\n", "\n1.2.3.4", "1.2.3.4\n5.6.7.8", "1..2.3",
-                                   "1.2.3.0004", "1.2.3.4.", "a.b.c.d", "1,2,3,4", "300.300.300.300", "1.2.3.4x"};
-    for (const char* t : invalid) {
+    const char* const invalid[] = {
+        "",           "256.1.1.1", "1.2.3",       "1.2.3.4.5", "1.2.3.-4",         " 1.2.3.4",
+        "1.2.3.4 ",   "1.2.3.4\n", "1.2.3.4\r\n", "\n1.2.3.4", "1.2.3.4\n5.6.7.8", "1..2.3",
+        "1.2.3.0004", "1.2.3.4.",  "a.b.c.d",     "1,2,3,4",   "300.300.300.300",  "1.2.3.4x"};
+    for (const char* t : invalid)
+    {
         const QString text = QString::fromLatin1(t);
         EXPECT_FALSE(IPv4::GetInstance()->Validate(&text)) << '[' << t << ']';
         IP_v4 kept = Ip(10, 20, 30, 40);
@@ -103,14 +112,20 @@ TEST(IPv4, ComparesAsOneUnsignedValue)
 
 TEST(MacAddress, ValidTextsParseToTheirOctets)
 {
-    struct Case { const char* text; MAC_ADDRESS expected; const char* formatted; };
+    struct Case
+    {
+        const char* text;
+        MAC_ADDRESS expected;
+        const char* formatted;
+    };
     const Case cases[] = {
         {"0-1a:2B-3c:4D:5e", Mac(0, 26, 43, 60, 77, 94), "00:1A:2B:3C:4D:5E"},
         {"00:1A:2B:3C:4D:5E", Mac(0, 26, 43, 60, 77, 94), "00:1A:2B:3C:4D:5E"},
         {"ff-ff-ff-ff-ff-ff", Mac(255, 255, 255, 255, 255, 255), "FF:FF:FF:FF:FF:FF"},
         {"1:2:3:4:5:6", Mac(1, 2, 3, 4, 5, 6), "01:02:03:04:05:06"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         const QString text = QString::fromLatin1(c.text);
         EXPECT_TRUE(MacAddress::GetInstance()->Validate(&text)) << c.text;
         MAC_ADDRESS parsed = Mac(9, 9, 9, 9, 9, 9);
@@ -122,11 +137,20 @@ TEST(MacAddress, ValidTextsParseToTheirOctets)
 
 TEST(MacAddress, InvalidTextsAreRefusedAndLeaveTheAddress)
 {
-    const char* const invalid[] = {"", "001:1A:2B:3C:4D:5E", "00:1A:2B:3C:4D", "00:1A:2B:3C:4D:5E:6F",
-                                   "00.1A.2B.3C.4D.5E", "00:1A:2B:3C:4D:5G", "00:1A:2B:3C:4D:5E\n",
-                                   " 00:1A:2B:3C:4D:5E", "00:1A:2B:3C:4D:5E ", "00::1A:2B:3C:4D:5E",
-                                   "00:1A:2B:3C:4D:", "001A2B3C4D5E"};
-    for (const char* t : invalid) {
+    const char* const invalid[] = {"",
+                                   "001:1A:2B:3C:4D:5E",
+                                   "00:1A:2B:3C:4D",
+                                   "00:1A:2B:3C:4D:5E:6F",
+                                   "00.1A.2B.3C.4D.5E",
+                                   "00:1A:2B:3C:4D:5G",
+                                   "00:1A:2B:3C:4D:5E\n",
+                                   " 00:1A:2B:3C:4D:5E",
+                                   "00:1A:2B:3C:4D:5E ",
+                                   "00::1A:2B:3C:4D:5E",
+                                   "00:1A:2B:3C:4D:",
+                                   "001A2B3C4D5E"};
+    for (const char* t : invalid)
+    {
         const QString text = QString::fromLatin1(t);
         EXPECT_FALSE(MacAddress::GetInstance()->Validate(&text)) << '[' << t << ']';
         MAC_ADDRESS kept = Mac(1, 2, 3, 4, 5, 6);
@@ -148,21 +172,25 @@ TEST(AddressConverters, UsableFromSeveralThreadsAtOnce)
 {
     std::vector<std::thread> threads;
     std::vector<int> failures(4, 0);
-    for (int t = 0; t < 4; ++t) {
-        threads.emplace_back([t, &failures] {
-            for (int i = 0; i < 500; ++i) {
-                const IP_v4 address = Ip(10, t, i / 256, i % 256);
-                const QString text = IPv4::GetInstance()->To_QString(&address);
-                IP_v4 back;
-                if (!IPv4::GetInstance()->From_QString(&text, &back) || back != address)
-                    ++failures[t];
-                const MAC_ADDRESS mac = Mac(t, i % 256, 1, 2, 3, 4);
-                const QString mac_text = MacAddress::GetInstance()->To_QString(&mac);
-                MAC_ADDRESS mac_back;
-                if (!MacAddress::GetInstance()->From_QString(&mac_text, &mac_back) || mac_back != mac)
-                    ++failures[t];
-            }
-        });
+    for (int t = 0; t < 4; ++t)
+    {
+        threads.emplace_back(
+            [t, &failures]
+            {
+                for (int i = 0; i < 500; ++i)
+                {
+                    const IP_v4 address = Ip(10, t, i / 256, i % 256);
+                    const QString text = IPv4::GetInstance()->To_QString(&address);
+                    IP_v4 back;
+                    if (!IPv4::GetInstance()->From_QString(&text, &back) || back != address)
+                        ++failures[t];
+                    const MAC_ADDRESS mac = Mac(t, i % 256, 1, 2, 3, 4);
+                    const QString mac_text = MacAddress::GetInstance()->To_QString(&mac);
+                    MAC_ADDRESS mac_back;
+                    if (!MacAddress::GetInstance()->From_QString(&mac_text, &mac_back) || mac_back != mac)
+                        ++failures[t];
+                }
+            });
     }
     for (std::thread& thread : threads)
         thread.join();

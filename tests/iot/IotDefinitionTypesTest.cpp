@@ -19,10 +19,10 @@ TEST(IotRecordsTest, ParameterUidAndMap)
     EXPECT_EQ(PRESENTATION_PARAMETER::GenerateParameterUid(9, -1), -1);
 
     QMap<int, PRESENTATION_PARAMETER> map;
-    EXPECT_TRUE(PRESENTATION_PARAMETER::SetAndAddDeviceParameterToMap(map, 3, 4, 1, 2, false, false, "Gain", "",
-                                                                       {}, nullptr));
-    EXPECT_FALSE(PRESENTATION_PARAMETER::SetAndAddDeviceParameterToMap(map, 3, 4, 1, 2, false, false, "Again",
-                                                                        "", {}, nullptr));
+    EXPECT_TRUE(
+        PRESENTATION_PARAMETER::SetAndAddDeviceParameterToMap(map, 3, 4, 1, 2, false, false, "Gain", "", {}, nullptr));
+    EXPECT_FALSE(
+        PRESENTATION_PARAMETER::SetAndAddDeviceParameterToMap(map, 3, 4, 1, 2, false, false, "Again", "", {}, nullptr));
     EXPECT_EQ(map.value(3001).parameter_label, "Again");
 
     PRESENTATION_PARAMETER* found = nullptr;
@@ -54,8 +54,7 @@ TEST(IotRecordsTest, SampleRecordCopiesOnlyItsKindAndCuts)
     EXPECT_EQ(sample.payload.GetValueToString(), std::string(63, 'x'));
 
     IOT_PAYLOAD none;
-    EXPECT_EQ(IOT_PARAMETER(1, 2, "a", 1, none, 0, IOT_PARAM_PRIORITY_NONE, false, -1).payload.type,
-              IOT_PAYLOAD_NONE);
+    EXPECT_EQ(IOT_PARAMETER(1, 2, "a", 1, none, 0, IOT_PARAM_PRIORITY_NONE, false, -1).payload.type, IOT_PAYLOAD_NONE);
 
     IOT_PAYLOAD real;
     real.type = IOT_PAYLOAD_REAL;
@@ -152,10 +151,11 @@ TEST(IotRecordsTest, VersionsAndUpdates)
         int major, minor, build;
     };
     const Case cases[] = {
-        {"1", true, 1, 0, 0},       {"0.0.0", true, 0, 0, 0},  {"256.1", true, 0, 1, 0},
-        {"300.007.2", true, 44, 7, 2}, {"1.2.3.4", false, 0, 0, 0}, {"1.", false, 0, 0, 0},
-        {".1", false, 0, 0, 0},     {" 1", false, 0, 0, 0},    {"a1", false, 0, 0, 0},
-        {"99999999999", false, 0, 0, 0},
+        {"1", true, 1, 0, 0},        {"0.0.0", true, 0, 0, 0},
+        {"256.1", true, 0, 1, 0},    {"300.007.2", true, 44, 7, 2},
+        {"1.2.3.4", false, 0, 0, 0}, {"1.", false, 0, 0, 0},
+        {".1", false, 0, 0, 0},      {" 1", false, 0, 0, 0},
+        {"a1", false, 0, 0, 0},      {"99999999999", false, 0, 0, 0},
     };
     for (const Case& c : cases)
     {

@@ -1,5 +1,5 @@
-#include "kivon/ControlInterface.h"
 #include "kivon/ControlLinkConnection.h"
+#include "kivon/ControlInterface.h"
 #include "tests/support/AssertExpectation.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ public:
     {
         response->cmd_id = command->cmd_id;
         *length = 2;
-        return KivonDeviceCommunication::WRONG_LENGTH;  // nothing found
+        return KivonDeviceCommunication::WRONG_LENGTH; // nothing found
     }
 
     std::string last_name;
@@ -57,9 +57,15 @@ public:
 
 typedef CONNECTION::COMMAND_HANDLER<TestLink> HANDLER;
 const HANDLER TABLE[KIVON_CONTROL_COMMANDS_NUMBER] = {
-    {nullptr, 2, 2},           {nullptr, 2, 2},           {&TestLink::Discover, 2, 2},
-    {&TestLink::WrongReply, 2, 2}, {&TestLink::GetVersion, 2, 4}, {nullptr, 2, 28},
-    {nullptr, 28, 2},          {nullptr, 2, 23},          {&TestLink::SetName, 23, 2},
+    {nullptr, 2, 2},
+    {nullptr, 2, 2},
+    {&TestLink::Discover, 2, 2},
+    {&TestLink::WrongReply, 2, 2},
+    {&TestLink::GetVersion, 2, 4},
+    {nullptr, 2, 28},
+    {nullptr, 28, 2},
+    {nullptr, 2, 23},
+    {&TestLink::SetName, 23, 2},
 };
 
 CommandInterface::COMMAND Command(CommandInterface::COMMAND_TYPE type, uint16_t cmd_id, uint64_t packet,
@@ -80,7 +86,10 @@ CommandInterface::COMMAND Command(CommandInterface::COMMAND_TYPE type, uint16_t 
     return command;
 }
 
-unsigned long Length(unsigned long data_length) { return CONNECTION::COMMAND_HEADER_SIZE + 2 + data_length; }
+unsigned long Length(unsigned long data_length)
+{
+    return CONNECTION::COMMAND_HEADER_SIZE + 2 + data_length;
+}
 
 struct Connection : ::testing::Test
 {
@@ -93,7 +102,8 @@ struct Connection : ::testing::Test
     std::deque<RESULT> script;
     std::vector<uint64_t> relayed;
     CONNECTION::RELAY relay = [this](const CommandInterface::COMMAND& command, unsigned long payload_length,
-                                     ResponseInterface::RESPONSE_PAYLOAD* reply, unsigned long* reply_length) {
+                                     ResponseInterface::RESPONSE_PAYLOAD* reply, unsigned long* reply_length)
+    {
         relayed.push_back(command.header.packet_unique_id);
         reply->rsp_id = static_cast<uint16_t>(command.payload.cmd_id | 0x8000);
         reply->data[0] = static_cast<uint8_t>(payload_length);
@@ -296,7 +306,8 @@ TEST(ConnectionThreads, CommandsPushedFromTwoThreadsAreEachAnsweredOnce)
     TestLink link;
     CONNECTION::MemberTable<TestLink> table(&link, TABLE, KIVON_CONTROL_COMMANDS_NUMBER);
     CONNECTION::RELAY relay = [](const CommandInterface::COMMAND& command, unsigned long,
-                                 ResponseInterface::RESPONSE_PAYLOAD* reply, unsigned long* length) {
+                                 ResponseInterface::RESPONSE_PAYLOAD* reply, unsigned long* length)
+    {
         reply->rsp_id = command.payload.cmd_id;
         *length = 2;
         return KivonDeviceCommunication::SUCCESS;
@@ -304,7 +315,8 @@ TEST(ConnectionThreads, CommandsPushedFromTwoThreadsAreEachAnsweredOnce)
 
     constexpr uint64_t PER_THREAD = 2000;
     std::atomic<bool> pushing_done{false};
-    auto pusher = [&](uint64_t first) {
+    auto pusher = [&](uint64_t first)
+    {
         for (uint64_t packet = first; packet < first + PER_THREAD; ++packet)
         {
             const auto command = Command(CommandInterface::DEVICE_COMMAND, 0x22, packet);
@@ -315,10 +327,12 @@ TEST(ConnectionThreads, CommandsPushedFromTwoThreadsAreEachAnsweredOnce)
     std::thread event_loop(pusher, 1);
     std::thread osc_worker(pusher, 1 + PER_THREAD);
     std::atomic<bool> stop{false};
-    std::thread worker([&] {
-        while (!stop.load())
-            connection.PollQueue(5, table, relay);
-    });
+    std::thread worker(
+        [&]
+        {
+            while (!stop.load())
+                connection.PollQueue(5, table, relay);
+        });
 
     std::set<uint64_t> answered;
     int duplicates = 0;

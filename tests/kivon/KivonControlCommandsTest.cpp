@@ -42,7 +42,7 @@ TEST_F(KivonControlCommands, RecordsForTheLink)
     EXPECT_EQ(_Control->records[1].header.packet_unique_id, online.header.packet_unique_id + 1);
     EXPECT_EQ(_Control->records[2].header.packet_unique_id, 0u) << "another object counts on its own";
 
-    _Communication.OfflineCommand(99, 0);   // no such control: nothing queued
+    _Communication.OfflineCommand(99, 0); // no such control: nothing queued
     EXPECT_EQ(_Control->records.size(), 3u);
 }
 
@@ -64,7 +64,8 @@ TEST_F(KivonControlCommands, LinkStateOfTheControl)
 
 TEST_F(KivonControlCommands, NamesAndParameters)
 {
-    const QString long_name = QString::fromUtf8("ABCDEFGHIJ\xE2\x82\xAC" "KLMNOPQRSTUVWXYZ");
+    const QString long_name = QString::fromUtf8("ABCDEFGHIJ\xE2\x82\xAC"
+                                                "KLMNOPQRSTUVWXYZ");
     _Communication.SetNameCommand(3, 0, &long_name);
     ASSERT_EQ(_Control->lengths[0], 44u + 23u);
     EXPECT_EQ(_Control->Body(0), Concat(Concat(Hex("08 00"), Text("ABCDEFGHIJ?KLMNOPQRS")), Hex("00")));
@@ -107,8 +108,9 @@ TEST(KivonControlReplies, Decoders)
     CReply foreign = MakeReply(0, UNDEFINED, UNDEFINED, 0, Hex("01 00"));
     EXPECT_EQ(c.OfflineResponse(&foreign.record, foreign.length), KCC::DEVICE_ERROR);
 
-    CReply parameters = MakeReply(
-        0, UNDEFINED, UNDEFINED, 0, Hex("05 00 00 1B 2C 3D 4E 5F C0 A8 01 14 FF FF FF 00 C0 A8 01 01 10 27 11 27 03 04 03 00"));
+    CReply parameters =
+        MakeReply(0, UNDEFINED, UNDEFINED, 0,
+                  Hex("05 00 00 1B 2C 3D 4E 5F C0 A8 01 14 FF FF FF 00 C0 A8 01 01 10 27 11 27 03 04 03 00"));
     QString mac = "old", ip, mask, gateway;
     unsigned short tcp = 0, udp = 0, discover = 0;
     bool dhcp = false;
@@ -124,7 +126,8 @@ TEST(KivonControlReplies, Decoders)
     EXPECT_EQ(discover, 1027);
     EXPECT_TRUE(dhcp);
 
-    CReply name = MakeReply(0, UNDEFINED, UNDEFINED, 0, Concat(Hex("07 00"), Concat(Text("Stage left"), std::vector<uint8_t>(11, 0))));
+    CReply name = MakeReply(0, UNDEFINED, UNDEFINED, 0,
+                            Concat(Hex("07 00"), Concat(Text("Stage left"), std::vector<uint8_t>(11, 0))));
     QString text;
     EXPECT_EQ(c.GetNameResponse(&name.record, name.length, &text), KCC::SUCCESS);
     EXPECT_EQ(text, "Stage left");

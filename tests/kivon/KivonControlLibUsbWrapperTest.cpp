@@ -57,7 +57,10 @@ struct UsbWrapper : ::testing::Test
         wrapper->Initialize(ids, 0x02, 0x81);
     }
 
-    bool Connected() { return WaitFor([this] { return wrapper->Connected(); }); }
+    bool Connected()
+    {
+        return WaitFor([this] { return wrapper->Connected(); });
+    }
 
     void TearDown() override
     {
@@ -72,12 +75,14 @@ struct UsbWrapper : ::testing::Test
 TEST_F(UsbWrapper, WithoutADeviceKeepsWalkingTheListAndRefusesIo)
 {
     Start();
-    ASSERT_TRUE(WaitFor([this] {
-        for (const USB_ID& id : FOUR_IDS)
-            if (bus->OpenAttempts(id.vendor_id, id.product_id) < 2)
-                return false;
-        return true;
-    }));
+    ASSERT_TRUE(WaitFor(
+        [this]
+        {
+            for (const USB_ID& id : FOUR_IDS)
+                if (bus->OpenAttempts(id.vendor_id, id.product_id) < 2)
+                    return false;
+            return true;
+        }));
     EXPECT_FALSE(wrapper->Connected());
 
     const auto start = std::chrono::steady_clock::now();
@@ -96,7 +101,7 @@ TEST_F(UsbWrapper, WithoutADeviceKeepsWalkingTheListAndRefusesIo)
 TEST_F(UsbWrapper, OpensAListedDeviceWhenItAppears)
 {
     vktest::CLogCapture log;
-    bus->AddDevice(0x9999, 0x1100);  // not listed
+    bus->AddDevice(0x9999, 0x1100); // not listed
     Start();
     ASSERT_TRUE(WaitFor([this] { return bus->OpenAttempts(VENDOR_A, 0x1101) > 0; }));
     auto device = bus->AddDevice(VENDOR_A, 0x1100);
@@ -112,7 +117,7 @@ TEST_F(UsbWrapper, OpensAListedDeviceWhenItAppears)
     EXPECT_TRUE(log.Contains("device connected VID: 0A1B   PID: 1100"));
     EXPECT_EQ(bus->OpenAttempts(0x9999, 0x1100), 0);
 
-    wrapper->Disconnect();  // keeps the device
+    wrapper->Disconnect(); // keeps the device
     EXPECT_TRUE(wrapper->Connected());
 }
 
@@ -191,10 +196,12 @@ TEST_F(UsbWrapper, UnpluggedDeviceFailsTheWaitingReadAndIsReopenedWhenBack)
     ASSERT_TRUE(Connected());
 
     std::atomic<bool> read_result{true};
-    std::thread reader([&] {
-        unsigned char buffer[10];
-        read_result = wrapper->ReadData(buffer, sizeof(buffer), 300);
-    });
+    std::thread reader(
+        [&]
+        {
+            unsigned char buffer[10];
+            read_result = wrapper->ReadData(buffer, sizeof(buffer), 300);
+        });
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     device->Unplug();
     reader.join();
@@ -255,7 +262,7 @@ TEST_F(UsbWrapper, CloseFromAnotherThreadEndsTheIoThreadFirst)
     Start();
     ASSERT_TRUE(Connected());
     device->SetHoldOut(true);
-    ASSERT_TRUE(wrapper->WriteData("frame", 5));  // a send transfer stays in flight
+    ASSERT_TRUE(wrapper->WriteData("frame", 5)); // a send transfer stays in flight
 
     std::thread closer([this] { wrapper->Close(); });
     closer.join();
@@ -275,14 +282,16 @@ TEST_F(UsbWrapper, FlushWhileTheDeviceStreamsKeepsTheFifosWhole)
     wrapper->SetPollingMode(KivonControlLibUsbWrapper::USB_POLLING_FAST);
 
     std::atomic<bool> stop{false};
-    std::thread streamer([&] {
-        const auto noise = Pattern(200, 0);
-        while (!stop.load())
+    std::thread streamer(
+        [&]
         {
-            device->DeviceSend(noise);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-    });
+            const auto noise = Pattern(200, 0);
+            while (!stop.load())
+            {
+                device->DeviceSend(noise);
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
     unsigned char sink[16];
     for (int i = 0; i < 300; ++i)
     {

@@ -23,18 +23,18 @@ using Decode = std::function<KDC::RESULT(KDC&, const RESPONSE*, unsigned long, u
 
 enum IdRule
 {
-    NONE,     // header id must be UNDEFINED
-    DEFINED   // header id must be defined
+    NONE,   // header id must be UNDEFINED
+    DEFINED // header id must be defined
 };
 
 struct DecoderCase
 {
     const char* name;
     uint16_t rsp_id;
-    std::set<unsigned long> lengths;   // record lengths accepted
+    std::set<unsigned long> lengths; // record lengths accepted
     IdRule bank;
     IdRule block;
-    bool checks_id;                     // a foreign response id is refused
+    bool checks_id; // a foreign response id is refused
     Decode decode;
 };
 
@@ -43,7 +43,8 @@ constexpr int BLOCK = 5;
 template <typename... Outputs>
 Decode Bare(KDC::RESULT (KDC::*fn)(const RESPONSE*, unsigned long, unsigned long*))
 {
-    return [fn](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+    return [fn](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+    {
         *touched = false;
         return (c.*fn)(r, l, p);
     };
@@ -51,7 +52,8 @@ Decode Bare(KDC::RESULT (KDC::*fn)(const RESPONSE*, unsigned long, unsigned long
 
 Decode BlockAck(KDC::RESULT (KDC::*fn)(const RESPONSE*, unsigned long, int*, unsigned long*))
 {
-    return [fn](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+    return [fn](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+    {
         int block = -100;
         *touched = false;
         return (c.*fn)(r, l, &block, p);
@@ -60,7 +62,8 @@ Decode BlockAck(KDC::RESULT (KDC::*fn)(const RESPONSE*, unsigned long, int*, uns
 
 Decode PageAck(KDC::RESULT (KDC::*fn)(const RESPONSE*, unsigned long, int*, unsigned int*, unsigned long*))
 {
-    return [fn](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+    return [fn](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+    {
         int block = -100;
         unsigned int page = 777;
         const KDC::RESULT result = (c.*fn)(r, l, &block, &page, p);
@@ -72,7 +75,8 @@ Decode PageAck(KDC::RESULT (KDC::*fn)(const RESPONSE*, unsigned long, int*, unsi
 template <typename T>
 Decode OneValue(KDC::RESULT (KDC::*fn)(const RESPONSE*, unsigned long, int*, T*, unsigned long*), T sentinel)
 {
-    return [fn, sentinel](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+    return [fn, sentinel](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+    {
         int block = -100;
         T value = sentinel;
         const KDC::RESULT result = (c.*fn)(r, l, &block, &value, p);
@@ -89,78 +93,169 @@ std::vector<DecoderCase> AllDecoders()
         // understood by every device
         {"set verbose", KIVON_SET_VERBOSE_CMD_ID, {38}, NONE, NONE, true, Bare(&KDC::SetVerboseResponse)},
         {"set logic id", KIVON_SET_LOGIC_ID_CMD_ID, {38}, NONE, NONE, true, Bare(&KDC::SetLogicIdResponse)},
-        {"get logic id", KIVON_GET_LOGIC_ID_CMD_ID, {40}, NONE, NONE, true,
-         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+        {"get logic id",
+         KIVON_GET_LOGIC_ID_CMD_ID,
+         {40},
+         NONE,
+         NONE,
+         true,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+         {
              int value = -100;
              const KDC::RESULT result = c.GetLogicIdResponse(r, l, &value, p);
              *touched = value != -100;
              return result;
          }},
-        {"get identify", KIVON_GET_IDENTIFY_CMD_ID, {41}, NONE, DEFINED, true, OneValue(&KDC::GetIdentifydResponse, true)},
+        {"get identify",
+         KIVON_GET_IDENTIFY_CMD_ID,
+         {41},
+         NONE,
+         DEFINED,
+         true,
+         OneValue(&KDC::GetIdentifydResponse, true)},
         // older generation
         {"legacy mute", KIVON_SET_MUTE_LEGACY_CMD_ID, {38}, NONE, NONE, true, Bare(&KDC::SetMuteLegacyResponse)},
         {"legacy preset", KIVON_SET_PRESET_LEGACY_CMD_ID, {38}, NONE, NONE, true, Bare(&KDC::SetPresetLegacyResponse)},
-        {"legacy switch", KIVON_SET_SWITCH_LEGACY_CMD_ID, {38, 40}, NONE, NONE, true, Bare(&KDC::SetSwitchLegacyResponse)},
-        {"user eq filter", KIVON_USER_EQ_SET_FILTER_LEGACY_CMD_ID, {38}, NONE, NONE, true,
+        {"legacy switch",
+         KIVON_SET_SWITCH_LEGACY_CMD_ID,
+         {38, 40},
+         NONE,
+         NONE,
+         true,
+         Bare(&KDC::SetSwitchLegacyResponse)},
+        {"user eq filter",
+         KIVON_USER_EQ_SET_FILTER_LEGACY_CMD_ID,
+         {38},
+         NONE,
+         NONE,
+         true,
          Bare(&KDC::UserEqSetFilterLegacyResponse)},
-        {"gain delay by bank", KIVON_SET_GAIN_DELAY_LEGACY_CMD_ID, {38}, DEFINED, DEFINED, true,
-         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+        {"gain delay by bank",
+         KIVON_SET_GAIN_DELAY_LEGACY_CMD_ID,
+         {38},
+         DEFINED,
+         DEFINED,
+         true,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+         {
              int bank = -100, block = -100;
              *touched = false;
              return c.SetGainDelayLegacyResponse(r, l, &bank, &block, p);
          }},
-        {"gain delay crc", KIVON_GET_GAIN_DELAY_CRC_LEGACY_CMD_ID, {40}, NONE, NONE, true,
-         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+        {"gain delay crc",
+         KIVON_GET_GAIN_DELAY_CRC_LEGACY_CMD_ID,
+         {40},
+         NONE,
+         NONE,
+         true,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+         {
              unsigned short crc = 4242;
              const KDC::RESULT result = c.GetGainDelayCrcLegacyResponse(r, l, &crc, p);
              *touched = crc != 4242;
              return result;
          }},
-        {"user eq save", KIVON_USER_EQ_SAVE_LEGACY_CMD_ID, {38}, NONE, DEFINED, true,
-         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+        {"user eq save",
+         KIVON_USER_EQ_SAVE_LEGACY_CMD_ID,
+         {38},
+         NONE,
+         DEFINED,
+         true,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+         {
              int id = -100;
              *touched = false;
              return c.UserEqSaveLegacyResponse(r, l, &id, p);
          }},
-        {"user eq crc", KIVON_USER_EQ_GET_CRC_LEGACY_CMD_ID, {40}, NONE, NONE, true,
-         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+        {"user eq crc",
+         KIVON_USER_EQ_GET_CRC_LEGACY_CMD_ID,
+         {40},
+         NONE,
+         NONE,
+         true,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+         {
              unsigned short crc = 4242;
              const KDC::RESULT result = c.UserEqGetCrcLegacyResponse(r, l, &crc, p);
              *touched = crc != 4242;
              return result;
          }},
-        {"eight biquads", KIVON_SET_8_BIQUAD_LEGACY_CMD_ID, {38}, DEFINED, DEFINED, true,
-         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+        {"eight biquads",
+         KIVON_SET_8_BIQUAD_LEGACY_CMD_ID,
+         {38},
+         DEFINED,
+         DEFINED,
+         true,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+         {
              int bank = -100, block = -100;
              *touched = false;
              return c.Set8BiquadLegacyResponse(r, l, &bank, &block, p);
          }},
-        {"eight biquads crc", KIVON_GET_8_BIQUAD_CRC_LEGACY_CMD_ID, {40}, DEFINED, DEFINED, true,
-         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+        {"eight biquads crc",
+         KIVON_GET_8_BIQUAD_CRC_LEGACY_CMD_ID,
+         {40},
+         DEFINED,
+         DEFINED,
+         true,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+         {
              int bank = -100, block = -100;
              unsigned short crc = 4242;
              const KDC::RESULT result = c.Get8BiquadCrcLegacyResponse(r, l, &bank, &block, &crc, p);
              *touched = crc != 4242;
              return result;
          }},
-        {"capability page", KIVON_GET_ADVANCED_CAPABILITY_CMD_ID, {43}, NONE, DEFINED, true,
-         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+        {"capability page",
+         KIVON_GET_ADVANCED_CAPABILITY_CMD_ID,
+         {43},
+         NONE,
+         DEFINED,
+         true,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+         {
              int page = -100;
              unsigned char data[4] = {9, 9, 9, 9};
              const KDC::RESULT result = c.GetAdvancedCapabilityResponse(r, l, &page, data, 4, p);
              *touched = data[0] != 9;
              return result;
          }},
-        {"psu shutdown", KIVON_SET_PSU_SHUTDOWN_LEGACY_CMD_ID, {38}, NONE, NONE, true,
+        {"psu shutdown",
+         KIVON_SET_PSU_SHUTDOWN_LEGACY_CMD_ID,
+         {38},
+         NONE,
+         NONE,
+         true,
          Bare(&KDC::SetPsuShutdownLegacyResponse)},
-        {"factory settings", KIVON_RESTORE_FACTORY_SETTINGS_LEGACY_CMD_ID, {38}, NONE, NONE, true,
+        {"factory settings",
+         KIVON_RESTORE_FACTORY_SETTINGS_LEGACY_CMD_ID,
+         {38},
+         NONE,
+         NONE,
+         true,
          Bare(&KDC::RestoreFactorySettingsLegacyResponse)},
-        {"recall preset", KIVON_RECALL_ADVANCED_PRESET_LEGACY_CMD_ID, {38}, NONE, NONE, true,
+        {"recall preset",
+         KIVON_RECALL_ADVANCED_PRESET_LEGACY_CMD_ID,
+         {38},
+         NONE,
+         NONE,
+         true,
          Bare(&KDC::RecallAdvancedPresetLegacyResponse)},
-        {"store preset", KIVON_STORE_ADVANCED_PRESET_LEGACY_CMD_ID, {38}, NONE, NONE, true,
+        {"store preset",
+         KIVON_STORE_ADVANCED_PRESET_LEGACY_CMD_ID,
+         {38},
+         NONE,
+         NONE,
+         true,
          Bare(&KDC::StoreAdvancedPresetLegacyResponse)},
-        {"get preset", KIVON_GET_ADVANCED_PRESET_LEGACY_CMD_ID, {62}, NONE, NONE, true,
-         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+        {"get preset",
+         KIVON_GET_ADVANCED_PRESET_LEGACY_CMD_ID,
+         {62},
+         NONE,
+         NONE,
+         true,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+         {
              int id = -100;
              QString name = SENTINEL_TEXT;
              QDateTime when;
@@ -169,36 +264,83 @@ std::vector<DecoderCase> AllDecoders()
              *touched = id != -100 || name != SENTINEL_TEXT || !when.isNull() || !used;
              return result;
          }},
-        {"clear preset", KIVON_CLEAR_ADVANCED_PRESET_LEGACY_CMD_ID, {38}, NONE, NONE, true,
+        {"clear preset",
+         KIVON_CLEAR_ADVANCED_PRESET_LEGACY_CMD_ID,
+         {38},
+         NONE,
+         NONE,
+         true,
          Bare(&KDC::ClearAdvancedPresetLegacyResponse)},
-        {"lock processor", KIVON_LOCK_PROCESSOR_LEGACY_CMD_ID, {38}, NONE, NONE, true,
+        {"lock processor",
+         KIVON_LOCK_PROCESSOR_LEGACY_CMD_ID,
+         {38},
+         NONE,
+         NONE,
+         true,
          Bare(&KDC::LockProcessorLegacyResponse)},
-        {"unlock processor", KIVON_UNLOCK_PROCESSOR_LEGACY_CMD_ID, {38}, NONE, NONE, true,
+        {"unlock processor",
+         KIVON_UNLOCK_PROCESSOR_LEGACY_CMD_ID,
+         {38},
+         NONE,
+         NONE,
+         true,
          Bare(&KDC::UnlockProcessorLegacyResponse)},
         // legacy processor channels
-        {"12-band raw", KIVON_SET_12EQ_FILTER_LEGACY_CMD_ID, {38}, NONE, NONE, true, Bare(&KDC::Set12EqFilterLegacyResponse)},
-        {"12-band descriptor", KIVON_SET_12EQ_FILTER_DESCRIPTOR_LEGACY_CMD_ID, {38}, NONE, NONE, true,
+        {"12-band raw",
+         KIVON_SET_12EQ_FILTER_LEGACY_CMD_ID,
+         {38},
+         NONE,
+         NONE,
+         true,
+         Bare(&KDC::Set12EqFilterLegacyResponse)},
+        {"12-band descriptor",
+         KIVON_SET_12EQ_FILTER_DESCRIPTOR_LEGACY_CMD_ID,
+         {38},
+         NONE,
+         NONE,
+         true,
          Bare(&KDC::Set12EqFilterDescriptorLegacyResponse)},
-        {"12-band read back", KIVON_GET_12EQ_FILTER_DESCRIPTOR_LEGACY_CMD_ID, {142}, NONE, NONE, true,
-         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+        {"12-band read back",
+         KIVON_GET_12EQ_FILTER_DESCRIPTOR_LEGACY_CMD_ID,
+         {142},
+         NONE,
+         NONE,
+         true,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+         {
              int channel = -100;
              short gain = -100;
              unsigned short delay = 4242;
              bool polarity = true;
              KIVON_12EQ_LEGACY_FILTER_DESCRIPTOR descriptor[12];
              std::memset(descriptor, 0x55, sizeof(descriptor));
-             const KDC::RESULT result = c.Get12EqFilterDescriptorLegacyResponse(r, l, p, &channel, &gain, &delay,
-                                                                                 &polarity, descriptor,
-                                                                                 sizeof(descriptor));
+             const KDC::RESULT result = c.Get12EqFilterDescriptorLegacyResponse(
+                 r, l, p, &channel, &gain, &delay, &polarity, descriptor, sizeof(descriptor));
              *touched = channel != -100 || gain != -100 || delay != 4242 || !polarity || descriptor[0].type != 0x5555;
              return result;
          }},
-        {"crossover raw", KIVON_SET_XOVER_FILTER_LEGACY_CMD_ID, {38}, NONE, NONE, true,
+        {"crossover raw",
+         KIVON_SET_XOVER_FILTER_LEGACY_CMD_ID,
+         {38},
+         NONE,
+         NONE,
+         true,
          Bare(&KDC::SetXoverFilterLegacyResponse)},
-        {"crossover descriptor", KIVON_SET_XOVER_FILTER_DESCRIPTOR_LEGACY_CMD_ID, {38}, NONE, NONE, true,
+        {"crossover descriptor",
+         KIVON_SET_XOVER_FILTER_DESCRIPTOR_LEGACY_CMD_ID,
+         {38},
+         NONE,
+         NONE,
+         true,
          Bare(&KDC::SetXoverFilterDescriptorLegacyResponse)},
-        {"crossover read back", KIVON_GET_XOVER_FILTER_DESCRIPTOR_LEGACY_CMD_ID, {48}, NONE, NONE, true,
-         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+        {"crossover read back",
+         KIVON_GET_XOVER_FILTER_DESCRIPTOR_LEGACY_CMD_ID,
+         {48},
+         NONE,
+         NONE,
+         true,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+         {
              int channel = -100;
              KIVON_XOVER_FILTER_LEGACY_DESCRIPTOR descriptor[2];
              std::memset(descriptor, 0x55, sizeof(descriptor));
@@ -207,16 +349,33 @@ std::vector<DecoderCase> AllDecoders()
              *touched = channel != -100 || descriptor[0].code != 0x5555;
              return result;
          }},
-        {"compressor raw", KIVON_SET_DYNAMIC_RANGE_COMPRESSION_LEGACY_CMD_ID, {38}, NONE, NONE, true,
+        {"compressor raw",
+         KIVON_SET_DYNAMIC_RANGE_COMPRESSION_LEGACY_CMD_ID,
+         {38},
+         NONE,
+         NONE,
+         true,
          Bare(&KDC::SetDynamicRangeCompressionLegacyResponse)},
-        {"compressor descriptor", KIVON_SET_DYNAMIC_RANGE_COMPRESSION_DESCRIPTOR_LEGACY_CMD_ID, {38}, NONE, NONE, true,
+        {"compressor descriptor",
+         KIVON_SET_DYNAMIC_RANGE_COMPRESSION_DESCRIPTOR_LEGACY_CMD_ID,
+         {38},
+         NONE,
+         NONE,
+         true,
          Bare(&KDC::SetDynamicRangeCompressionDescriptorLegacyResponse)},
-        {"compressor read back", KIVON_GET_DYNAMIC_RANGE_COMPRESSION_DESCRIPTOR_LEGACY_CMD_ID, {56}, NONE, NONE, true,
-         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+        {"compressor read back",
+         KIVON_GET_DYNAMIC_RANGE_COMPRESSION_DESCRIPTOR_LEGACY_CMD_ID,
+         {56},
+         NONE,
+         NONE,
+         true,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+         {
              int channel = -100;
              KIVON_DYNAMIC_RANGE_COMPRESSION_LEGACY_DESCRIPTOR descriptor;
              std::memset(&descriptor, 0x55, sizeof(descriptor));
-             const KDC::RESULT result = c.GetDynamicRangeCompressionDescriptorLegacyResponse(r, l, p, &channel, &descriptor);
+             const KDC::RESULT result =
+                 c.GetDynamicRangeCompressionDescriptorLegacyResponse(r, l, p, &channel, &descriptor);
              *touched = channel != -100 || descriptor.attack != 0x5555;
              return result;
          }},
@@ -226,35 +385,98 @@ std::vector<DecoderCase> AllDecoders()
         {"set delay", KIVON_SET_DELAY_CMD_ID, {40}, NONE, DEFINED, true, BlockAck(&KDC::SetDelayResponse)},
         {"set polarity", KIVON_SET_POLARITY_CMD_ID, {40}, NONE, DEFINED, true, BlockAck(&KDC::SetPolarityResponse)},
         {"set mute", KIVON_SET_MUTE_CMD_ID, {40}, NONE, DEFINED, true, BlockAck(&KDC::SetMuteResponse)},
-        {"set accelerometer", KIVON_SET_ACCELEROMETER_CMD_ID, {40}, NONE, DEFINED, true,
+        {"set accelerometer",
+         KIVON_SET_ACCELEROMETER_CMD_ID,
+         {40},
+         NONE,
+         DEFINED,
+         true,
          BlockAck(&KDC::SetAccelerometerResponse)},
-        {"set storage bay", KIVON_SET_STORAGE_MEM_BAY_CMD_ID, {40}, NONE, DEFINED, true,
+        {"set storage bay",
+         KIVON_SET_STORAGE_MEM_BAY_CMD_ID,
+         {40},
+         NONE,
+         DEFINED,
+         true,
          BlockAck(&KDC::SetStorageMemBayResponse)},
         {"set date time", KIVON_SET_DATE_TIME_CMD_ID, {40}, NONE, DEFINED, true, BlockAck(&KDC::SetDateTimeResponse)},
         {"set flash led", KIVON_SET_FLASH_LED_CMD_ID, {40}, NONE, DEFINED, true, BlockAck(&KDC::SetFlashLedResponse)},
-        {"set speaker test", KIVON_SET_SPEAKER_TEST_CMD_ID, {40}, NONE, DEFINED, true,
+        {"set speaker test",
+         KIVON_SET_SPEAKER_TEST_CMD_ID,
+         {40},
+         NONE,
+         DEFINED,
+         true,
          BlockAck(&KDC::SetSpeakerTestResponse)},
         {"set queue", KIVON_SET_QUEUE_CMD_ID, {40}, NONE, DEFINED, true, BlockAck(&KDC::SetQueueResponse)},
-        {"firmware page", KIVON_SET_FIRMWARE_UPGRADE_CMD_ID, {44}, NONE, DEFINED, true,
+        {"firmware page",
+         KIVON_SET_FIRMWARE_UPGRADE_CMD_ID,
+         {44},
+         NONE,
+         DEFINED,
+         true,
          PageAck(&KDC::SetFirmwareUpgradeResponse)},
-        {"system reset", KIVON_SET_SYSTEM_RESET_CMD_ID, {40}, NONE, DEFINED, true, BlockAck(&KDC::SetSystemResetResponse)},
-        {"set 4-filter bank", KIVON_SET_4EQ_FILTER_DESCRIPTOR_CMD_ID, {40}, NONE, DEFINED, true,
+        {"system reset",
+         KIVON_SET_SYSTEM_RESET_CMD_ID,
+         {40},
+         NONE,
+         DEFINED,
+         true,
+         BlockAck(&KDC::SetSystemResetResponse)},
+        {"set 4-filter bank",
+         KIVON_SET_4EQ_FILTER_DESCRIPTOR_CMD_ID,
+         {40},
+         NONE,
+         DEFINED,
+         true,
          BlockAck(&KDC::Set4EQResponse)},
-        {"set input backup", KIVON_SET_INPUT_BACKUP_MODE_CMD_ID, {40}, NONE, DEFINED, true,
+        {"set input backup",
+         KIVON_SET_INPUT_BACKUP_MODE_CMD_ID,
+         {40},
+         NONE,
+         DEFINED,
+         true,
          BlockAck(&KDC::SetInputBackupResponse)},
-        {"set compressor", KIVON_SET_DYNAMIC_RANGE_COMPRESSION_CMD_ID, {40}, NONE, DEFINED, true,
+        {"set compressor",
+         KIVON_SET_DYNAMIC_RANGE_COMPRESSION_CMD_ID,
+         {40},
+         NONE,
+         DEFINED,
+         true,
          BlockAck(&KDC::SetCompressorResponse)},
         {"set mixer", KIVON_SET_10IN_MIXER_OUT_CMD_ID, {40}, NONE, DEFINED, true, BlockAck(&KDC::SetMixerResponse)},
-        {"set custom label", KIVON_SET_CUSTOM_LABEL_CMD_ID, {40}, NONE, DEFINED, true,
+        {"set custom label",
+         KIVON_SET_CUSTOM_LABEL_CMD_ID,
+         {40},
+         NONE,
+         DEFINED,
+         true,
          BlockAck(&KDC::SetCustomLabelResponse)},
         {"FIR page", KIVON_SET_FIR_FILTER_CMD_ID, {44}, NONE, DEFINED, true, PageAck(&KDC::SetFirFilterResponse)},
         {"set identify", KIVON_SET_IDENTIFY_CMD_ID, {40}, NONE, DEFINED, true, BlockAck(&KDC::SetIdentifyResponse)},
-        {"set system lock", KIVON_SET_SYSTEM_LOCK_CMD_ID, {40}, NONE, DEFINED, true, BlockAck(&KDC::SetSystemLockResponse)},
-        {"set hardware preset", KIVON_SET_HARDWARE_PRESET_CMD_ID, {40}, NONE, DEFINED, true,
+        {"set system lock",
+         KIVON_SET_SYSTEM_LOCK_CMD_ID,
+         {40},
+         NONE,
+         DEFINED,
+         true,
+         BlockAck(&KDC::SetSystemLockResponse)},
+        {"set hardware preset",
+         KIVON_SET_HARDWARE_PRESET_CMD_ID,
+         {40},
+         NONE,
+         DEFINED,
+         true,
          BlockAck(&KDC::SetHardwarePresetResponse)},
         // current family, get side
-        {"get version", KIVON_GET_VERSION_CMD_ID, {66}, NONE, DEFINED, true,
-         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+        {"get version",
+         KIVON_GET_VERSION_CMD_ID,
+         {66},
+         NONE,
+         DEFINED,
+         true,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+         {
              int block = -100;
              QString name = SENTINEL_TEXT, version = SENTINEL_TEXT;
              const KDC::RESULT result = c.GetVersionResponse(r, l, &block, &name, &version, p);
@@ -264,10 +486,22 @@ std::vector<DecoderCase> AllDecoders()
         {"get switch", KIVON_GET_SWITCH_CMD_ID, {41}, NONE, DEFINED, true, OneValue(&KDC::GetSwitchResponse, -100)},
         {"get gain", KIVON_GET_GAIN_CMD_ID, {44}, NONE, DEFINED, true, OneValue(&KDC::GetGainResponse, -100.0)},
         {"get delay", KIVON_GET_DELAY_CMD_ID, {44}, NONE, DEFINED, true, OneValue(&KDC::GetDelayResponse, 4242u)},
-        {"get polarity", KIVON_GET_POLARITY_CMD_ID, {41}, NONE, DEFINED, true, OneValue(&KDC::GetPolarityResponse, true)},
+        {"get polarity",
+         KIVON_GET_POLARITY_CMD_ID,
+         {41},
+         NONE,
+         DEFINED,
+         true,
+         OneValue(&KDC::GetPolarityResponse, true)},
         {"get mute", KIVON_GET_MUTE_CMD_ID, {41}, NONE, DEFINED, true, OneValue(&KDC::GetMuteResponse, true)},
-        {"get storage bay", KIVON_GET_STORAGE_MEM_BAY_CMD_ID, {57}, NONE, DEFINED, true,
-         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+        {"get storage bay",
+         KIVON_GET_STORAGE_MEM_BAY_CMD_ID,
+         {57},
+         NONE,
+         DEFINED,
+         true,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+         {
              int block = -100;
              QString name = SENTINEL_TEXT;
              unsigned char bay = 99;
@@ -275,9 +509,21 @@ std::vector<DecoderCase> AllDecoders()
              *touched = name != SENTINEL_TEXT || bay != 99;
              return result;
          }},
-        {"get date time", KIVON_GET_DATE_TIME_CMD_ID, {44}, NONE, DEFINED, true, OneValue(&KDC::GetDateTimeResponse, 4242u)},
-        {"get flash led", KIVON_GET_FLASH_LED_CMD_ID, {43}, NONE, DEFINED, true,
-         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+        {"get date time",
+         KIVON_GET_DATE_TIME_CMD_ID,
+         {44},
+         NONE,
+         DEFINED,
+         true,
+         OneValue(&KDC::GetDateTimeResponse, 4242u)},
+        {"get flash led",
+         KIVON_GET_FLASH_LED_CMD_ID,
+         {43},
+         NONE,
+         DEFINED,
+         true,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+         {
              int block = -100;
              bool on = true;
              unsigned int option = 99, brightness = 99;
@@ -285,14 +531,35 @@ std::vector<DecoderCase> AllDecoders()
              *touched = !on || option != 99 || brightness != 99;
              return result;
          }},
-        {"get NFC id", KIVON_GET_NFC_UNIQUE_ID_CMD_ID, {49}, NONE, DEFINED, true,
+        {"get NFC id",
+         KIVON_GET_NFC_UNIQUE_ID_CMD_ID,
+         {49},
+         NONE,
+         DEFINED,
+         true,
          OneValue(&KDC::GetNfcUniqueIdResponse, SENTINEL_TEXT)},
-        {"get IR id", KIVON_GET_IR_UNIQUE_ID_CMD_ID, {53}, NONE, DEFINED, false,
+        {"get IR id",
+         KIVON_GET_IR_UNIQUE_ID_CMD_ID,
+         {53},
+         NONE,
+         DEFINED,
+         false,
          OneValue(&KDC::GetIRUniqueIdResponse, SENTINEL_TEXT)},
-        {"get speaker test", KIVON_GET_SPEAKER_TEST_CMD_ID, {41}, NONE, DEFINED, true,
+        {"get speaker test",
+         KIVON_GET_SPEAKER_TEST_CMD_ID,
+         {41},
+         NONE,
+         DEFINED,
+         true,
          OneValue(&KDC::GetSpeakerTestResponse, static_cast<unsigned char>(99))},
-        {"get queue", KIVON_GET_QUEUE_CMD_ID, {}, NONE, DEFINED, true,
-         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+        {"get queue",
+         KIVON_GET_QUEUE_CMD_ID,
+         {},
+         NONE,
+         DEFINED,
+         true,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+         {
              int block = -100;
              unsigned char data[128];
              std::memset(data, 0x55, sizeof(data));
@@ -301,48 +568,84 @@ std::vector<DecoderCase> AllDecoders()
              *touched = count != 4242 || data[0] != 0x55;
              return result;
          }},
-        {"get device id", KIVON_GET_DEVICE_UNIQUE_ID_CMD_ID, {53}, NONE, DEFINED, false,
-         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+        {"get device id",
+         KIVON_GET_DEVICE_UNIQUE_ID_CMD_ID,
+         {53},
+         NONE,
+         DEFINED,
+         false,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+         {
              int block = -100;
              QString id = SENTINEL_TEXT;
              const KDC::RESULT result = c.GetDeviceUniqueIdResponse(r, l, &id, &block, p);
              *touched = id != SENTINEL_TEXT;
              return result;
          }},
-        {"get custom label", KIVON_GET_CUSTOM_LABEL_CMD_ID, {56}, NONE, DEFINED, false,
-         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+        {"get custom label",
+         KIVON_GET_CUSTOM_LABEL_CMD_ID,
+         {56},
+         NONE,
+         DEFINED,
+         false,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+         {
              int block = -100;
              QString label = SENTINEL_TEXT;
              const KDC::RESULT result = c.GetCustomLabelResponse(r, l, &label, &block, p);
              *touched = label != SENTINEL_TEXT;
              return result;
          }},
-        {"get 4-filter bank", KIVON_GET_4EQ_FILTER_DESCRIPTOR_CMD_ID, {100}, NONE, DEFINED, false,
-         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+        {"get 4-filter bank",
+         KIVON_GET_4EQ_FILTER_DESCRIPTOR_CMD_ID,
+         {100},
+         NONE,
+         DEFINED,
+         false,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+         {
              int block = -100, id = -100;
              QList<CFilter> filters;
              const KDC::RESULT result = c.Get4EQResponse(r, l, &filters, &id, &block, p);
              *touched = id != -100 || !filters.isEmpty();
              return result;
          }},
-        {"get input backup", KIVON_GET_INPUT_BACKUP_MODE_CMD_ID, {49}, NONE, DEFINED, false,
-         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+        {"get input backup",
+         KIVON_GET_INPUT_BACKUP_MODE_CMD_ID,
+         {49},
+         NONE,
+         DEFINED,
+         false,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+         {
              int block = -100, type = -100;
              double frequency = -1, threshold = -1;
              const KDC::RESULT result = c.GetInputBackupResponse(r, l, &type, &frequency, &threshold, &block, p);
              *touched = type != -100 || frequency != -1 || threshold != -1;
              return result;
          }},
-        {"get mixer", KIVON_GET_10IN_MIXER_OUT_CMD_ID, {81}, NONE, DEFINED, false,
-         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+        {"get mixer",
+         KIVON_GET_10IN_MIXER_OUT_CMD_ID,
+         {81},
+         NONE,
+         DEFINED,
+         false,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+         {
              int block = -100;
              QList<double> levels{42.0};
              const KDC::RESULT result = c.GetMixerResponse(r, l, &levels, &block, p);
              *touched = levels != QList<double>{42.0};
              return result;
          }},
-        {"get compressor", KIVON_GET_DYNAMIC_RANGE_COMPRESSION_CMD_ID, {281}, NONE, DEFINED, false,
-         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+        {"get compressor",
+         KIVON_GET_DYNAMIC_RANGE_COMPRESSION_CMD_ID,
+         {281},
+         NONE,
+         DEFINED,
+         false,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+         {
              int block = -100;
              double v[6] = {-1, -1, -1, -1, -1, -1};
              bool bypass = true;
@@ -353,8 +656,14 @@ std::vector<DecoderCase> AllDecoders()
                  *touched = *touched || x != -1;
              return result;
          }},
-        {"get FIR page", KIVON_GET_FIR_FILTER_CMD_ID, {172}, NONE, DEFINED, true,
-         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+        {"get FIR page",
+         KIVON_GET_FIR_FILTER_CMD_ID,
+         {172},
+         NONE,
+         DEFINED,
+         true,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+         {
              int block = -100;
              unsigned int page = 777;
              unsigned char data[128];
@@ -363,8 +672,14 @@ std::vector<DecoderCase> AllDecoders()
              *touched = page != 777 || data[0] != 0x55;
              return result;
          }},
-        {"get system lock", KIVON_GET_SYSTEM_LOCK_CMD_ID, {45}, NONE, DEFINED, true,
-         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+        {"get system lock",
+         KIVON_GET_SYSTEM_LOCK_CMD_ID,
+         {45},
+         NONE,
+         DEFINED,
+         true,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+         {
              int block = -100;
              unsigned char lock = 99;
              unsigned int configuration = 4242;
@@ -372,10 +687,21 @@ std::vector<DecoderCase> AllDecoders()
              *touched = lock != 99 || configuration != 4242;
              return result;
          }},
-        {"get hardware preset", KIVON_GET_HARDWARE_PRESET_CMD_ID, {41}, NONE, DEFINED, true,
+        {"get hardware preset",
+         KIVON_GET_HARDWARE_PRESET_CMD_ID,
+         {41},
+         NONE,
+         DEFINED,
+         true,
          OneValue(&KDC::GetHardwarePresetResponse, -100)},
-        {"get log record", KIVON_GET_LOG_RECORD_CMD_ID, {117}, NONE, DEFINED, true,
-         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched) {
+        {"get log record",
+         KIVON_GET_LOG_RECORD_CMD_ID,
+         {117},
+         NONE,
+         DEFINED,
+         true,
+         [](KDC& c, const RESPONSE* r, unsigned long l, unsigned long* p, bool* touched)
+         {
              int block = -100;
              bool eof = true;
              unsigned int id = 4242, when = 4242, active = 4242;
@@ -386,7 +712,7 @@ std::vector<DecoderCase> AllDecoders()
          }},
     };
     for (unsigned long length = 41; length <= 169; ++length)
-        cases[cases.size() - 11].lengths.insert(length);   // the queue reply grows with its data
+        cases[cases.size() - 11].lengths.insert(length); // the queue reply grows with its data
     return cases;
 }
 
@@ -395,7 +721,7 @@ CReply ValidReply(const DecoderCase& c, unsigned long length, int result = KDC::
 {
     std::vector<uint8_t> data(length - 38, 0);
     if (c.block == DEFINED && data.size() >= 2)
-        data[0] = BLOCK;   // echoed block id (or page) right behind the response id
+        data[0] = BLOCK; // echoed block id (or page) right behind the response id
     return MakeReply(result, c.bank == DEFINED ? 3 : UNDEFINED, c.block == DEFINED ? BLOCK : UNDEFINED, 1234,
                      Payload(c.rsp_id, data));
 }
@@ -613,7 +939,7 @@ TEST(KivonDeviceDecoders, QueueAndMixerStayWithinTheBytesPresent)
               KDC::WRONG_LENGTH);
     EXPECT_EQ(count, 99u);
     CReply big = MakeReply(0, UNDEFINED, 4, 8, Concat(Hex("19 B0 04 00 81"), std::vector<uint8_t>(128, 1)));
-    big.length += 1;   // 129 bytes present would exceed the reply's maximum anyway
+    big.length += 1; // 129 bytes present would exceed the reply's maximum anyway
     EXPECT_EQ(c.GetQueueResponse(&big.record, big.length, &block, data, sizeof(data), &count, &packet),
               KDC::WRONG_LENGTH);
     CReply small = MakeReply(0, UNDEFINED, 4, 8, Concat(Hex("19 B0 04 00 05"), std::vector<uint8_t>(5, 1)));
@@ -650,7 +976,8 @@ TEST(KivonDeviceDecoders, StoredPresetReadsBackWithTheFullYear)
     EXPECT_EQ(name, "0123456789ABCDEF") << "a name without a zero byte keeps all 16";
     EXPECT_EQ(when, QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::UTC));
 
-    for (const auto& year : std::vector<std::pair<uint8_t, int>>{{0xD0, 2000}, {0xFF, 2047}, {0x00, 2048}, {0xCF, 2255}})
+    for (const auto& year :
+         std::vector<std::pair<uint8_t, int>>{{0xD0, 2000}, {0xFF, 2047}, {0x00, 2048}, {0xCF, 2255}})
     {
         reply.record.payload.data[23] = year.first;
         EXPECT_EQ(c.GetAdvancedPresetLegacyResponse(&reply.record, reply.length, &packet, &preset, &name, &when, &used),
@@ -662,7 +989,8 @@ TEST(KivonDeviceDecoders, StoredPresetReadsBackWithTheFullYear)
 TEST(KivonDeviceDecoders, FourFilterBankBecomesFilters)
 {
     KDC c;
-    auto filter = [](uint8_t type, uint8_t order, float factor, float frequency, float gain, uint8_t bypass) {
+    auto filter = [](uint8_t type, uint8_t order, float factor, float frequency, float gain, uint8_t bypass)
+    {
         KIVON_SINGLE_FILTER f{type, order, factor, frequency, gain, bypass};
         const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&f);
         return std::vector<uint8_t>(bytes, bytes + sizeof(f));

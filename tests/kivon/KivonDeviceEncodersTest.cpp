@@ -60,7 +60,7 @@ TEST_F(KivonDeviceEncoders, GoldenBodiesOfEachFamily)
 {
     const auto biquads8 = Records<KIVON_RAW_BIQUAD>(8);
     const auto biquads12 = Records<KIVON_RAW_BIQUAD>(12);
-    const auto page = Sequence(128, 0x02);   // holds 0x02 bytes: nothing is escaped at this level
+    const auto page = Sequence(128, 0x02); // holds 0x02 bytes: nothing is escaped at this level
     KIVON_MIXER_OUTPUT mixer{};
     mixer.used_input = 3;
     mixer.levels[0] = 1.0f;
@@ -85,9 +85,8 @@ TEST_F(KivonDeviceEncoders, GoldenBodiesOfEachFamily)
          [&](KDC& c) { c.Set12EqFilterLegacyCommand(DEVICE_UID, 0, 3, 0.5f, 480, biquads12.data(), 240); }, UNDEFINED,
          UNDEFINED, DEVICE_TIMEOUT, Concat(Hex("2E 10 03 00 00 00 00 3F E0 01 00 00"), Sequence(240, 1))},
         {"twelve-band descriptor of channel 3",
-         [&](KDC& c) {
-             c.Set12EqFilterDescriptorLegacyCommand(DEVICE_UID, 0, 3, -350, 100, true, eq_descriptors.data(), 96);
-         },
+         [&](KDC& c)
+         { c.Set12EqFilterDescriptorLegacyCommand(DEVICE_UID, 0, 3, -350, 100, true, eq_descriptors.data(), 96); },
          UNDEFINED, UNDEFINED, DEVICE_TIMEOUT, Concat(Hex("33 10 03 00 A2 FE 64 00 01 00"), Sequence(96, 1))},
         {"queue of one byte", [&](KDC& c) { c.SetQueueCommand(DEVICE_UID, 0, 5, &queue_byte, 1); }, UNDEFINED, 5,
          DEVICE_TIMEOUT, Hex("19 A0 05 00 01 AB")},
@@ -99,7 +98,8 @@ TEST_F(KivonDeviceEncoders, GoldenBodiesOfEachFamily)
         {"system lock", [&](KDC& c) { c.SetSystemLockCommand(DEVICE_UID, 0, 0, &lock, &password); }, UNDEFINED, 0,
          10000, Concat(Concat(Hex("29 A0 00 00"), Text("secret12")), Hex("01 05 00 00 01"))},
         {"processor lock keeps 8 characters",
-         [](KDC& c) {
+         [](KDC& c)
+         {
              const QString pw("0123456789");
              c.LockProcessorLegacyCommand(DEVICE_UID, 0, &pw);
          },
@@ -113,13 +113,15 @@ TEST_F(KivonDeviceEncoders, GoldenBodiesOfEachFamily)
         {"capability page goes into the block id", [](KDC& c) { c.GetAdvancedCapabilityCommand(DEVICE_UID, 0, 2); },
          UNDEFINED, 2, DEVICE_TIMEOUT, Hex("E0 00 02")},
         {"storage bay name cut to 15",
-         [](KDC& c) {
+         [](KDC& c)
+         {
              const QString name("ABCDEFGHIJKLMNOPQRST");
              c.SetStorageMemBayCommand(DEVICE_UID, 0, 1, &name, 2);
          },
          UNDEFINED, 1, 10000, Concat(Concat(Hex("13 A0 01 00 02"), Text("ABCDEFGHIJKLMNO")), Hex("00"))},
         {"storage bay name outside Latin-1",
-         [](KDC& c) {
+         [](KDC& c)
+         {
              const QString name = QString::fromUtf8("\xC3\xA9\xE2\x82\xACx");
              c.SetStorageMemBayCommand(DEVICE_UID, 0, 1, &name, 0);
          },
@@ -130,7 +132,8 @@ TEST_F(KivonDeviceEncoders, GoldenBodiesOfEachFamily)
         {"custom label of 3 bytes", [](KDC& c) { c.SetCustomLabelCommand(DEVICE_UID, 0, 4, "abc", 3); }, UNDEFINED, 4,
          DEVICE_TIMEOUT, Concat(Concat(Hex("26 A0 04 00"), Text("abc")), std::vector<uint8_t>(13, 0))},
         {"stored preset: name cut to 15, one-byte year",
-         [](KDC& c) {
+         [](KDC& c)
+         {
              const QString name("Preset-With-Long-Name");
              const QDateTime when(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::UTC);
              c.StoreAdvancedPresetLegacyCommand(DEVICE_UID, 0, 4, &name, &when);
@@ -143,15 +146,17 @@ TEST_F(KivonDeviceEncoders, GoldenBodiesOfEachFamily)
          DEVICE_TIMEOUT, Hex("17 A0 01 00 01 00 64")},
         {"four-filter bank", [&](KDC& c) { c.Set4EqFilterDescriptorCommand(DEVICE_UID, 0, 1, bank4.data(), 60); },
          UNDEFINED, 1, DEVICE_TIMEOUT, Concat(Hex("22 A0 01 00"), Sequence(60, 1))},
-        {"speaker test carries id and block only", [](KDC& c) { c.SetSpeakerTestCommand(DEVICE_UID, 0, 9); },
-         UNDEFINED, 9, DEVICE_TIMEOUT, Hex("18 A0 09 00")},
+        {"speaker test carries id and block only", [](KDC& c) { c.SetSpeakerTestCommand(DEVICE_UID, 0, 9); }, UNDEFINED,
+         9, DEVICE_TIMEOUT, Hex("18 A0 09 00")},
         {"get gain on block 2", [](KDC& c) { c.GetGainCommand(DEVICE_UID, 0, 2); }, UNDEFINED, 2, DEVICE_TIMEOUT,
          Hex("03 B0 02 00")},
         {"get log record waits 5 s", [](KDC& c) { c.GetLogRecordCommand(DEVICE_UID, 0, 1, 7); }, UNDEFINED, 1, 5000,
          Hex("1C B0 01 00 07 00 00 00")},
         {"get FIR page waits 10 s", [](KDC& c) { c.GetFirFilterCommand(DEVICE_UID, 0, 1, 2, 128); }, UNDEFINED, 1,
          10000, Hex("27 B0 01 00 02 00 00 00")},
-        {"crossover descriptor", [](KDC& c) {
+        {"crossover descriptor",
+         [](KDC& c)
+         {
              const KIVON_XOVER_FILTER_LEGACY_DESCRIPTOR xover[2] = {{0, 0}, {5, 120}};
              c.SetXoverFilterDescriptorLegacyCommand(DEVICE_UID, 0, 1, xover, sizeof(xover));
          },

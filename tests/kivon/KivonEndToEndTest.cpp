@@ -111,12 +111,14 @@ TEST_F(KivonEndToEnd, FaultsBecomeResultsNeverValues)
               KDC::DEVICE_ERROR);
 
     // A device that answers the wrong size is caught by the decoder.
-    _Device->SetHandler(0xB003, [](uint16_t id, const std::vector<uint8_t>& in) {
-        vksim::SimDeviceReply reply;
-        reply.rsp_id = id;
-        reply.data = {in[0], in[1], 0x00, 0x00, 0x80};
-        return reply;
-    });
+    _Device->SetHandler(0xB003,
+                        [](uint16_t id, const std::vector<uint8_t>& in)
+                        {
+                            vksim::SimDeviceReply reply;
+                            reply.rsp_id = id;
+                            reply.data = {in[0], in[1], 0x00, 0x00, 0x80};
+                            return reply;
+                        });
     _Communication.GetGainCommand(11, 0, 3);
     CReply short_gain = Exchange();
     EXPECT_EQ(_Communication.GetGainResponse(&short_gain.record, short_gain.length, &block, &gain, &packet),

@@ -189,15 +189,17 @@ protected:
         for (const auto& place : places)
         {
             auto device = std::make_shared<vksim::CSimKivonDevice>();
-            const std::string name = std::string("Dev ") + address + " " + std::to_string(place.first) + "." +
-                                     std::to_string(place.second);
+            const std::string name =
+                std::string("Dev ") + address + " " + std::to_string(place.first) + "." + std::to_string(place.second);
             const Bytes identity = vktest::IdentityBytes(0x0200 + place.second, name.c_str());
-            device->SetHandler(0x0006, [identity](uint16_t, const Bytes&) {
-                vksim::SimDeviceReply reply;
-                reply.rsp_id = 0x0006;
-                reply.data = identity;
-                return reply;
-            });
+            device->SetHandler(0x0006,
+                               [identity](uint16_t, const Bytes&)
+                               {
+                                   vksim::SimDeviceReply reply;
+                                   reply.rsp_id = 0x0006;
+                                   reply.data = identity;
+                                   return reply;
+                               });
             sim.unit->AddDevice(place.first, place.second, device);
             sim.devices[place] = device;
         }
@@ -329,11 +331,13 @@ TEST_F(KivonEthControlTest, UnitsAreConnectedDiscoveredStreamedRelayedLostAndFou
     SIM_UNIT& a = MakeUnit("127.0.0.2", 100, {{0, 1}, {0, 2}, {1, 1}});
     SIM_UNIT& b = MakeUnit("127.0.0.3", 200, {{1, 1}});
     // Device 0.2 of unit A keeps silent on gains; the others answer.
-    a.devices[{0, 2}]->SetHandler(SET_GAIN, [](uint16_t, const Bytes&) {
-        vksim::SimDeviceReply reply;
-        reply.answered = false;
-        return reply;
-    });
+    a.devices[{0, 2}]->SetHandler(SET_GAIN,
+                                  [](uint16_t, const Bytes&)
+                                  {
+                                      vksim::SimDeviceReply reply;
+                                      reply.answered = false;
+                                      return reply;
+                                  });
     ASSERT_TRUE(_Control->Add(a.endpoint.get()));
     ASSERT_TRUE(_Control->Add(b.endpoint.get()));
 
@@ -393,7 +397,8 @@ TEST_F(KivonEthControlTest, UnitsAreConnectedDiscoveredStreamedRelayedLostAndFou
     {
         SCOPED_TRACE(c.device->GetCommunicationUid());
         const unsigned long uid = c.device->GetCommunicationUid();
-        const uint64_t packet = Push(c.control_uid, uid, CommandInterface::DEVICE_COMMAND, c.cmd_id, {0x01, 0x00, 0xEC, 0xFF, 0, 0});
+        const uint64_t packet =
+            Push(c.control_uid, uid, CommandInterface::DEVICE_COMMAND, c.cmd_id, {0x01, 0x00, 0xEC, 0xFF, 0, 0});
         ResponseInterface::RESPONSE response;
         unsigned long length = 0;
         ASSERT_TRUE(Await(packet, &response, &length));
@@ -478,8 +483,8 @@ TEST_F(KivonEthControlTest, PortsFromADiscoveryReplyAreCheckedBeforeAnythingBind
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.tcp_port) + "/" + std::to_string(c.status_port));
-        vktest::CTestEthControlEndpoint endpoint(400, 4, vktest::EthDescriptor(Ip(127, 0, 0, 2), c.tcp_port,
-                                                                               c.status_port));
+        vktest::CTestEthControlEndpoint endpoint(400, 4,
+                                                 vktest::EthDescriptor(Ip(127, 0, 0, 2), c.tcp_port, c.status_port));
         EXPECT_FALSE(_Control->Add(&endpoint));
     }
     // The application's own ports as its settings give them.
@@ -504,7 +509,7 @@ TEST_F(KivonEthControlTest, UnitsStreamingToOnePortShareItsReceiver)
     EXPECT_TRUE(UdpPortBound(_Status_Port));
     {
         vktest::CExpectAssert expect("false");
-        EXPECT_TRUE(_Control->Add(a.endpoint.get()));   // already there: nothing changes
+        EXPECT_TRUE(_Control->Add(a.endpoint.get())); // already there: nothing changes
     }
     _Control->Remove(a.endpoint.get());
     EXPECT_TRUE(UdpPortBound(_Status_Port));
@@ -594,12 +599,14 @@ TEST_F(KivonEthControlTest, DiscoveryEndsOnEveryOutcome)
 {
     SIM_UNIT& a = MakeUnit("127.0.0.2", 800, {{0, 1}, {0, 2}, {1, 1}});
     // Slave 0.2 answers its identity one byte short: it is left out.
-    a.devices[std::make_pair(0, 2)]->SetHandler(0x0006, [](uint16_t, const Bytes&) {
-        vksim::SimDeviceReply reply;
-        reply.rsp_id = 0x0006;
-        reply.data = Bytes(44, 1);
-        return reply;
-    });
+    a.devices[std::make_pair(0, 2)]->SetHandler(0x0006,
+                                                [](uint16_t, const Bytes&)
+                                                {
+                                                    vksim::SimDeviceReply reply;
+                                                    reply.rsp_id = 0x0006;
+                                                    reply.data = Bytes(44, 1);
+                                                    return reply;
+                                                });
     ASSERT_TRUE(_Control->Add(a.endpoint.get()));
     ASSERT_TRUE(WaitStatus(800, ControlInterface::OFFLINE_STATUS));
 
@@ -638,13 +645,16 @@ TEST_F(KivonEthControlTest, TenTimeOutsInARowAnswerEveryQueuedCommand)
     std::mutex mutex;
     std::condition_variable released;
     bool release = false;
-    a.devices[std::make_pair(0, 1)]->SetHandler(SET_GAIN, [&](uint16_t, const Bytes&) {
-        std::unique_lock<std::mutex> lock(mutex);
-        released.wait_for(lock, std::chrono::seconds(3), [&] { return release; });
-        vksim::SimDeviceReply reply;
-        reply.answered = false;
-        return reply;
-    });
+    a.devices[std::make_pair(0, 1)]->SetHandler(SET_GAIN,
+                                                [&](uint16_t, const Bytes&)
+                                                {
+                                                    std::unique_lock<std::mutex> lock(mutex);
+                                                    released.wait_for(lock, std::chrono::seconds(3),
+                                                                      [&] { return release; });
+                                                    vksim::SimDeviceReply reply;
+                                                    reply.answered = false;
+                                                    return reply;
+                                                });
     ASSERT_TRUE(_Control->Add(a.endpoint.get()));
     const auto devices = BringOnline(a);
     ASSERT_EQ(devices.size(), 1u);
@@ -696,7 +706,8 @@ TEST_F(KivonEthControlTest, DiscoveredUnitsAreConnectedButNotOneNamingOurOwnPort
     environment.broadcast = false;
     environment.destination = Ip(127, 0, 0, 254);
     environment.destination_port = units.ListenPort();
-    environment.mac_resolver = [](const IP_v4* ip, MAC_ADDRESS* mac) {
+    environment.mac_resolver = [](const IP_v4* ip, MAC_ADDRESS* mac)
+    {
         mac->octet[0] = 0x02;
         mac->octet[5] = ip->octet[3];
         return true;
@@ -705,11 +716,13 @@ TEST_F(KivonEthControlTest, DiscoveredUnitsAreConnectedButNotOneNamingOurOwnPort
     std::mutex mutex;
     std::condition_variable done;
     bool ended = false;
-    ASSERT_TRUE(discover->Start(discovery_port, 40, [&] {
-        std::lock_guard<std::mutex> lock(mutex);
-        ended = true;
-        done.notify_all();
-    }));
+    ASSERT_TRUE(discover->Start(discovery_port, 40,
+                                [&]
+                                {
+                                    std::lock_guard<std::mutex> lock(mutex);
+                                    ended = true;
+                                    done.notify_all();
+                                }));
     {
         std::unique_lock<std::mutex> lock(mutex);
         ASSERT_TRUE(done.wait_for(lock, std::chrono::seconds(5), [&] { return ended; }));
@@ -744,8 +757,8 @@ TEST_F(KivonEthControlTest, DiscoveredUnitsAreConnectedButNotOneNamingOurOwnPort
 
 TEST(KivonEthControlTcpHost, BandwidthValueFollowsTheTicks)
 {
-    const std::pair<unsigned long long, int> cases[] = {{0, 150}, {1, 150}, {2, 75}, {7, 21}, {150, 1}, {151, 0},
-                                                        {30000, 0}, {30001, 0}};
+    const std::pair<unsigned long long, int> cases[] = {{0, 150}, {1, 150}, {2, 75},    {7, 21},
+                                                        {150, 1}, {151, 0}, {30000, 0}, {30001, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(KivonEthControlTcpHost::BandwidthValue(c.first), c.second) << c.first;
 }

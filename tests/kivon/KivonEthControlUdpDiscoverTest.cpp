@@ -1,5 +1,5 @@
-#include "interface/IPv4.h"
 #include "kivon/KivonEthControlUdpDiscover.h"
+#include "interface/IPv4.h"
 #include "kivon/KivonLogText.h"
 #include "tests/ethernet/LogCapture.h"
 #include "tests/support/AssertExpectation.h"
@@ -53,7 +53,8 @@ struct Completion
 
     boost::function<void()> Callback()
     {
-        return [this] {
+        return [this]
+        {
             std::lock_guard<std::mutex> lock(mutex);
             ++count;
             done.notify_all();
@@ -72,7 +73,7 @@ struct Discovery : ::testing::Test
 
     uint16_t port = vktest::FreeUdpPort();
     SimulatedDiscoveryUnits units{"127.0.0.254", port};
-    std::set<std::string> unresolvable;  // addresses the MAC lookup cannot resolve
+    std::set<std::string> unresolvable; // addresses the MAC lookup cannot resolve
     std::mutex unresolvable_mutex;
     Completion completion;
 
@@ -85,7 +86,8 @@ struct Discovery : ::testing::Test
     void UseInterfaces(std::list<std::string> interfaces)
     {
         KivonEthControlUdpDiscover::ENVIRONMENT environment;
-        environment.local_addresses = [interfaces] {
+        environment.local_addresses = [interfaces]
+        {
             std::list<IP_v4> addresses;
             for (const std::string& text : interfaces)
                 addresses.push_back(Ip(text));
@@ -94,7 +96,8 @@ struct Discovery : ::testing::Test
         environment.broadcast = false;
         environment.destination = Ip("127.0.0.254");
         environment.destination_port = units.ListenPort();
-        environment.mac_resolver = [this](const IP_v4* ip, MAC_ADDRESS* mac) {
+        environment.mac_resolver = [this](const IP_v4* ip, MAC_ADDRESS* mac)
+        {
             std::lock_guard<std::mutex> lock(unresolvable_mutex);
             if (unresolvable.count(Text(*ip)) != 0)
                 return false;
@@ -180,15 +183,16 @@ TEST_F(Discovery, ListsTwoUnitsButNotOnesWithBadPorts)
 TEST_F(Discovery, MalformedRepliesAreIgnored)
 {
     auto good = SimulatedDiscoveryUnits::EncodeReply(Unit("127.0.0.9", "x"));
-    auto unit_with = [&](const std::string& address, std::vector<uint8_t> raw) {
+    auto unit_with = [&](const std::string& address, std::vector<uint8_t> raw)
+    {
         auto unit = Unit(address, "");
         unit.raw_reply = std::move(raw);
         units.AddUnit(unit);
     };
-    unit_with("127.0.0.2", std::vector<uint8_t>(good.begin(), good.end() - 1));  // 41 bytes
+    unit_with("127.0.0.2", std::vector<uint8_t>(good.begin(), good.end() - 1)); // 41 bytes
     auto longer = good;
     longer.push_back(0);
-    unit_with("127.0.0.3", longer);  // 43 bytes
+    unit_with("127.0.0.3", longer); // 43 bytes
     auto wrong_tag = good;
     std::memcpy(wrong_tag.data() + 16, "NOME:", 5);
     unit_with("127.0.0.4", wrong_tag);
@@ -203,7 +207,7 @@ TEST_F(Discovery, MalformedRepliesAreIgnored)
 TEST_F(Discovery, NamesAreTrimmedAndKeptWhole)
 {
     units.AddUnit(Unit("127.0.0.2", std::string("  TenLetters\0\0\0\0\0\0\0\0\0", 21)));
-    units.AddUnit(Unit("127.0.0.3", "ABCDEFGHIJKLMNOPQRSTU"));  // 21 bytes, no terminator
+    units.AddUnit(Unit("127.0.0.3", "ABCDEFGHIJKLMNOPQRSTU")); // 21 bytes, no terminator
     units.AddUnit(Unit("127.0.0.4", "\tSch\xC3\xBCtz \r"));
     const auto list = Discover();
     ASSERT_EQ(list.size(), 3u);
@@ -226,7 +230,10 @@ TEST_F(Discovery, DeviceNamesReachTheLogWithoutControlCharacters)
         EXPECT_FALSE(line.contains(QChar('\n')));
         EXPECT_FALSE(line.contains(QChar(0x1b)));
     }
-    EXPECT_EQ(KivonLogText::WithoutControlCharacters("a\x7f" "b\xc2\x9b" "c\xc3\xa9"), "abc\xc3\xa9");
+    EXPECT_EQ(KivonLogText::WithoutControlCharacters("a\x7f"
+                                                     "b\xc2\x9b"
+                                                     "c\xc3\xa9"),
+              "abc\xc3\xa9");
 }
 
 TEST_F(Discovery, UnitsAreListedOnceInAddressOrderAcrossPassesAndInterfaces)
@@ -272,12 +279,15 @@ TEST_F(Discovery, RestartEndsTheRunningDiscoveryWhichStillReportsOnce)
     units.AddUnit(Unit("127.0.0.2", "first"));
     Completion first;
     std::atomic<int> size_at_first_end{-1};
-    ASSERT_TRUE(KivonEthControlUdpDiscover::GetInstance()->Start(port, 500, [&] {
-        std::list<FIELD> list;
-        KivonEthControlUdpDiscover::GetInstance()->GetDiscoverList(&list);
-        size_at_first_end = static_cast<int>(list.size());
-        first.Callback()();
-    }));
+    ASSERT_TRUE(KivonEthControlUdpDiscover::GetInstance()->Start(
+        port, 500,
+        [&]
+        {
+            std::list<FIELD> list;
+            KivonEthControlUdpDiscover::GetInstance()->GetDiscoverList(&list);
+            size_at_first_end = static_cast<int>(list.size());
+            first.Callback()();
+        }));
     const auto seen = [&] { return units.RequestsSeen() >= 1; };
     for (int i = 0; i < 1000 && !seen(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -308,20 +318,22 @@ TEST_F(Discovery, AStreamOfDatagramsCannotHoldThePassesOpen)
 {
     units.AddUnit(Unit("127.0.0.2", "real"));
     std::atomic<bool> stop{false};
-    std::thread flood([&] {
-        const int handle = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(port);
-        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const char junk[] = "junk";
-        while (!stop.load())
+    std::thread flood(
+        [&]
         {
-            ::sendto(handle, junk, sizeof(junk), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
-            std::this_thread::sleep_for(std::chrono::milliseconds(TIME_OUT / 4));
-        }
-        ::close(handle);
-    });
+            const int handle = ::socket(AF_INET, SOCK_DGRAM, 0);
+            sockaddr_in to{};
+            to.sin_family = AF_INET;
+            to.sin_port = htons(port);
+            to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            const char junk[] = "junk";
+            while (!stop.load())
+            {
+                ::sendto(handle, junk, sizeof(junk), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
+                std::this_thread::sleep_for(std::chrono::milliseconds(TIME_OUT / 4));
+            }
+            ::close(handle);
+        });
     const auto start = std::chrono::steady_clock::now();
     const auto list = Discover();
     const auto took = std::chrono::steady_clock::now() - start;
@@ -329,7 +341,8 @@ TEST_F(Discovery, AStreamOfDatagramsCannotHoldThePassesOpen)
     flood.join();
     EXPECT_EQ(list.size(), 1u);
     EXPECT_GE(took, std::chrono::milliseconds(3 * TIME_OUT * KivonEthControlUdpDiscover::PASS_LIMIT_IN_TIME_OUTS - 50));
-    EXPECT_LT(took, std::chrono::milliseconds(3 * TIME_OUT * KivonEthControlUdpDiscover::PASS_LIMIT_IN_TIME_OUTS + 1500));
+    EXPECT_LT(took,
+              std::chrono::milliseconds(3 * TIME_OUT * KivonEthControlUdpDiscover::PASS_LIMIT_IN_TIME_OUTS + 1500));
 }
 
 TEST(DiscoveryReply, ParsesItsFieldsAsTheyStand)

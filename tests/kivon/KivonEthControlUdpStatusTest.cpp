@@ -71,8 +71,8 @@ protected:
         Bytes data(16, 0);
         unsigned long status_id = 0;
         bool size_error = false;
-        *connected = device->GetStatus(&status_id, data.data(), static_cast<unsigned long>(data.size()), &size_error,
-                                       nullptr);
+        *connected =
+            device->GetStatus(&status_id, data.data(), static_cast<unsigned long>(data.size()), &size_error, nullptr);
         data.resize(device->GetStatusSize(status_id));
         return data;
     }
@@ -105,7 +105,8 @@ TEST_F(KivonEthControlUdpStatusTest, DatagramLengthBoundaries)
 {
     // 623 bytes: device 1, records of an unknown slave, and device 2 last, ending exactly at the
     // datagram's last byte: accepted.
-    const auto boundary = [](size_t total) {
+    const auto boundary = [](size_t total)
+    {
         const Bytes first = Record(1, 1, Bytes(16, 0x5A));
         const Bytes last = Record(2, 0, Status8(0x6B));
         std::vector<Bytes> records{first};
@@ -156,7 +157,7 @@ TEST_F(KivonEthControlUdpStatusTest, ConnectedWithoutStatusIsNeverAConnectedStat
         Deliver(UNIT_A, Datagram(0, {{0xFF, 1, 1, 0}, {0xFF, 1, 0}}));
     bool connected = true;
     EXPECT_EQ(StatusOf(_Device_1, &connected), Status8(0x11));
-    EXPECT_FALSE(connected);   // enough reports without data mark it disconnected
+    EXPECT_FALSE(connected); // enough reports without data mark it disconnected
 }
 
 TEST_F(KivonEthControlUdpStatusTest, SubnetCommChannelDeviceIsServedOutsideTheTable)
@@ -180,7 +181,7 @@ TEST_F(KivonEthControlUdpStatusTest, LostStreamIsDetectedOncePerLoss)
     Deliver(UNIT_A, Datagram(0, {Record(1, 0, Status8(0x11)), Record(2, 0, Status8(0x12))}));
     _Receiver.CheckUpdateTrigger(1000);
     EXPECT_TRUE(_Receiver.IsRunning(UNIT_A));
-    EXPECT_FLOAT_EQ(_Receiver.GetSampligFrequency(UNIT_A), 1.0f);   // 2 records, 2 devices, 1 s
+    EXPECT_FLOAT_EQ(_Receiver.GetSampligFrequency(UNIT_A), 1.0f); // 2 records, 2 devices, 1 s
 
     _Receiver.CheckUpdateTrigger(1000);
     _Receiver.CheckUpdateTrigger(1000);

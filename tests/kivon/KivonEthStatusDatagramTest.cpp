@@ -70,10 +70,10 @@ TEST(KivonEthStatusDatagram, LengthsAndCountsAreBoundedByTheBytesReceived)
 
 TEST(KivonEthStatusDatagram, RecordsCarryTheirStatusBlock)
 {
-    const Bytes datagram{1,    4,  3,                          // subnet 4, three records
-                         0xFF, 9,  4, 1, 0xA1, 0xA2, 0xA3,     // connected, level 1, three bytes
-                         0xEE, 10, 0,                          // not connected
-                         0xFF, 11, 1, 2};                      // connected but only a status id
+    const Bytes datagram{1,    4,  3,                      // subnet 4, three records
+                         0xFF, 9,  4, 1, 0xA1, 0xA2, 0xA3, // connected, level 1, three bytes
+                         0xEE, 10, 0,                      // not connected
+                         0xFF, 11, 1, 2};                  // connected but only a status id
     KivonEthStatusDatagram reader(datagram.data(), static_cast<unsigned long>(datagram.size()));
     ASSERT_EQ(reader.CheckHeader(), KivonEthStatusDatagram::HEADER_OK);
     EXPECT_EQ(reader.Subnet(), 4);

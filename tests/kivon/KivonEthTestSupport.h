@@ -45,7 +45,8 @@ inline bool WaitUntil(const std::function<bool()>& condition, int timeout_ms)
 class CTestEthControlEndpoint : public DeviceInfoBase, public KivonEthControlEndpoint
 {
 public:
-    CTestEthControlEndpoint(unsigned long uid, KIVON_CONTROL_MODEL model, const KIVON_ETH_CONTROL_DESCRIPTOR& descriptor)
+    CTestEthControlEndpoint(unsigned long uid, KIVON_CONTROL_MODEL model,
+                            const KIVON_ETH_CONTROL_DESCRIPTOR& descriptor)
         : DeviceInfoBase(uid, KIVON_ETH_CONTROL), _Model(model), _Descriptor(descriptor)
     {
     }
@@ -77,18 +78,18 @@ inline const std::vector<unsigned long>& TestStatusSizes()
 inline std::vector<uint8_t> IdentityBytes(uint16_t product, const char* name)
 {
     std::vector<uint8_t> identity(45, 0);
-    identity[0] = 1;   // brand
+    identity[0] = 1; // brand
     identity[1] = static_cast<uint8_t>(product);
     identity[2] = static_cast<uint8_t>(product >> 8);
-    identity[3] = 2;   // revision
-    identity[4] = 1;   // highest status level
+    identity[3] = 2; // revision
+    identity[4] = 1; // highest status level
     std::strncpy(reinterpret_cast<char*>(identity.data() + 5), name, 40);
     return identity;
 }
 
-inline boost::shared_ptr<DeviceInfoKivonSerialDevice> MakeSubnetDevice(unsigned long uid,
-                                                                       const DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR& descriptor,
-                                                                       boost::shared_ptr<DeviceInfoBase> control)
+inline boost::shared_ptr<DeviceInfoKivonSerialDevice>
+MakeSubnetDevice(unsigned long uid, const DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR& descriptor,
+                 boost::shared_ptr<DeviceInfoBase> control)
 {
     DeviceInfoBase::DEVICE_PARAMETERS parameters;
     parameters.timeout = 300;

@@ -42,10 +42,12 @@ Bytes Reply(const Bytes& data, uint16_t cmd_id = CMD, uint8_t address = 1)
 struct ScriptedUnit
 {
     explicit ScriptedUnit(std::vector<Bytes> replies)
-        : replies(std::move(replies)), transport([this](const uint8_t*, size_t) {
-              const size_t n = writes++;
-              return n < this->replies.size() ? this->replies[n] : Bytes();
-          })
+        : replies(std::move(replies)), transport(
+                                           [this](const uint8_t*, size_t)
+                                           {
+                                               const size_t n = writes++;
+                                               return n < this->replies.size() ? this->replies[n] : Bytes();
+                                           })
     {
     }
     std::vector<Bytes> replies;
@@ -57,9 +59,9 @@ struct TransactionCase
 {
     const char* name;
     unsigned int retries;
-    std::vector<Bytes> replies;   // per write
+    std::vector<Bytes> replies; // per write
     bool success;
-    unsigned long response_length;   // body length on success
+    unsigned long response_length; // body length on success
     int writes;
 };
 
@@ -135,10 +137,10 @@ TEST(KivonFrame, RequestFramesMatchTheWireDescription)
 TEST(KivonFrame, TransactionTable)
 {
     const Bytes answer = Reply({0x0D, 0x00});
-    Bytes long_data(259, 0x11);   // content 1 + 1 + 2 + 259 + 2 = 265 bytes: over the cap
-    Bytes max_data(257, 0x11);    // content of exactly 263 bytes
+    Bytes long_data(259, 0x11); // content 1 + 1 + 2 + 259 + 2 = 265 bytes: over the cap
+    Bytes max_data(257, 0x11);  // content of exactly 263 bytes
     Bytes stuffed_over = max_data;
-    stuffed_over.push_back(0x02);  // the 264th byte arrives as 02 00
+    stuffed_over.push_back(0x02); // the 264th byte arrives as 02 00
     Bytes short_content = WrapContent({0x01, 0x00, 0x00});
     Bytes bad_crc = FrameContent(1, CMD, {0x0D, 0x00});
     bad_crc.back() ^= 0xFF;
@@ -150,10 +152,18 @@ TEST(KivonFrame, TransactionTable)
         {"any address byte", 1, {Reply({0x0D, 0x00}, CMD, 0x55)}, true, 4, 1},
         {"garbage before the start is skipped", 1, {Join({{0x55, 0x03, 0x02, 0x41, 0x00, 0xFF}, answer})}, true, 4, 1},
         {"02 02 inside a frame restarts it", 1, {Join({{0x02, 0x02, 0x01, 0x09, 0x00}, answer})}, true, 4, 1},
-        {"invalid escape drops the frame", 1, {Join({{0x02, 0x02, 0x01, 0x02, 0x01, 0x00, 0x07, 0x02, 0x03}, answer})},
-         true, 4, 1},
-        {"invalid escape and nothing else: time-out", 1, {{0x02, 0x02, 0x01, 0x02, 0x01, 0x00, 0x07, 0x02, 0x03}},
-         false, 0, 1},
+        {"invalid escape drops the frame",
+         1,
+         {Join({{0x02, 0x02, 0x01, 0x02, 0x01, 0x00, 0x07, 0x02, 0x03}, answer})},
+         true,
+         4,
+         1},
+        {"invalid escape and nothing else: time-out",
+         1,
+         {{0x02, 0x02, 0x01, 0x02, 0x01, 0x00, 0x07, 0x02, 0x03}},
+         false,
+         0,
+         1},
         {"wrong CRC ignored, later reply taken", 1, {Join({WrapContent(bad_crc), answer})}, true, 4, 1},
         {"other command id ignored, later reply taken", 1, {Join({Reply({0x01, 0x02}, 0x0008), answer})}, true, 4, 1},
         {"too short a content is ignored", 1, {Join({short_content, answer})}, true, 4, 1},
@@ -166,7 +176,11 @@ TEST(KivonFrame, TransactionTable)
         {"busy, busy, then the answer", 1, {Reply({0x02}), Reply({0x02}), answer}, true, 4, 3},
         {"silent unit, three attempts", 3, {}, false, 0, 3},
         {"answer in the second attempt", 3, {{}, answer}, true, 4, 2},
-        {"truncated reply, answer in the next attempt", 2, {Bytes(answer.begin(), answer.begin() + 5), answer}, true, 4,
+        {"truncated reply, answer in the next attempt",
+         2,
+         {Bytes(answer.begin(), answer.begin() + 5), answer},
+         true,
+         4,
          2},
         {"retries 0 makes one attempt", 0, {}, false, 0, 1},
         {"retries 0 and busy ends at once", 0, {Reply({0x02}), answer}, false, 0, 1},
@@ -244,16 +258,18 @@ TEST(KivonFrame, GarbageStreamDoesNotOutliveTheAttempt)
     // A peer whose noise is always waiting to be read; it gives up by itself after 3 s.
     std::atomic<bool> stop{false};
     CSimMemoryTransport transport(nullptr);
-    boost::thread noise([&] {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (!stop && std::chrono::steady_clock::now() < end)
+    boost::thread noise(
+        [&]
         {
-            if (transport.Length() < 65536)
-                transport.Deliver(Bytes(65536, 0x55));
-            else
-                boost::this_thread::yield();
-        }
-    });
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+            while (!stop && std::chrono::steady_clock::now() < end)
+            {
+                if (transport.Length() < 65536)
+                    transport.Deliver(Bytes(65536, 0x55));
+                else
+                    boost::this_thread::yield();
+            }
+        });
     KivonControlHost host;
     host.Initialize(&transport, 1, 50);
     unsigned long length = 0;
@@ -289,18 +305,20 @@ TEST(KivonFrame, InterruptionEndsABusyWaitAtOnce)
     host.Initialize(&unit.transport, 1, 40);
     host.SetBusyPause(20);
     std::atomic<bool> interrupted{false};
-    boost::thread worker([&] {
-        unsigned long length = 0;
-        KIVON_CONTROL_HOST_RESPONSE response;
-        try
+    boost::thread worker(
+        [&]
         {
-            RunTransaction(host, &length, &response, 1);
-        }
-        catch (const boost::thread_interrupted&)
-        {
-            interrupted = true;
-        }
-    });
+            unsigned long length = 0;
+            KIVON_CONTROL_HOST_RESPONSE response;
+            try
+            {
+                RunTransaction(host, &length, &response, 1);
+            }
+            catch (const boost::thread_interrupted&)
+            {
+                interrupted = true;
+            }
+        });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (unit.transport.Writes() < 2 && std::chrono::steady_clock::now() < deadline)
         boost::this_thread::sleep_for(boost::chrono::milliseconds(1));

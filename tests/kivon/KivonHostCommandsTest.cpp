@@ -22,8 +22,7 @@ namespace
 class KivonHostCommands : public ::testing::Test
 {
 protected:
-    KivonHostCommands()
-        : _Transport([this](const uint8_t* data, size_t length) { return _Unit.Receive(data, length); })
+    KivonHostCommands() : _Transport([this](const uint8_t* data, size_t length) { return _Unit.Receive(data, length); })
     {
         _Unit.AddDevice(0, 1, _Device);
         _Unit.AddDevice(0, 2, std::make_shared<CSimKivonDevice>());
@@ -53,7 +52,7 @@ KIVON_CONTROL_HOST_SYSTEM_PARAMETERS Parameters()
     p.udp_stream_port = 4001;
     p.udp_discover_port = 1027;
     p.dhcp_enable = 1;
-    std::memset(p.reserved, 0x77, sizeof(p.reserved));   // never sent
+    std::memset(p.reserved, 0x77, sizeof(p.reserved)); // never sent
     return p;
 }
 }
@@ -103,8 +102,8 @@ TEST_F(KivonHostCommands, SystemParametersInBothLayouts)
     _Unit.SetFirmwareVersion(13);
     EXPECT_TRUE(_Host.SetSystemParameters(13, &sent));
     const Bytes stored = _Unit.SystemParameters();
-    EXPECT_EQ(Bytes(stored.begin(), stored.begin() + 26), Bytes(reinterpret_cast<const uint8_t*>(&sent),
-                                                                  reinterpret_cast<const uint8_t*>(&sent) + 26));
+    EXPECT_EQ(Bytes(stored.begin(), stored.begin() + 26),
+              Bytes(reinterpret_cast<const uint8_t*>(&sent), reinterpret_cast<const uint8_t*>(&sent) + 26));
     EXPECT_EQ(Bytes(stored.begin() + 26, stored.end()), Bytes(4, 0)) << "the unused tail goes out as zeros";
 
     KIVON_CONTROL_HOST_SYSTEM_PARAMETERS read{};
@@ -170,8 +169,8 @@ TEST_F(KivonHostCommands, FailuresDisconnect)
         _Unit.QueueFault(fault);
         EXPECT_TRUE(_Host.GetNodesNumber(0, &nodes)) << fault;
     }
-    for (auto fault : {CSimKivonControlUnit::BAD_CRC, CSimKivonControlUnit::WRONG_COMMAND_ID,
-                       CSimKivonControlUnit::TRUNCATED})
+    for (auto fault :
+         {CSimKivonControlUnit::BAD_CRC, CSimKivonControlUnit::WRONG_COMMAND_ID, CSimKivonControlUnit::TRUNCATED})
     {
         _Transport.SetConnected(true);
         _Unit.QueueFault(fault);
@@ -195,8 +194,7 @@ TEST_F(KivonHostCommands, SafeBridgeRelaysDeviceCommands)
     unsigned short rsp_id = 0;
     uint8_t data[250];
     unsigned long data_length = 0;
-    ASSERT_TRUE(_Host.SafeBridge(0, 1, 200, 0xA003, set.data(), set.size(), &rsp_id, data, sizeof(data),
-                                 &data_length));
+    ASSERT_TRUE(_Host.SafeBridge(0, 1, 200, 0xA003, set.data(), set.size(), &rsp_id, data, sizeof(data), &data_length));
     EXPECT_EQ(rsp_id, 0xA003);
     EXPECT_EQ(Bytes(data, data + data_length), (Bytes{0x02, 0x00}));
 
@@ -217,11 +215,12 @@ TEST_F(KivonHostCommands, SafeBridgeTimeOutByteAndLimits)
     uint8_t data[250];
     unsigned long data_length = 0;
     const Bytes get{0x00, 0x00};
-    const std::vector<std::pair<long, uint8_t>> timeouts = {{0, 1}, {50, 1}, {100, 1}, {200, 2}, {1000, 10}, {1550, 15}};
+    const std::vector<std::pair<long, uint8_t>> timeouts = {{0, 1},   {50, 1},    {100, 1},
+                                                            {200, 2}, {1000, 10}, {1550, 15}};
     for (const auto& t : timeouts)
     {
-        ASSERT_TRUE(_Host.SafeBridge(0, 1, t.first, 0xB006, get.data(), get.size(), &rsp_id, data, sizeof(data),
-                                     &data_length));
+        ASSERT_TRUE(
+            _Host.SafeBridge(0, 1, t.first, 0xB006, get.data(), get.size(), &rsp_id, data, sizeof(data), &data_length));
         EXPECT_EQ(_Unit.Requests().back().data[2], t.second) << t.first;
     }
 
@@ -272,8 +271,8 @@ TEST_F(KivonHostCommands, SafeBridgeRefusesRepliesThatDoNotAddUp)
         uint8_t data[250];
         std::memcpy(data, sentinel.data(), sizeof(data));
         unsigned long data_length = 77;
-        EXPECT_FALSE(_Host.SafeBridge(0, 1, 100, 0xB003, get.data(), get.size(), &rsp_id, data, sizeof(data),
-                                      &data_length));
+        EXPECT_FALSE(
+            _Host.SafeBridge(0, 1, 100, 0xB003, get.data(), get.size(), &rsp_id, data, sizeof(data), &data_length));
         EXPECT_EQ(rsp_id, 0x1234);
         EXPECT_EQ(data_length, 77u);
         EXPECT_EQ(Bytes(data, data + sizeof(data)), sentinel);
@@ -286,6 +285,7 @@ TEST_F(KivonHostCommands, SafeBridgeRefusesRepliesThatDoNotAddUp)
     unsigned long data_length = 0;
     EXPECT_FALSE(_Host.SafeBridge(0, 1, 100, 0xB000, get.data(), get.size(), &rsp_id, data, 10, &data_length));
     _Device->SetSilent(true);
-    EXPECT_FALSE(_Host.SafeBridge(0, 1, 100, 0xB003, get.data(), get.size(), &rsp_id, data, sizeof(data), &data_length));
+    EXPECT_FALSE(
+        _Host.SafeBridge(0, 1, 100, 0xB003, get.data(), get.size(), &rsp_id, data, sizeof(data), &data_length));
     EXPECT_EQ(_Transport.Disconnects(), 0);
 }

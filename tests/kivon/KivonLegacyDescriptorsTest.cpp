@@ -52,9 +52,9 @@ TEST(KivonLegacyDescriptors, Compressor)
     EXPECT_FLOAT_EQ(raw.post_gain, 1.0f);
     // -60 dB to +39 dB in steps of 3: unity up to the threshold, then 4:1 above it.
     EXPECT_FLOAT_EQ(raw.curve[0], 1.0f);
-    EXPECT_FLOAT_EQ(raw.curve[13], 1.0f);   // -21 dB
-    EXPECT_NEAR(raw.curve[14], std::pow(10.0, -1.5 / 20.0), 1e-6);   // -18 dB in, -19.5 dB out
-    EXPECT_NEAR(raw.curve[20], std::pow(10.0, -15.0 / 20.0), 1e-6);  // 0 dB in, -15 dB out
+    EXPECT_FLOAT_EQ(raw.curve[13], 1.0f);                           // -21 dB
+    EXPECT_NEAR(raw.curve[14], std::pow(10.0, -1.5 / 20.0), 1e-6);  // -18 dB in, -19.5 dB out
+    EXPECT_NEAR(raw.curve[20], std::pow(10.0, -15.0 / 20.0), 1e-6); // 0 dB in, -15 dB out
     const KIVON_RAW_DYNAMIC_RANGE_COMPRESSION limiter =
         KivonLegacyDescriptors::RawCompressor(1.0, 100.0, 10.0, 6.0, -20.0, 20.0, 20.0, 48000.0, -60.0);
     EXPECT_NEAR(limiter.curve[20], std::pow(10.0, -20.0 / 20.0), 1e-6) << "a limiter holds the threshold";
@@ -62,6 +62,6 @@ TEST(KivonLegacyDescriptors, Compressor)
 
     const KIVON_DYNAMIC_RANGE_COMPRESSION_LEGACY_DESCRIPTOR d =
         KivonLegacyDescriptors::Compressor(1.5, 100.0, 10.0, -2.5, -20.25, 4.0);
-    EXPECT_EQ(BytesOf(d), (std::vector<uint8_t>{0x0F, 0x00, 0xE8, 0x03, 0x64, 0x00, 0x06, 0xFF, 0x17, 0xF8, 0x90,
-                                                0x01, 0x17, 0xF8, 0x90, 0x01}));
+    EXPECT_EQ(BytesOf(d), (std::vector<uint8_t>{0x0F, 0x00, 0xE8, 0x03, 0x64, 0x00, 0x06, 0xFF, 0x17, 0xF8, 0x90, 0x01,
+                                                0x17, 0xF8, 0x90, 0x01}));
 }

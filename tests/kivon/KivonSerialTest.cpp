@@ -65,9 +65,9 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
         while (!link.PopResponse(response, length))
         {
-            const long left = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                    deadline - std::chrono::steady_clock::now())
-                                                    .count());
+            const long left = static_cast<long>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                    .count());
             if (left <= 0)
                 return false;
             wake_up.Wait(left);
@@ -114,7 +114,7 @@ TEST_F(KivonSerialTest, PortWithoutIdentityIsClosedAgain)
     std::string port = bus.PortPath();
     EXPECT_FALSE(link.OpenAsDevice(&port, DeviceInfoBase::KIVON_USB_DEVICE, &descriptor));
     EXPECT_FALSE(link.IsOpen());
-    EXPECT_EQ(bus.Requests().size(), 3u);   // three identity requests
+    EXPECT_EQ(bus.Requests().size(), 3u); // three identity requests
 
     std::string missing = "/nonexistent/ttyACM7";
     EXPECT_FALSE(link.OpenAsDevice(&missing, DeviceInfoBase::KIVON_USB_DEVICE, &descriptor));
@@ -127,24 +127,30 @@ TEST_F(KivonSerialTest, PortWithoutIdentityIsClosedAgain)
 TEST_F(KivonSerialTest, DeviceCommandsAnswerSuccessTimeoutAndDeviceError)
 {
     OpenSingleDevice();
-    device->SetHandler(0xB003, [](uint16_t, const std::vector<uint8_t>& data) {
-        vksim::SimDeviceReply reply;
-        reply.rsp_id = 0xB003;
-        reply.data = data;
-        reply.data.insert(reply.data.end(), {0x02, 0x02, 0x03});   // bytes that need stuffing
-        return reply;
-    });
-    device->SetHandler(0xA00F, [](uint16_t, const std::vector<uint8_t>&) {
-        vksim::SimDeviceReply reply;
-        reply.answered = false;
-        return reply;
-    });
-    device->SetHandler(0xA010, [](uint16_t, const std::vector<uint8_t>&) {
-        vksim::SimDeviceReply reply;
-        reply.rsp_id = 0xA010;
-        reply.data = {0x05};
-        return reply;
-    });
+    device->SetHandler(0xB003,
+                       [](uint16_t, const std::vector<uint8_t>& data)
+                       {
+                           vksim::SimDeviceReply reply;
+                           reply.rsp_id = 0xB003;
+                           reply.data = data;
+                           reply.data.insert(reply.data.end(), {0x02, 0x02, 0x03}); // bytes that need stuffing
+                           return reply;
+                       });
+    device->SetHandler(0xA00F,
+                       [](uint16_t, const std::vector<uint8_t>&)
+                       {
+                           vksim::SimDeviceReply reply;
+                           reply.answered = false;
+                           return reply;
+                       });
+    device->SetHandler(0xA010,
+                       [](uint16_t, const std::vector<uint8_t>&)
+                       {
+                           vksim::SimDeviceReply reply;
+                           reply.rsp_id = 0xA010;
+                           reply.data = {0x05};
+                           return reply;
+                       });
 
     const struct
     {
@@ -263,11 +269,13 @@ TEST_F(KivonSerialTest, BusDiscoveryNumbersTheChainThenPollsAndRelays)
     std::string port = bus.PortPath();
     ASSERT_TRUE(link.OpenAsControl(
         &port, 500,
-        [&](unsigned long uid) {
+        [&](unsigned long uid)
+        {
             std::lock_guard<std::mutex> lock(mutex);
             calls.emplace_back('f', uid);
         },
-        [&](unsigned long uid) {
+        [&](unsigned long uid)
+        {
             std::lock_guard<std::mutex> lock(mutex);
             calls.emplace_back('n', uid);
         }));
@@ -297,12 +305,12 @@ TEST_F(KivonSerialTest, BusDiscoveryNumbersTheChainThenPollsAndRelays)
     ASSERT_EQ(found.size(), 3u);
     std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD> table;
     std::vector<boost::shared_ptr<DeviceInfoKivonSerialDevice>> infos;
-    unsigned long uid = 90;   // uids in the opposite order of the addresses
+    unsigned long uid = 90; // uids in the opposite order of the addresses
     for (const auto& d : found)
     {
         EXPECT_EQ(d.identity.product, 0x100 + d.address.slave_id - 1);
         infos.push_back(boost::make_shared<DeviceInfoKivonSerialDevice>(uid--, &d, &parameters,
-                                                                         DeviceInfoBase::KIVON_SERIAL_DEVICE));
+                                                                        DeviceInfoBase::KIVON_SERIAL_DEVICE));
         table.push_back(vktest::LookupField(infos.back()));
     }
     ASSERT_TRUE(link.SetDeviceLookupTable(&table));
@@ -323,7 +331,7 @@ TEST_F(KivonSerialTest, BusDiscoveryNumbersTheChainThenPollsAndRelays)
     ASSERT_TRUE(link.PushCommand(&command, command_length));
     ASSERT_TRUE(Response(&response, &response_length));
     EXPECT_EQ(response.header.result, KivonDeviceCommunication::SUCCESS);
-    EXPECT_EQ(devices[1]->Value(0x0A, 4), std::vector<uint8_t>());   // acknowledged, no value bytes
+    EXPECT_EQ(devices[1]->Value(0x0A, 4), std::vector<uint8_t>()); // acknowledged, no value bytes
     ASSERT_FALSE(devices[1]->Received().empty());
     EXPECT_EQ(devices[1]->Received().back().first, 0xA00A);
     EXPECT_TRUE(devices[0]->Received().empty());
@@ -332,7 +340,8 @@ TEST_F(KivonSerialTest, BusDiscoveryNumbersTheChainThenPollsAndRelays)
     ASSERT_TRUE(link.PushCommand(&offline, length));
     ASSERT_TRUE(Response(&response, &response_length));
     EXPECT_TRUE(WaitFor(
-        [&] {
+        [&]
+        {
             std::lock_guard<std::mutex> lock(mutex);
             return calls.size() >= 3;
         },
@@ -356,7 +365,8 @@ TEST_F(KivonSerialTest, DiscoveryOnAnEmptyBusFindsNoDevices)
     bus.SetSilent(0, true);
     ASSERT_TRUE(bus.Start());
     std::string port = bus.PortPath();
-    ASSERT_TRUE(link.OpenAsControl(&port, 3, [](unsigned long) {}, [](unsigned long) {}));
+    ASSERT_TRUE(link.OpenAsControl(
+        &port, 3, [](unsigned long) {}, [](unsigned long) {}));
     unsigned long length = 0;
     const auto discover = vktest::ControlCommand(3, KIVON_CONTROL_DISCOVER_CMD_ID, 2, &length);
     ASSERT_TRUE(link.PushCommand(&discover, length));

@@ -73,8 +73,7 @@ inline DeviceInfoBase::DEVICE_PARAMETERS StatusParameters(std::vector<unsigned l
     return parameters;
 }
 
-inline SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD LookupField(
-    const boost::shared_ptr<DeviceInfoKivonSerialDevice>& device)
+inline SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD LookupField(const boost::shared_ptr<DeviceInfoKivonSerialDevice>& device)
 {
     SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD field;
     field.address = device->GetDescriptor().address;

@@ -38,15 +38,17 @@ struct EVENT
 std::shared_ptr<vksim::CSimKivonDevice> IdentifiedDevice(uint16_t product)
 {
     auto device = std::make_shared<vksim::CSimKivonDevice>();
-    device->SetHandler(0x0006, [product](uint16_t, const std::vector<uint8_t>&) {
-        vksim::SimDeviceReply reply;
-        reply.rsp_id = 0x0006;
-        reply.data.assign(45, 0);
-        reply.data[0] = 0x40;
-        reply.data[1] = static_cast<uint8_t>(product);
-        reply.data[2] = static_cast<uint8_t>(product >> 8);
-        return reply;
-    });
+    device->SetHandler(0x0006,
+                       [product](uint16_t, const std::vector<uint8_t>&)
+                       {
+                           vksim::SimDeviceReply reply;
+                           reply.rsp_id = 0x0006;
+                           reply.data.assign(45, 0);
+                           reply.data[0] = 0x40;
+                           reply.data[1] = static_cast<uint8_t>(product);
+                           reply.data[2] = static_cast<uint8_t>(product >> 8);
+                           return reply;
+                       });
     return device;
 }
 
@@ -77,13 +79,14 @@ protected:
         timing.usb.end_events_step_ms = 5;
         timing.usb.end_events_limit_ms = 500;
         link->SetTiming(timing);
-        link->Initialize(
-            [this](unsigned long uid) { Record('f', uid); }, [this](unsigned long uid) { Record('n', uid); },
-            [this](unsigned long uid, KivonUsbControl::CONTROL_EVENT event, KIVON_CONTROL_MODEL model,
-                   ControlInterface::DEVICE_CONFIGURATION configuration) {
-                std::lock_guard<std::mutex> lock(mutex);
-                events.push_back({uid, event, model, configuration});
-            });
+        link->Initialize([this](unsigned long uid) { Record('f', uid); },
+                         [this](unsigned long uid) { Record('n', uid); },
+                         [this](unsigned long uid, KivonUsbControl::CONTROL_EVENT event, KIVON_CONTROL_MODEL model,
+                                ControlInterface::DEVICE_CONFIGURATION configuration)
+                         {
+                             std::lock_guard<std::mutex> lock(mutex);
+                             events.push_back({uid, event, model, configuration});
+                         });
         link->Start();
     }
 
@@ -91,7 +94,7 @@ protected:
     {
         if (link)
             link->Stop();
-        link.reset();   // closes the USB transport before the bus goes
+        link.reset(); // closes the USB transport before the bus goes
         sim.reset();
     }
 
@@ -249,7 +252,8 @@ TEST_F(KivonUsbControlTest, UnitIsAnnouncedDiscoveredPolledRelayedAndLost)
     // Off line: the devices are marked gone before the link says so.
     EXPECT_EQ(Control(KIVON_CONTROL_OFFLINE_CMD_ID).header.result, KivonDeviceCommunication::SUCCESS);
     ASSERT_TRUE(WaitFor(
-        [&] {
+        [&]
+        {
             std::lock_guard<std::mutex> lock(mutex);
             return calls.size() >= 2 && calls.back().first == 'f';
         },
@@ -289,13 +293,15 @@ TEST_F(KivonUsbControlTest, SubnetStatusRecordsAreTakenOnlyAsFarAsTheReplyReache
     // The unit now claims three records but sends one: the bytes behind it in the link's buffer
     // are those of the earlier, whole replies.
     std::atomic<int> lies{0};
-    sim->SetIntercept([&](const vksim::SimFrame& request, std::vector<uint8_t>* reply) {
-        if (request.cmd_id != 0x0002)
-            return false;
-        ++lies;
-        *reply = vksim::EncodeFrame(1, 0x0002, {0x00, 3, 0xFF, 1, 2, 0x00, 0x09});
-        return true;
-    });
+    sim->SetIntercept(
+        [&](const vksim::SimFrame& request, std::vector<uint8_t>* reply)
+        {
+            if (request.cmd_id != 0x0002)
+                return false;
+            ++lies;
+            *reply = vksim::EncodeFrame(1, 0x0002, {0x00, 3, 0xFF, 1, 2, 0x00, 0x09});
+            return true;
+        });
     ASSERT_TRUE(WaitFor([&] { return lies.load() >= 2; }, 2000));
     const unsigned long long second = UpdateSequence(*infos[1]);
     const unsigned long long third = UpdateSequence(*infos[2]);
@@ -311,7 +317,7 @@ TEST_F(KivonUsbControlTest, SubnetStatusRecordsAreTakenOnlyAsFarAsTheReplyReache
 TEST_F(KivonUsbControlTest, UnitWithoutParametersAndRegistrationThatNeverEnds)
 {
     Make(SECONDARY, 0x0002, true);
-    sim->Unit().SetRegisteringStatus(0x0002);   // never ready: the wait ends at its bound
+    sim->Unit().SetRegisteringStatus(0x0002); // never ready: the wait ends at its bound
     ASSERT_TRUE(WaitFor([&] { return link->IsConnected(); }, 3000));
     EXPECT_EQ(LastEvent().model, 1);
     EXPECT_TRUE(LastEvent().configuration.name.empty());
@@ -379,20 +385,20 @@ TEST(KivonSubnetStatusListTest, RecordsAreBoundedByTheReply)
         bool truncated;
     } cases[] = {
         {{0, 2, 0xFF, 1, 2, 0, 7, 0xEE, 2, 0}, 8, 2, false},
-        {{0, 5, 0xFF, 1, 2, 0, 7}, 8, 1, true},              // count beyond the records
-        {{0, 2, 0xFF, 1, 9, 0, 7}, 8, 0, true},              // length beyond the reply
-        {{0, 1, 0xFF, 1}, 8, 0, true},                       // record head cut
-        {{0}, 8, 0, true},                                   // no count
+        {{0, 5, 0xFF, 1, 2, 0, 7}, 8, 1, true}, // count beyond the records
+        {{0, 2, 0xFF, 1, 9, 0, 7}, 8, 0, true}, // length beyond the reply
+        {{0, 1, 0xFF, 1}, 8, 0, true},          // record head cut
+        {{0}, 8, 0, true},                      // no count
         {{}, 8, 0, false},
-        {{0, 3, 0xFF, 1, 0, 0xFF, 2, 0, 0xFF, 3, 0}, 2, 2, false},   // the caller's limit
+        {{0, 3, 0xFF, 1, 0, 0xFF, 2, 0, 0xFF, 3, 0}, 2, 2, false}, // the caller's limit
         {{0, 0, 0xFF, 1, 0}, 8, 0, false},
     };
     for (const auto& c : cases)
     {
         std::vector<uint8_t> slaves;
-        const auto parsed = KivonSubnetStatusList::Parse(
-            c.data.data(), c.data.size(), c.max,
-            [&](uint8_t, uint8_t slave, const uint8_t*, uint8_t) { slaves.push_back(slave); });
+        const auto parsed = KivonSubnetStatusList::Parse(c.data.data(), c.data.size(), c.max,
+                                                         [&](uint8_t, uint8_t slave, const uint8_t*, uint8_t)
+                                                         { slaves.push_back(slave); });
         EXPECT_EQ(parsed.taken, c.taken);
         EXPECT_EQ(slaves.size(), c.taken);
         EXPECT_EQ(parsed.truncated, c.truncated);

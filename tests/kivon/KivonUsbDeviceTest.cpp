@@ -156,7 +156,7 @@ TEST_F(KivonUsbDeviceTest, BootloaderDeviceIsAcceptedOnceAndRemoved)
 
     const auto device = Device(PRIMARY, 0x1100);
     Event(KivonUpdaterInterface::EVENT_ARRIVED, &device);
-    Event(KivonUpdaterInterface::EVENT_ARRIVED, &device);   // the same device again: known
+    Event(KivonUpdaterInterface::EVENT_ARRIVED, &device); // the same device again: known
 
     EXPECT_EQ(arrived.count(), 1);
     EXPECT_EQ(fake->status_calls, 1);
@@ -182,18 +182,18 @@ TEST_F(KivonUsbDeviceTest, IgnoredArrivalsAndAlwaysReportedRemoval)
     QSignalSpy removed(service.get(), &KivonUsbDevice::NotifyDeviceDisconnected);
 
     const auto stranger = Device(0x9999, 0x1100);
-    Event(KivonUpdaterInterface::EVENT_ARRIVED, &stranger);          // not the maker's
+    Event(KivonUpdaterInterface::EVENT_ARRIVED, &stranger); // not the maker's
     EXPECT_EQ(fake->status_calls, 0);
     const auto device = Device(PRIMARY, 0x1073);
-    Event(KivonUpdaterInterface::EVENT_ARRIVED, &device);            // no device current
+    Event(KivonUpdaterInterface::EVENT_ARRIVED, &device); // no device current
     fake->status_result = KivonUpdaterInterface::UPDATER_READ_TIMEOUT;
-    Event(KivonUpdaterInterface::EVENT_ARRIVED, &device);            // no status text
+    Event(KivonUpdaterInterface::EVENT_ARRIVED, &device); // no status text
     Event(KivonUpdaterInterface::EVENT_ARRIVED, nullptr);
     Event(7, &device);
     EXPECT_EQ(arrived.count(), 0);
     EXPECT_FALSE(service->IsDeviceConnected());
 
-    Event(KivonUpdaterInterface::EVENT_REMOVED, nullptr);            // nothing recorded: still told
+    Event(KivonUpdaterInterface::EVENT_REMOVED, nullptr); // nothing recorded: still told
     EXPECT_EQ(removed.count(), 1);
 }
 
@@ -233,7 +233,7 @@ TEST_F(KivonUsbDeviceTest, SilentServicePortIsTriedThreeTimesAndStillReported)
     EXPECT_FALSE(service->IsUSBRecognized());
     EXPECT_TRUE(service->IsDeviceConnected());
     ASSERT_EQ(fake->info_ports.size(), 3u);
-    EXPECT_TRUE(fake->info_ports[0].empty());   // no port opens: the library is asked with none
+    EXPECT_TRUE(fake->info_ports[0].empty()); // no port opens: the library is asked with none
 }
 
 TEST_F(KivonUsbDeviceTest, ProgrammingPhasesDriveCountersAndSignals)
@@ -285,7 +285,7 @@ TEST_F(KivonUsbDeviceTest, LogDownloadPhasesAndPort)
     EXPECT_EQ(fake->log_rows, -1);
 
     fake->log_callback(KivonUpdaterInterface::LOG_OPENING, 0);
-    fake->log_callback(KivonUpdaterInterface::LOG_ERROR, 5);   // told only by the log line
+    fake->log_callback(KivonUpdaterInterface::LOG_ERROR, 5); // told only by the log line
     EXPECT_EQ(start.count() + ok.count() + error.count(), 0);
     fake->log_callback(KivonUpdaterInterface::LOG_TERMINAL_READY, -1);
     fake->log_callback(KivonUpdaterInterface::LOG_PROGRESS, 16);
@@ -326,7 +326,7 @@ TEST_F(KivonUsbDeviceTest, VendorIdTexts)
         bool ok;
         uint16_t id;
     } cases[] = {{"1a2b", true, 0x1a2b}, {"0x1A2B", true, 0x1a2b}, {" 04d8 ", true, 0x04d8}, {"", false, 0},
-                 {"0", false, 0},        {"12345", false, 0},       {"12g4", false, 0},        {"0x", false, 0}};
+                 {"0", false, 0},        {"12345", false, 0},      {"12g4", false, 0},       {"0x", false, 0}};
     for (const auto& c : cases)
     {
         uint16_t id = 0;
@@ -344,16 +344,18 @@ TEST_F(KivonUsbDeviceTest, WatcherThreadAndEventLoopShareTheRecordedState)
     fake->status_result = KivonUpdaterInterface::UPDATER_OK;
     std::strcpy(fake->device_status.boot_revision, "R1");
     std::atomic<bool> done{false};
-    std::thread watcher([&] {
-        const auto a = Device(PRIMARY, 0x1100);
-        const auto b = Device(SECONDARY, 0x0002);
-        for (int i = 0; i < 300; ++i)
+    std::thread watcher(
+        [&]
         {
-            Event(KivonUpdaterInterface::EVENT_ARRIVED, i % 2 ? &a : &b);
-            Event(KivonUpdaterInterface::EVENT_REMOVED, nullptr);
-        }
-        done = true;
-    });
+            const auto a = Device(PRIMARY, 0x1100);
+            const auto b = Device(SECONDARY, 0x0002);
+            for (int i = 0; i < 300; ++i)
+            {
+                Event(KivonUpdaterInterface::EVENT_ARRIVED, i % 2 ? &a : &b);
+                Event(KivonUpdaterInterface::EVENT_REMOVED, nullptr);
+            }
+            done = true;
+        });
     int reads = 0;
     while (!done && reads < 100000)
     {
@@ -377,7 +379,8 @@ TEST(KivonUdevRulesTest, RulesAreFilledFromTheVendorIdSettings)
         written.setValue(QLatin1String(KivonUsbIds::PRIMARY_USB_VENDOR_ID_SETTING), QStringLiteral("0x04D8"));
     }
     const QString script = QStringLiteral(VK_SOURCE_DIR "/scripts/make-udev-rules.sh");
-    const auto run = [&](const QStringList& arguments, QByteArray* output) {
+    const auto run = [&](const QStringList& arguments, QByteArray* output)
+    {
         QProcess process;
         process.start(QStringLiteral("bash"), QStringList{script} + arguments);
         EXPECT_TRUE(process.waitForFinished(10000));
@@ -389,8 +392,8 @@ TEST(KivonUdevRulesTest, RulesAreFilledFromTheVendorIdSettings)
     ASSERT_EQ(run({QStringLiteral("--settings"), settings}, &rules), 0);
     EXPECT_TRUE(rules.contains("ATTR{idVendor}==\"04d8\", ATTR{idProduct}==\"1100\""));
     EXPECT_TRUE(rules.contains("GROUP=\"dialout\""));
-    EXPECT_FALSE(rules.contains("@"));                 // no placeholder left
-    EXPECT_FALSE(rules.contains("idProduct}==\"0001\""));   // the secondary id is not configured
+    EXPECT_FALSE(rules.contains("@"));                    // no placeholder left
+    EXPECT_FALSE(rules.contains("idProduct}==\"0001\"")); // the secondary id is not configured
 
     // What goes into rules run as root is a vendor id or nothing.
     EXPECT_NE(run({QStringLiteral("--primary"), QStringLiteral("04d8\", RUN+=\"/bin/x")}, &rules), 0);

@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <stdexcept>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 namespace
@@ -26,7 +26,8 @@ constexpr uint16_t VENDOR = 0x2f5a;
 bool WaitServing(const std::function<bool()>& condition, long timeout_ms)
 {
     return vktest::WaitFor(
-        [&] {
+        [&]
+        {
             QCoreApplication::processEvents();
             return condition();
         },
@@ -180,12 +181,10 @@ protected:
 
     void StartWatching()
     {
-        watcher->Initialize(
-            [this](std::string* port, std::string* serial, boost::shared_ptr<KivonSerial> link,
-                   DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR* descriptor) {
-                return application.Added(port, serial, link, descriptor);
-            },
-            [this](const std::string* port, unsigned long uid) { application.Removed(port, uid); });
+        watcher->Initialize([this](std::string* port, std::string* serial, boost::shared_ptr<KivonSerial> link,
+                                   DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR* descriptor)
+                            { return application.Added(port, serial, link, descriptor); },
+                            [this](const std::string* port, unsigned long uid) { application.Removed(port, uid); });
         watcher->Start();
     }
 
@@ -211,15 +210,17 @@ TEST_F(KivonUsbSerialDeviceTest, AddsRemovesAndReAddsAPort)
 
     // Readers on other threads meet the map changes.
     std::atomic<bool> stop_readers{false};
-    std::thread reader([&] {
-        ResponseInterface::RESPONSE response;
-        unsigned long length = 0;
-        while (!stop_readers)
+    std::thread reader(
+        [&]
         {
-            watcher->PopResponse(&response, &length);
-            watcher->DeviceCount();
-        }
-    });
+            ResponseInterface::RESPONSE response;
+            unsigned long length = 0;
+            while (!stop_readers)
+            {
+                watcher->PopResponse(&response, &length);
+                watcher->DeviceCount();
+            }
+        });
 
     StartWatching();
     ASSERT_TRUE(vktest::WaitFor([&] { return application.AddedCount() == 1; }, 3000));
@@ -391,12 +392,14 @@ TEST_F(KivonUsbSerialDeviceTest, ShutDownWhileADeviceIsHandedToTheEventLoop)
     std::atomic<int> ran{0};
     watcher->Initialize(
         [&](std::string* port, std::string* serial, boost::shared_ptr<KivonSerial> link,
-            DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR* descriptor) {
+            DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR* descriptor)
+        {
             handing_off = true;
             bool taken = false;
             const bool done = KivonBlockingHandOff::Invoke(
                 &event_loop_context,
-                [&] {
+                [&]
+                {
                     ++ran;
                     return application.Added(port, serial, link, descriptor);
                 },
@@ -428,10 +431,13 @@ TEST_F(KivonUsbSerialDeviceTest, HandOffRunsOnTheEventLoopOrGivesUpInTime)
     bool result = false;
     std::atomic<bool> done{false};
     bool invoked = false;
-    std::thread worker([&] {
-        invoked = KivonBlockingHandOff::Invoke(&context, [] { return true; }, 5000, &result);
-        done = true;
-    });
+    std::thread worker(
+        [&]
+        {
+            invoked = KivonBlockingHandOff::Invoke(
+                &context, [] { return true; }, 5000, &result);
+            done = true;
+        });
     EXPECT_TRUE(WaitServing([&] { return done.load(); }, 3000));
     worker.join();
     EXPECT_TRUE(invoked);
@@ -439,7 +445,12 @@ TEST_F(KivonUsbSerialDeviceTest, HandOffRunsOnTheEventLoopOrGivesUpInTime)
 
     // Nobody serves the event loop within the bound: given up, and never run afterwards.
     std::atomic<int> ran{0};
-    std::thread late([&] { invoked = KivonBlockingHandOff::Invoke(&context, [&] { return ++ran > 0; }, 30, &result); });
+    std::thread late(
+        [&]
+        {
+            invoked = KivonBlockingHandOff::Invoke(
+                &context, [&] { return ++ran > 0; }, 30, &result);
+        });
     late.join();
     EXPECT_FALSE(invoked);
     QCoreApplication::processEvents();
@@ -473,7 +484,8 @@ TEST(KivonSerialPortListerTest, InterfaceNumberFromSysfs)
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     QDir dir(root.path());
-    const auto write = [&](const QString& path, const QByteArray& text) {
+    const auto write = [&](const QString& path, const QByteArray& text)
+    {
         ASSERT_TRUE(dir.mkpath(QFileInfo(root.path() + "/" + path).path()));
         QFile file(root.path() + "/" + path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

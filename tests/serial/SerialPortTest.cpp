@@ -55,7 +55,10 @@ public:
     std::string Name() const { return _Name; }
     int Slave() const { return _Slave; }
 
-    bool Send(const Bytes& data) { return ::write(_Master, data.data(), data.size()) == static_cast<ssize_t>(data.size()); }
+    bool Send(const Bytes& data)
+    {
+        return ::write(_Master, data.data(), data.size()) == static_cast<ssize_t>(data.size());
+    }
     // Exactly count bytes within timeout_ms.
     bool Receive(Bytes* data, std::size_t count, int timeout_ms)
     {

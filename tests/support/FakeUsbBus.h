@@ -59,7 +59,7 @@ public:
         const uint16_t _Vendor_Id;
         const uint16_t _Product_Id;
         bool _Plugged;
-        unsigned long _Generation = 0;  // a new one at every unplug: old handles stay dead
+        unsigned long _Generation = 0; // a new one at every unplug: old handles stay dead
         bool _Claimable = true;
         bool _Kernel_Driver_Active = false;
         bool _Claimed = false;

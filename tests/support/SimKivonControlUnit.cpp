@@ -5,19 +5,19 @@ namespace vksim
 namespace
 {
 constexpr uint8_t UNIT_ADDRESS = 1;
-constexpr size_t MAX_RECORDED = 4096;   // requests kept for inspection; long runs keep the latest
+constexpr size_t MAX_RECORDED = 4096; // requests kept for inspection; long runs keep the latest
 }
 
 CSimKivonControlUnit::CSimKivonControlUnit()
-    : _Parameters{0x00, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F,   // MAC
-                  127, 0, 0, 2,                          // IP
-                  255, 0, 0, 0,                          // mask
-                  127, 0, 0, 1,                          // gateway
-                  0x10, 0x27,                            // TCP commands port 10000
-                  0x11, 0x27,                            // UDP stream port 10001
-                  0x03, 0x04,                            // discovery port 1027
-                  0x01, 0x00,                            // DHCP on
-                  0, 0, 0, 0}
+    : _Parameters{0x00, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F, // MAC
+                  127,  0,    0,    2,                // IP
+                  255,  0,    0,    0,                // mask
+                  127,  0,    0,    1,                // gateway
+                  0x10, 0x27,                         // TCP commands port 10000
+                  0x11, 0x27,                         // UDP stream port 10001
+                  0x03, 0x04,                         // discovery port 1027
+                  0x01, 0x00,                         // DHCP on
+                  0,    0,    0,    0}
 {
 }
 
@@ -146,14 +146,10 @@ std::vector<uint8_t> CSimKivonControlUnit::Answer(const SimFrame& request, FAULT
 {
     switch (fault)
     {
-    case SILENCE:
-        return {};
-    case BUSY:
-        return EncodeFrame(UNIT_ADDRESS, request.cmd_id, {0x02});
-    case ERROR_STATUS:
-        return EncodeFrame(UNIT_ADDRESS, request.cmd_id, {0x01});
-    default:
-        break;
+    case SILENCE: return {};
+    case BUSY: return EncodeFrame(UNIT_ADDRESS, request.cmd_id, {0x02});
+    case ERROR_STATUS: return EncodeFrame(UNIT_ADDRESS, request.cmd_id, {0x01});
+    default: break;
     }
 
     std::vector<uint8_t> data;
@@ -176,8 +172,7 @@ std::vector<uint8_t> CSimKivonControlUnit::Answer(const SimFrame& request, FAULT
         content.back() ^= 0x5A;
         return WrapContent(content);
     }
-    case WRONG_COMMAND_ID:
-        return EncodeFrame(UNIT_ADDRESS, static_cast<uint16_t>(request.cmd_id ^ 0x4000), data);
+    case WRONG_COMMAND_ID: return EncodeFrame(UNIT_ADDRESS, static_cast<uint16_t>(request.cmd_id ^ 0x4000), data);
     case GARBAGE_FIRST:
     {
         std::vector<uint8_t> frame{0x55, 0x02, 0x41, 0xAA, 0x03, 0x02, 0x07};
@@ -191,8 +186,7 @@ std::vector<uint8_t> CSimKivonControlUnit::Answer(const SimFrame& request, FAULT
         frame.resize(frame.size() / 2);
         return frame;
     }
-    default:
-        return EncodeFrame(UNIT_ADDRESS, request.cmd_id, data);
+    default: return EncodeFrame(UNIT_ADDRESS, request.cmd_id, data);
     }
 }
 
@@ -201,7 +195,7 @@ bool CSimKivonControlUnit::HostReply(const SimFrame& request, std::vector<uint8_
     const std::vector<uint8_t>& in = request.data;
     switch (request.cmd_id)
     {
-    case 0x0001:   // nodes on a subnet: subnet, unused, count
+    case 0x0001: // nodes on a subnet: subnet, unused, count
     {
         if (in.size() != 1)
             return false;
@@ -211,7 +205,7 @@ bool CSimKivonControlUnit::HostReply(const SimFrame& request, std::vector<uint8_
         *data = {in[0], 0, count};
         return true;
     }
-    case 0x0002:   // subnet status: unused, entry count, entries
+    case 0x0002: // subnet status: unused, entry count, entries
     {
         if (in.size() != 1)
             return false;
@@ -234,16 +228,13 @@ bool CSimKivonControlUnit::HostReply(const SimFrame& request, std::vector<uint8_
     case 0x0007:
         *data = {static_cast<uint8_t>(_Firmware_Version), static_cast<uint8_t>(_Firmware_Version >> 8)};
         return true;
-    case 0x0008:
-        ++_Restarts;
-        return true;
+    case 0x0008: ++_Restarts; return true;
     case 0x0009:
         if (in.size() != 1)
             return false;
         _Udp_Stream = in[0] == 1;
         return true;
-    case 0x000A:
-        return true;
+    case 0x000A: return true;
     case 0x000B:
     {
         const size_t size = (_Firmware_Version & 0xFF) < 13 ? 24 : 30;
@@ -258,9 +249,7 @@ bool CSimKivonControlUnit::HostReply(const SimFrame& request, std::vector<uint8_
         data->assign(_Parameters.begin(), _Parameters.begin() + static_cast<long>(size));
         return true;
     }
-    case 0x000F:
-        ++_Identifies;
-        return true;
+    case 0x000F: ++_Identifies; return true;
     case 0x0010:
         if (in.size() != 20)
             return false;
@@ -268,16 +257,15 @@ bool CSimKivonControlUnit::HostReply(const SimFrame& request, std::vector<uint8_
         return true;
     case 0x0011:
         data->assign(20, 0);
-        std::copy(_Router_Name.begin(), _Router_Name.begin() + static_cast<long>(std::min<size_t>(20, _Router_Name.size())),
-                  data->begin());
+        std::copy(_Router_Name.begin(),
+                  _Router_Name.begin() + static_cast<long>(std::min<size_t>(20, _Router_Name.size())), data->begin());
         return true;
     case 0x0015:
         if (in.size() != 1)
             return false;
         _Bandwidth = in[0];
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -300,7 +288,7 @@ bool CSimKivonControlUnit::SafeBridgeReply(const SimFrame& request, FAULT fault,
         return false;
     const SimDeviceReply reply = device->Handle(slave_cmd, std::vector<uint8_t>(in.begin() + 5, in.end()));
     if (!reply.answered)
-        return false;   // the slave timed out: the unit says error
+        return false; // the slave timed out: the unit says error
 
     uint8_t length = static_cast<uint8_t>(reply.data.size());
     if (fault == SAFE_BRIDGE_LONG_L)

@@ -49,7 +49,7 @@ public:
     void SetRouterName(const std::string& name);
     std::string RouterName() const;
     void SetRegisteringStatus(uint16_t status);
-    std::vector<uint8_t> SystemParameters() const;   // the 30-byte form
+    std::vector<uint8_t> SystemParameters() const; // the 30-byte form
     void SetSystemParameters(const std::vector<uint8_t>& parameters);
     int Bandwidth() const;
     bool UdpStreamOn() const;

@@ -6,32 +6,32 @@ namespace vksim
 {
 namespace
 {
-constexpr size_t MAX_RECORDED = 4096;   // commands kept for inspection; long runs keep the latest
+constexpr size_t MAX_RECORDED = 4096; // commands kept for inspection; long runs keep the latest
 
 // Bytes a get reply carries after the echoed block id, by parameter (low byte of the id).
 size_t GetReplySize(uint8_t parameter)
 {
     switch (parameter)
     {
-    case 0x00: return 26;    // version: name 16, version 10
-    case 0x13: return 17;    // storage bay: bay, name 16
-    case 0x16: return 9;     // NFC id
-    case 0x17: return 3;     // flash led
-    case 0x19: return 1;     // queue: an empty one
+    case 0x00: return 26; // version: name 16, version 10
+    case 0x13: return 17; // storage bay: bay, name 16
+    case 0x16: return 9;  // NFC id
+    case 0x17: return 3;  // flash led
+    case 0x19: return 1;  // queue: an empty one
     case 0x1A:
-    case 0x1B: return 13;    // device and IR ids
-    case 0x1C: return 77;    // log record
-    case 0x22: return 60;    // four filters
-    case 0x23: return 9;     // input backup
-    case 0x24: return 241;   // compressor
-    case 0x25: return 41;    // mixer output
-    case 0x26: return 16;    // custom label
-    case 0x27: return 132;   // FIR page: number and 128 bytes
-    case 0x29: return 5;     // system lock
+    case 0x1B: return 13;  // device and IR ids
+    case 0x1C: return 77;  // log record
+    case 0x22: return 60;  // four filters
+    case 0x23: return 9;   // input backup
+    case 0x24: return 241; // compressor
+    case 0x25: return 41;  // mixer output
+    case 0x26: return 16;  // custom label
+    case 0x27: return 132; // FIR page: number and 128 bytes
+    case 0x29: return 5;   // system lock
     case 0x03:
     case 0x04:
-    case 0x14: return 4;     // gain, delay, date-time
-    default: return 1;       // switch, polarity, mute, speaker test, identify, hardware preset
+    case 0x14: return 4; // gain, delay, date-time
+    default: return 1;   // switch, polarity, mute, speaker test, identify, hardware preset
     }
 }
 
@@ -52,12 +52,28 @@ bool IsLegacyAcknowledged(uint16_t cmd_id)
 {
     switch (cmd_id)
     {
-    case 0x0007: case 0x0010: case 0x0013: case 0x0024: case 0x0027: case 0x002A: case 0x00D0: case 0x00D3:
-    case 0x00EF: case 0x00F0: case 0x0113: case 0x0114: case 0x0116: case 0x0117: case 0x0118: case 0x102E:
-    case 0x1033: case 0x1042: case 0x1043: case 0x1122: case 0x1123:
-        return true;
-    default:
-        return false;
+    case 0x0007:
+    case 0x0010:
+    case 0x0013:
+    case 0x0024:
+    case 0x0027:
+    case 0x002A:
+    case 0x00D0:
+    case 0x00D3:
+    case 0x00EF:
+    case 0x00F0:
+    case 0x0113:
+    case 0x0114:
+    case 0x0116:
+    case 0x0117:
+    case 0x0118:
+    case 0x102E:
+    case 0x1033:
+    case 0x1042:
+    case 0x1043:
+    case 0x1122:
+    case 0x1123: return true;
+    default: return false;
     }
 }
 }
@@ -130,7 +146,7 @@ SimDeviceReply CSimKivonDevice::Answer(uint16_t cmd_id, const std::vector<uint8_
     {
         std::vector<uint8_t> value(data.begin() + 2, data.end());
         if (parameter == 0x29 && value.size() >= 8)
-            value.erase(value.begin(), value.begin() + 8);   // the password is checked, not kept
+            value.erase(value.begin(), value.begin() + 8); // the password is checked, not kept
         if (parameter == 0x20 || parameter == 0x27)
         {
             // Pages are acknowledged with their number.
@@ -152,7 +168,7 @@ SimDeviceReply CSimKivonDevice::Answer(uint16_t cmd_id, const std::vector<uint8_
         if (parameter == 0x27 && data.size() >= 6 && value.size() >= 4 &&
             std::memcmp(value.data(), data.data() + 2, 4) != 0)
         {
-            value.assign(GetReplySize(parameter), 0);   // another page than the one stored
+            value.assign(GetReplySize(parameter), 0); // another page than the one stored
             std::memcpy(value.data(), data.data() + 2, 4);
         }
         std::vector<uint8_t> reply = echo;
@@ -161,12 +177,9 @@ SimDeviceReply CSimKivonDevice::Answer(uint16_t cmd_id, const std::vector<uint8_
     }
     switch (cmd_id)
     {
-    case 0x000A:
-        _Logic_Id = Le16(data, 0);
-        return Reply(cmd_id, {});
-    case 0x000B:
-        return Reply(cmd_id, {static_cast<uint8_t>(_Logic_Id), static_cast<uint8_t>(_Logic_Id >> 8)});
-    case 0x1034:   // descriptor read-backs give back what the set stored
+    case 0x000A: _Logic_Id = Le16(data, 0); return Reply(cmd_id, {});
+    case 0x000B: return Reply(cmd_id, {static_cast<uint8_t>(_Logic_Id), static_cast<uint8_t>(_Logic_Id >> 8)});
+    case 0x1034: // descriptor read-backs give back what the set stored
     case 0x1044:
     case 0x1124:
     {

@@ -13,7 +13,7 @@ namespace vksim
 // A device's answer to one device command: its response id and data (the bytes after the id).
 struct SimDeviceReply
 {
-    bool answered = true;   // false: the device stays silent
+    bool answered = true; // false: the device stays silent
     uint16_t rsp_id = 0;
     std::vector<uint8_t> data;
 };

@@ -87,15 +87,15 @@ std::vector<SimFrame> SimFrameParser::Feed(const uint8_t* data, size_t length)
         _After_Escape = false;
         switch (byte)
         {
-        case 0x02:   // start marker
+        case 0x02: // start marker
             _Content.clear();
             _In_Frame = true;
             break;
-        case 0x00:   // a stuffed data byte
+        case 0x00: // a stuffed data byte
             if (_In_Frame)
                 _Content.push_back(0x02);
             break;
-        case 0x03:   // end marker
+        case 0x03: // end marker
             if (_In_Frame)
                 Finish(frames);
             _In_Frame = false;

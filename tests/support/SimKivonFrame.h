@@ -19,7 +19,7 @@ struct SimFrame
     uint8_t address = 0;
     uint16_t cmd_id = 0;
     std::vector<uint8_t> data;
-    bool length_matches = true;   // the length byte equals the data size
+    bool length_matches = true; // the length byte equals the data size
 };
 
 // The bytes of a whole frame.
@@ -42,7 +42,7 @@ public:
 private:
     void Finish(std::vector<SimFrame>& frames);
 
-    std::vector<uint8_t> _Content;   // unstuffed bytes since the last start marker
+    std::vector<uint8_t> _Content; // unstuffed bytes since the last start marker
     bool _In_Frame = false;
     bool _After_Escape = false;
     size_t _Bad_Frames = 0;

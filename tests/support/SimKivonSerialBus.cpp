@@ -39,7 +39,7 @@ CSimKivonSerialBus::~CSimKivonSerialBus()
 }
 
 std::vector<uint8_t> CSimKivonSerialBus::Identity(uint8_t brand, uint16_t product, uint8_t revision,
-                                                   uint8_t max_status_level, const std::string& name)
+                                                  uint8_t max_status_level, const std::string& name)
 {
     std::vector<uint8_t> identity(45, 0);
     identity[0] = brand;
@@ -212,7 +212,7 @@ CSimKivonSerialBus::NODE* CSimKivonSerialBus::Target(uint8_t address, Clock::tim
         if (node.id == address)
             return node.silent ? nullptr : &node;
         if (!node.relay_closed)
-            return nullptr;   // the devices behind it do not hear the line
+            return nullptr; // the devices behind it do not hear the line
     }
     return nullptr;
 }
@@ -247,12 +247,8 @@ bool CSimKivonSerialBus::HandleLinkCommand(NODE& node, const SimFrame& frame, Cl
         node.relay_closed = false;
         node.relay_timer_running = false;
         return true;
-    case STOP_RELAY_TIMER_CMD:
-        node.relay_timer_running = false;
-        return true;
-    case IDENTIFY_CMD:
-        *data = node.identity;
-        return true;
+    case STOP_RELAY_TIMER_CMD: node.relay_timer_running = false; return true;
+    case IDENTIFY_CMD: *data = node.identity; return true;
     case RELAY_TIMEOUT_CMD:
         if (frame.data.size() != 1)
         {
@@ -263,8 +259,7 @@ bool CSimKivonSerialBus::HandleLinkCommand(NODE& node, const SimFrame& frame, Cl
         if (node.relay_closed && node.relay_timer_running)
             node.relay_deadline = now + std::chrono::milliseconds(node.relay_timeout_ms);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

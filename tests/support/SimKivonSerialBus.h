@@ -34,18 +34,18 @@ public:
 
     struct NODE
     {
-        std::vector<uint8_t> identity;       // the 45-byte identity block
+        std::vector<uint8_t> identity; // the 45-byte identity block
         uint8_t status_id = 0;
-        std::vector<uint8_t> status_data;    // at least one byte
+        std::vector<uint8_t> status_data; // at least one byte
         std::shared_ptr<CSimKivonDevice> device;
-        uint8_t id = 0;                      // bus address; 0 until set
-        bool silent = false;                 // answers nothing at all
-        bool status_silent = false;          // ignores status polls only
+        uint8_t id = 0;             // bus address; 0 until set
+        bool silent = false;        // answers nothing at all
+        bool status_silent = false; // ignores status polls only
         bool relay_closed = false;
         bool relay_timer_running = false;
         std::chrono::steady_clock::time_point relay_deadline;
         long relay_timeout_ms = 10000;
-        int status_polls = 0;                // status polls answered or ignored
+        int status_polls = 0; // status polls answered or ignored
     };
 
     // A bus whose first device (a single device: the only one) is given here; Start runs it.

@@ -13,7 +13,7 @@ namespace vksim
 {
 namespace
 {
-constexpr int POLL_SLICE_MS = 10;   // how soon a Stop is seen
+constexpr int POLL_SLICE_MS = 10; // how soon a Stop is seen
 constexpr size_t RECORD_HEADER = 3;
 
 sockaddr_in SocketAddress(const std::string& address, uint16_t port)
@@ -198,8 +198,8 @@ void CSimKivonUnitSocket::StreamOnce()
     }
 }
 
-std::vector<std::vector<uint8_t>> CSimKivonUnitSocket::BuildStatusDatagrams(
-    uint8_t subnet, const std::vector<std::pair<uint8_t, DEVICE_STATUS>>& devices)
+std::vector<std::vector<uint8_t>>
+CSimKivonUnitSocket::BuildStatusDatagrams(uint8_t subnet, const std::vector<std::pair<uint8_t, DEVICE_STATUS>>& devices)
 {
     std::vector<std::vector<uint8_t>> datagrams;
     std::vector<uint8_t> current;

@@ -26,9 +26,9 @@ public:
     // What the stream says of one device.
     struct DEVICE_STATUS
     {
-        uint8_t connection = 0xFF;     // 0xFF connected, 0xEE not connected
+        uint8_t connection = 0xFF; // 0xFF connected, 0xEE not connected
         uint8_t status_id = 0;
-        std::vector<uint8_t> status;   // the status block
+        std::vector<uint8_t> status; // the status block
     };
 
     static constexpr size_t MAX_DATAGRAM = 623;
@@ -60,8 +60,8 @@ public:
     int Accepted() const { return _Accepted.load(); }
 
     // Packs the records of one subnet into datagrams of at most MAX_DATAGRAM bytes.
-    static std::vector<std::vector<uint8_t>> BuildStatusDatagrams(
-        uint8_t subnet, const std::vector<std::pair<uint8_t, DEVICE_STATUS>>& devices);
+    static std::vector<std::vector<uint8_t>>
+    BuildStatusDatagrams(uint8_t subnet, const std::vector<std::pair<uint8_t, DEVICE_STATUS>>& devices);
 
 private:
     void ServeThread();
@@ -79,7 +79,7 @@ private:
     std::thread _Serve_Thread;
     std::thread _Stream_Thread;
 
-    mutable std::mutex _Mutex;   // the stream settings and the device statuses
+    mutable std::mutex _Mutex; // the stream settings and the device statuses
     std::condition_variable _Stop_Condition;
     uint16_t _Status_Port = 0;
     std::string _Status_Address = "127.0.0.1";

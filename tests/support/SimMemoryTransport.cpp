@@ -60,7 +60,7 @@ bool CSimMemoryTransport::WriteData(const void* data, unsigned long data_length)
 
 bool CSimMemoryTransport::WriteData(const PEER*, const void*, unsigned long)
 {
-    return false;   // a byte stream carries no datagrams
+    return false; // a byte stream carries no datagrams
 }
 
 bool CSimMemoryTransport::WriteByte(unsigned char byte)

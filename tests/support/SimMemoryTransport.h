@@ -40,14 +40,14 @@ public:
     void Close() override;
 
     // Test controls.
-    void Deliver(const std::vector<uint8_t>& bytes);   // bytes that arrive now, from any thread
+    void Deliver(const std::vector<uint8_t>& bytes); // bytes that arrive now, from any thread
     void SetConnected(bool connected);
-    void RefuseWrites(int count);                       // the next writes find no room
-    void DropConnectionOnWrite(bool drop);              // the next write finds the peer gone
+    void RefuseWrites(int count);          // the next writes find no room
+    void DropConnectionOnWrite(bool drop); // the next write finds the peer gone
     int Writes() const;
     int Disconnects() const;
     int Closes() const;
-    std::vector<std::vector<uint8_t>> Written() const;   // the latest 4096 writes
+    std::vector<std::vector<uint8_t>> Written() const; // the latest 4096 writes
 
 private:
     bool WaitFor(std::unique_lock<std::mutex>& lock, size_t count, long timeout);
@@ -56,7 +56,7 @@ private:
     mutable std::mutex _Mutex;
     std::condition_variable _Arrived;
     std::deque<uint8_t> _Received;
-    std::deque<std::vector<uint8_t>> _Written;   // the latest writes
+    std::deque<std::vector<uint8_t>> _Written; // the latest writes
     bool _Connected = true;
     bool _Drop_On_Write = false;
     int _Refuse_Writes = 0;

@@ -126,7 +126,8 @@ void SimulatedDiscoveryUnits::Run()
         to.sin_port = htons(_Reply_Port);
         for (const RUNNING_UNIT& unit : _Units)
         {
-            const std::vector<uint8_t> reply = unit.unit.raw_reply.empty() ? EncodeReply(unit.unit) : unit.unit.raw_reply;
+            const std::vector<uint8_t> reply =
+                unit.unit.raw_reply.empty() ? EncodeReply(unit.unit) : unit.unit.raw_reply;
             ::sendto(unit.socket, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
         }
     }

@@ -18,7 +18,7 @@ class SimulatedDiscoveryUnits
 public:
     struct UNIT
     {
-        std::string address;            // dotted, in 127.0.0.0/8
+        std::string address; // dotted, in 127.0.0.0/8
         uint8_t brand = 0;
         uint16_t product = 0;
         uint8_t byte_11 = 0;

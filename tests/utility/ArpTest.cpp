@@ -32,11 +32,10 @@ public:
     unsigned long _Count = 0;
 };
 
-const char* const KERNEL_TABLE =
-    "IP address       HW type     Flags       HW address            Mask     Device\n"
-    "192.168.1.10     0x1         0x2         00:1c:42:00:00:18     *        eth0\n"
-    "192.168.1.1      0x1         0x6         aa:bb:cc:dd:ee:0f     *        eth0\n"
-    "192.168.1.77     0x1         0x0         00:00:00:00:00:00     *        eth0\n";
+const char* const KERNEL_TABLE = "IP address       HW type     Flags       HW address            Mask     Device\n"
+                                 "192.168.1.10     0x1         0x2         00:1c:42:00:00:18     *        eth0\n"
+                                 "192.168.1.1      0x1         0x6         aa:bb:cc:dd:ee:0f     *        eth0\n"
+                                 "192.168.1.77     0x1         0x0         00:00:00:00:00:00     *        eth0\n";
 
 IP_v4 Ip(const char* text)
 {
@@ -73,7 +72,12 @@ protected:
 
 TEST_F(ArpTest, TableForms)
 {
-    struct Case { const char* table; const char* ip; const char* mac; };
+    struct Case
+    {
+        const char* table;
+        const char* ip;
+        const char* mac;
+    };
     const Case cases[] = {
         {KERNEL_TABLE, "192.168.1.10", "00:1C:42:00:00:18"},
         {KERNEL_TABLE, "192.168.1.1", "AA:BB:CC:DD:EE:0F"}, // not the line of .10
@@ -97,7 +101,8 @@ TEST_F(ArpTest, TableForms)
             EXPECT_EQ(mac.octet[0], 0x99); // untouched
     }
     // Text after a zero byte is not table text.
-    static const char after_zero[] = "header\n\0" "192.168.1.10 0x1 0x2 00:1c:42:00:00:18\n";
+    static const char after_zero[] = "header\n\0"
+                                     "192.168.1.10 0x1 0x2 00:1c:42:00:00:18\n";
     const QByteArray table(after_zero, sizeof after_zero - 1);
     MAC_ADDRESS mac;
     EXPECT_FALSE(Arp::FindInTable(table, Ip("192.168.1.10"), &mac));

@@ -84,7 +84,8 @@ TEST_F(EventFilterApplicationTest, OnePressSignalPerClickOutsidePanelLists)
 
 TEST_F(EventFilterApplicationTest, OneSignalPerKeyPressAndRelease)
 {
-    QSignalSpy pressed(CEventFilterApplication::GetInstance(), &CEventFilterApplication::KeyPressedOnApplicationChanged);
+    QSignalSpy pressed(CEventFilterApplication::GetInstance(),
+                       &CEventFilterApplication::KeyPressedOnApplicationChanged);
     QSignalSpy released(CEventFilterApplication::GetInstance(),
                         &CEventFilterApplication::KeyReleasedOnApplicationChanged);
     _Button->setFocus();

@@ -83,7 +83,7 @@ TEST(FifoBuffer, WrapAroundKeepsPushOrder)
     unsigned char next = 0;
     for (int step = 0; step < 5000; ++step)
     {
-        const unsigned long n = random() % 8;  // 0 .. capacity
+        const unsigned long n = random() % 8; // 0 .. capacity
         unsigned char data[8];
         if (random() % 2)
         {
@@ -156,10 +156,12 @@ TEST(FifoBuffer, WaitsEndOnPushOrOnTheirDeadline)
     // A blocking pop returns as soon as a byte arrives.
     std::atomic<bool> popped{false};
     unsigned char byte = 0;
-    std::thread popper([&] {
-        EXPECT_TRUE(fifo.PopByte(&byte));
-        popped = true;
-    });
+    std::thread popper(
+        [&]
+        {
+            EXPECT_TRUE(fifo.PopByte(&byte));
+            popped = true;
+        });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(popped.load());
     start = Clock::now();
@@ -169,11 +171,13 @@ TEST(FifoBuffer, WaitsEndOnPushOrOnTheirDeadline)
     EXPECT_LT(ElapsedMs(start), 2000);
 
     // Length with a time-out returns the count as soon as a push wakes it.
-    std::thread pusher([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        fifo.PushByte(1);
-        fifo.PushByte(2);
-    });
+    std::thread pusher(
+        [&]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            fifo.PushByte(1);
+            fifo.PushByte(2);
+        });
     start = Clock::now();
     EXPECT_GE(fifo.Length(5000), 1u);
     EXPECT_LT(ElapsedMs(start), 2500);
@@ -193,13 +197,15 @@ TEST(FifoBuffer, TrickleDoesNotExtendTheDeadline)
     FifoBuffer fifo;
     fifo.Initialize(256, 0);
     std::atomic<bool> stop{false};
-    std::thread trickle([&] {
-        for (int i = 0; i < 200 && !stop; ++i)
+    std::thread trickle(
+        [&]
         {
-            fifo.PushByte(static_cast<unsigned char>(i));
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    });
+            for (int i = 0; i < 200 && !stop; ++i)
+            {
+                fifo.PushByte(static_cast<unsigned char>(i));
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
     unsigned char out[200];
     const auto start = Clock::now();
     EXPECT_FALSE(fifo.PopData(out, 200, 150));
@@ -221,15 +227,19 @@ TEST(FifoBuffer, CallbackRunsOnThePushingThreadAfterThePush)
     std::atomic<int> calls{0};
     std::thread::id caller;
     unsigned long seen_length = 0;
-    fifo.Initialize(8, 8, 0, [&] {
-        ++calls;
-        caller = std::this_thread::get_id();
-        seen_length = fifo.Length();
-    });
-    std::thread pusher([&] {
-        fifo.PushByte(1);
-        fifo.PushData("ab", 2);
-    });
+    fifo.Initialize(8, 8, 0,
+                    [&]
+                    {
+                        ++calls;
+                        caller = std::this_thread::get_id();
+                        seen_length = fifo.Length();
+                    });
+    std::thread pusher(
+        [&]
+        {
+            fifo.PushByte(1);
+            fifo.PushData("ab", 2);
+        });
     pusher.join();
     EXPECT_EQ(calls.load(), 2);
     EXPECT_EQ(seen_length, 3u);
@@ -249,25 +259,27 @@ TEST(FifoBuffer, ProducerAndConsumerThreadsKeepTheStream)
         FifoBuffer fifo;
         fifo.Initialize(97, options);
         const unsigned long total = 400000;
-        std::thread producer([&] {
-            std::mt19937 random(7);
-            unsigned char block[64];
-            unsigned long sent = 0;
-            while (sent < total)
+        std::thread producer(
+            [&]
             {
-                const unsigned long n = std::min<unsigned long>(1 + random() % 64, total - sent);
-                for (unsigned long i = 0; i < n; ++i)
-                    block[i] = static_cast<unsigned char>((sent + i) * 7);
-                const auto give_up = Clock::now() + std::chrono::seconds(10);
-                while (!fifo.PushData(block, n))
+                std::mt19937 random(7);
+                unsigned char block[64];
+                unsigned long sent = 0;
+                while (sent < total)
                 {
-                    if (Clock::now() > give_up)
-                        return;
-                    std::this_thread::yield();
+                    const unsigned long n = std::min<unsigned long>(1 + random() % 64, total - sent);
+                    for (unsigned long i = 0; i < n; ++i)
+                        block[i] = static_cast<unsigned char>((sent + i) * 7);
+                    const auto give_up = Clock::now() + std::chrono::seconds(10);
+                    while (!fifo.PushData(block, n))
+                    {
+                        if (Clock::now() > give_up)
+                            return;
+                        std::this_thread::yield();
+                    }
+                    sent += n;
                 }
-                sent += n;
-            }
-        });
+            });
         std::mt19937 random(11);
         unsigned char block[34];
         unsigned long received = 0;
@@ -296,17 +308,19 @@ TEST(FifoBuffer, PingPongLosesNoWakeUp)
     back.Initialize(4, 0);
     const int rounds = 20000;
     std::atomic<int> failures{0};
-    std::thread echo([&] {
-        unsigned char byte = 0;
-        for (int i = 0; i < rounds; ++i)
+    std::thread echo(
+        [&]
         {
-            if (!there.PopByte(&byte, 5000) || !back.PushByte(byte))
+            unsigned char byte = 0;
+            for (int i = 0; i < rounds; ++i)
             {
-                ++failures;
-                return;
+                if (!there.PopByte(&byte, 5000) || !back.PushByte(byte))
+                {
+                    ++failures;
+                    return;
+                }
             }
-        }
-    });
+        });
     for (int i = 0; i < rounds && failures == 0; ++i)
     {
         unsigned char byte = static_cast<unsigned char>(i);
@@ -328,22 +342,26 @@ TEST(FifoBuffer, LockedBufferServesSeveralProducersAndConsumers)
     const unsigned int per_producer = 20000;
     std::vector<std::thread> threads;
     for (unsigned int p = 0; p < producers; ++p)
-        threads.emplace_back([&, p] {
-            for (unsigned int i = 0; i < per_producer; ++i)
+        threads.emplace_back(
+            [&, p]
             {
-                const unsigned int record[2] = {p, i};
-                const auto give_up = Clock::now() + std::chrono::seconds(10);
-                while (!fifo.PushData(record, sizeof(record)) && Clock::now() < give_up)
-                    std::this_thread::yield();
-            }
-        });
+                for (unsigned int i = 0; i < per_producer; ++i)
+                {
+                    const unsigned int record[2] = {p, i};
+                    const auto give_up = Clock::now() + std::chrono::seconds(10);
+                    while (!fifo.PushData(record, sizeof(record)) && Clock::now() < give_up)
+                        std::this_thread::yield();
+                }
+            });
     std::vector<std::vector<unsigned int>> seen(2 * producers);
     for (unsigned int c = 0; c < 2; ++c)
-        threads.emplace_back([&, c] {
-            unsigned int record[2];
-            while (fifo.PopData(record, sizeof(record), 500))
-                seen[c * producers + record[0]].push_back(record[1]);
-        });
+        threads.emplace_back(
+            [&, c]
+            {
+                unsigned int record[2];
+                while (fifo.PopData(record, sizeof(record), 500))
+                    seen[c * producers + record[0]].push_back(record[1]);
+            });
     for (auto& thread : threads)
         thread.join();
     for (unsigned int p = 0; p < producers; ++p)
@@ -371,10 +389,12 @@ TEST(FifoBuffer, LongestTimeOutStillWaitsForData)
 {
     FifoBuffer fifo;
     fifo.Initialize(4, 0);
-    std::thread pusher([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        fifo.PushByte(5);
-    });
+    std::thread pusher(
+        [&]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            fifo.PushByte(5);
+        });
     unsigned char byte = 0;
     EXPECT_TRUE(fifo.PopByte(&byte, std::numeric_limits<long>::max()));
     EXPECT_EQ(byte, 5);

@@ -1,7 +1,7 @@
 #include "utility/JSonHelper.h"
 
-#include "common/utils/MessageService.h"
 #include "QsLogging/QsLog.h"
+#include "common/utils/MessageService.h"
 #include "tests/support/AssertExpectation.h"
 
 #include <QClipboard>

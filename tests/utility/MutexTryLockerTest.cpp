@@ -18,13 +18,15 @@ class CHolder
 {
 public:
     explicit CHolder(QMutex* mutex)
-        : _Thread([this, mutex] {
-              mutex->lock();
-              _Held = true;
-              while (!_Release)
-                  std::this_thread::yield();
-              mutex->unlock();
-          })
+        : _Thread(
+              [this, mutex]
+              {
+                  mutex->lock();
+                  _Held = true;
+                  while (!_Release)
+                      std::this_thread::yield();
+                  mutex->unlock();
+              })
     {
         while (!_Held)
             std::this_thread::yield();
@@ -83,10 +85,12 @@ TEST(MutexTryLockerTest, WaitsForARelease)
 {
     QMutex mutex;
     mutex.lock();
-    std::thread releaser([&mutex] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        mutex.unlock();
-    });
+    std::thread releaser(
+        [&mutex]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            mutex.unlock();
+        });
     CMutexTryLocker locker(&mutex);
     EXPECT_TRUE(locker.TryToLock(-1));
     releaser.join();
@@ -110,7 +114,12 @@ TEST(MutexTryLockerTest, MisuseIsReported)
 
 TEST(StringUtilityTest, FieldAlwaysEndsWithZero)
 {
-    struct Case { const char* src; unsigned long len; const char expected[6]; };
+    struct Case
+    {
+        const char* src;
+        unsigned long len;
+        const char expected[6];
+    };
     const Case cases[] = {
         {"abcdef", 4, {'a', 'b', 'c', 0, '#', '#'}},
         {"ab", 4, {'a', 'b', 0, 0, '#', '#'}},

@@ -97,7 +97,7 @@ TEST(Queue, LengthFlushAndChunks)
     ASSERT_TRUE(queue.Push(longest.data(), longest.size()));
     EXPECT_EQ(queue.ChunkCount(), 2u);
     EXPECT_EQ(queue.Length(), 999u);
-    EXPECT_EQ(queue.ChunkCount(), 1u);  // the drained first chunk is dropped
+    EXPECT_EQ(queue.ChunkCount(), 1u); // the drained first chunk is dropped
     ASSERT_TRUE(queue.Push(longest.data(), 500));
     queue.Flush();
     EXPECT_EQ(queue.Length(), 0u);
@@ -192,18 +192,18 @@ TEST(Queue, PreconditionsOfUse)
 TEST(Queue, RecordsAcrossTheEndOfTheArray)
 {
     Queue queue;
-    queue.Initialize(300, 0);  // array of 301 positions, 0 .. 300
+    queue.Initialize(300, 0); // array of 301 positions, 0 .. 300
     unsigned char buffer[300];
     Record pattern(298);
     for (size_t i = 0; i < pattern.size(); ++i)
         pattern[i] = static_cast<unsigned char>(i * 3 + 1);
-    ASSERT_TRUE(queue.Push(pattern.data(), 298));  // positions 0 .. 299
+    ASSERT_TRUE(queue.Push(pattern.data(), 298)); // positions 0 .. 299
     ASSERT_EQ(queue.Pop(buffer, sizeof(buffer), 0), 298u);
-    ASSERT_TRUE(queue.Push(pattern.data(), 260));  // low length byte at 300, high at 0
+    ASSERT_TRUE(queue.Push(pattern.data(), 260)); // low length byte at 300, high at 0
     EXPECT_EQ(queue.Length(), 260u);
     ASSERT_EQ(queue.Pop(buffer, sizeof(buffer), 0), 260u);
     EXPECT_EQ(Record(buffer, buffer + 260), Record(pattern.begin(), pattern.begin() + 260));
-    ASSERT_TRUE(queue.Push(pattern.data(), 100));  // data from 263 on, wrapping after 300
+    ASSERT_TRUE(queue.Push(pattern.data(), 100)); // data from 263 on, wrapping after 300
     ASSERT_EQ(queue.Pop(buffer, sizeof(buffer), 0), 100u);
     EXPECT_EQ(Record(buffer, buffer + 100), Record(pattern.begin(), pattern.begin() + 100));
 
@@ -252,13 +252,15 @@ TEST(Queue, WaitsEndOnPushOrOnTheirDeadline)
 
     // Wake-ups without records do not push back the deadline of the waiting pop.
     std::atomic<bool> stop{false};
-    std::thread waker([&] {
-        for (int i = 0; i < 500 && !stop; ++i)
+    std::thread waker(
+        [&]
         {
-            queue.SendNotify();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    });
+            for (int i = 0; i < 500 && !stop; ++i)
+            {
+                queue.SendNotify();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
     start = Clock::now();
     EXPECT_EQ(queue.Pop(buffer, sizeof(buffer), 150), 0u);
     const long elapsed = ElapsedMs(start);
@@ -268,10 +270,12 @@ TEST(Queue, WaitsEndOnPushOrOnTheirDeadline)
     EXPECT_LT(elapsed, 900);
 
     // A pop without limit returns as soon as a record arrives.
-    std::thread pusher([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the popper waits meanwhile
-        queue.Push("hello", 5);
-    });
+    std::thread pusher(
+        [&]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the popper waits meanwhile
+            queue.Push("hello", 5);
+        });
     start = Clock::now();
     EXPECT_EQ(queue.Pop(buffer, sizeof(buffer)), 5u);
     EXPECT_LT(ElapsedMs(start), 2500);
@@ -283,14 +287,18 @@ TEST(Queue, CallbackRunsOnThePushingThread)
     Queue queue;
     std::atomic<int> calls{0};
     std::thread::id caller;
-    queue.Initialize(8, 64, 0, [&] {
-        ++calls;
-        caller = std::this_thread::get_id();
-    });
-    std::thread pusher([&] {
-        queue.Push("abc", 3);
-        queue.Push("defghijklm", 10);  // adds a chunk
-    });
+    queue.Initialize(8, 64, 0,
+                     [&]
+                     {
+                         ++calls;
+                         caller = std::this_thread::get_id();
+                     });
+    std::thread pusher(
+        [&]
+        {
+            queue.Push("abc", 3);
+            queue.Push("defghijklm", 10); // adds a chunk
+        });
     pusher.join();
     EXPECT_EQ(calls.load(), 2);
     EXPECT_NE(caller, std::this_thread::get_id());
@@ -312,18 +320,20 @@ TEST(Queue, ProducerAndConsumerThreadsOnAGrowingQueue)
         const unsigned long head_start = 3000;
         std::atomic<bool> started{false};
         std::atomic<unsigned long> most_chunks{0};
-        std::thread producer([&] {
-            for (unsigned long n = 0; n < total; ++n)
+        std::thread producer(
+            [&]
             {
-                const Record record = MakeRecord(n, 999);
-                ASSERT_TRUE(queue.Push(record.data(), record.size()));
-                if (n == head_start)
+                for (unsigned long n = 0; n < total; ++n)
                 {
-                    most_chunks = queue.ChunkCount();
-                    started = true;
+                    const Record record = MakeRecord(n, 999);
+                    ASSERT_TRUE(queue.Push(record.data(), record.size()));
+                    if (n == head_start)
+                    {
+                        most_chunks = queue.ChunkCount();
+                        started = true;
+                    }
                 }
-            }
-        });
+            });
         const auto give_up = Clock::now() + std::chrono::seconds(10);
         while (!started && Clock::now() < give_up)
             std::this_thread::yield();
@@ -349,15 +359,17 @@ TEST(Queue, FixedQueueBetweenThreadsAndPingPong)
     Queue queue;
     queue.Initialize(64, 0);
     const unsigned long total = 50000;
-    std::thread producer([&] {
-        for (unsigned long n = 0; n < total; ++n)
+    std::thread producer(
+        [&]
         {
-            const Record record = MakeRecord(n, 20);
-            const auto give_up = Clock::now() + std::chrono::seconds(10);
-            while (!queue.Push(record.data(), record.size()) && Clock::now() < give_up)
-                std::this_thread::yield();
-        }
-    });
+            for (unsigned long n = 0; n < total; ++n)
+            {
+                const Record record = MakeRecord(n, 20);
+                const auto give_up = Clock::now() + std::chrono::seconds(10);
+                while (!queue.Push(record.data(), record.size()) && Clock::now() < give_up)
+                    std::this_thread::yield();
+            }
+        });
     unsigned char buffer[64];
     unsigned long n = 0;
     for (; n < total; ++n)
@@ -376,12 +388,14 @@ TEST(Queue, FixedQueueBetweenThreadsAndPingPong)
     there.Initialize(8, 0);
     back.Initialize(8, 0);
     const int rounds = 20000;
-    std::thread echo([&] {
-        unsigned char byte = 0;
-        for (int i = 0; i < rounds; ++i)
-            if (there.Pop(&byte, 1, 5000) != 1 || !back.PushByte(byte))
-                return;
-    });
+    std::thread echo(
+        [&]
+        {
+            unsigned char byte = 0;
+            for (int i = 0; i < rounds; ++i)
+                if (there.Pop(&byte, 1, 5000) != 1 || !back.PushByte(byte))
+                    return;
+        });
     int i = 0;
     for (; i < rounds; ++i)
     {
@@ -403,24 +417,28 @@ TEST(Queue, LockedQueueServesSeveralProducersAndConsumers)
     const unsigned int per_producer = 20000;
     std::vector<std::thread> threads;
     for (unsigned int p = 0; p < producers; ++p)
-        threads.emplace_back([&, p] {
-            for (unsigned int i = 0; i < per_producer; ++i)
+        threads.emplace_back(
+            [&, p]
             {
-                unsigned int record[1 + 8] = {p, i};
-                queue.Push(record, sizeof(unsigned int) * (2 + i % 7));
-            }
-        });
+                for (unsigned int i = 0; i < per_producer; ++i)
+                {
+                    unsigned int record[1 + 8] = {p, i};
+                    queue.Push(record, sizeof(unsigned int) * (2 + i % 7));
+                }
+            });
     std::vector<std::vector<unsigned int>> seen(2 * producers);
     for (unsigned int c = 0; c < 2; ++c)
-        threads.emplace_back([&, c] {
-            unsigned int record[9];
-            unsigned long length;
-            while ((length = queue.Pop(record, sizeof(record), 500)) != 0)
+        threads.emplace_back(
+            [&, c]
             {
-                if (length == sizeof(unsigned int) * (2 + record[1] % 7))
-                    seen[c * producers + record[0]].push_back(record[1]);
-            }
-        });
+                unsigned int record[9];
+                unsigned long length;
+                while ((length = queue.Pop(record, sizeof(record), 500)) != 0)
+                {
+                    if (length == sizeof(unsigned int) * (2 + record[1] % 7))
+                        seen[c * producers + record[0]].push_back(record[1]);
+                }
+            });
     for (auto& thread : threads)
         thread.join();
     for (unsigned int p = 0; p < producers; ++p)

@@ -51,13 +51,20 @@ QStringList VariableKeys(const QByteArray& content)
 TEST(SkinResourcesTest, ResourceTreeHoldsSkinsFontsAndLicences)
 {
     const QStringList files{
-        ":/stylesheet/stylesheet/stylesheet.qss",       ":/stylesheet/stylesheet/common_stylesheet.qss",
-        ":/stylesheet/stylesheet/global_skin.txt",      ":/stylesheet/stylesheet/dark_skin.txt",
-        ":/stylesheet/stylesheet/light_skin.txt",       ":/fonts/fonts/Roboto_Thin.ttf",
-        ":/fonts/fonts/Roboto_Light.ttf",               ":/fonts/fonts/Roboto_LightItalic.ttf",
-        ":/fonts/fonts/Roboto_Regular.ttf",             ":/fonts/fonts/Roboto_RegularItalic.ttf",
-        ":/fonts/fonts/Roboto_Medium.ttf",              ":/fonts/fonts/Roboto_MediumItalic.ttf",
-        ":/fonts/fonts/Roboto_Bold.ttf",                ":/fonts/fonts/Roboto_BoldItalic.ttf",
+        ":/stylesheet/stylesheet/stylesheet.qss",
+        ":/stylesheet/stylesheet/common_stylesheet.qss",
+        ":/stylesheet/stylesheet/global_skin.txt",
+        ":/stylesheet/stylesheet/dark_skin.txt",
+        ":/stylesheet/stylesheet/light_skin.txt",
+        ":/fonts/fonts/Roboto_Thin.ttf",
+        ":/fonts/fonts/Roboto_Light.ttf",
+        ":/fonts/fonts/Roboto_LightItalic.ttf",
+        ":/fonts/fonts/Roboto_Regular.ttf",
+        ":/fonts/fonts/Roboto_RegularItalic.ttf",
+        ":/fonts/fonts/Roboto_Medium.ttf",
+        ":/fonts/fonts/Roboto_MediumItalic.ttf",
+        ":/fonts/fonts/Roboto_Bold.ttf",
+        ":/fonts/fonts/Roboto_BoldItalic.ttf",
         ":/third_parts_license/third_parts_license/libusb.LICENSE.txt",
         ":/third_parts_license/third_parts_license/qslog.LICENSE.txt",
     };

@@ -48,7 +48,12 @@ std::string Bytes(std::initializer_list<int> values)
 // Published TEA check values (words in, words out).
 TEST_F(TeaTest, KnownAnswers)
 {
-    struct Case { ITeaKeyProvider::Key key; unsigned int plain[2]; unsigned int cipher[2]; };
+    struct Case
+    {
+        ITeaKeyProvider::Key key;
+        unsigned int plain[2];
+        unsigned int cipher[2];
+    };
     const Case cases[] = {
         {{0, 0, 0, 0}, {0x00000000u, 0x00000000u}, {0x41EA3A0Au, 0x94BAA940u}},
         {{0, 0, 0, 0}, {0x01020304u, 0x05060708u}, {0x6A2F9CF3u, 0xFCCF3C55u}},
@@ -86,7 +91,8 @@ TEST_F(TeaTest, BytesAreLittleEndianWords)
 
 TEST_F(TeaTest, RoundTripsPadToWholeBlocks)
 {
-    const std::string texts[] = {"", "a", "password", "password1", std::string("with\0zero", 9), std::string(40, '\xFF')};
+    const std::string texts[] = {
+        "", "a", "password", "password1", std::string("with\0zero", 9), std::string(40, '\xFF')};
     for (const std::string& text : texts)
     {
         const std::string cipher = Tea()->Encrypt(text, false);
@@ -153,7 +159,8 @@ TEST_F(TeaTest, KeyComesFromTheSettings)
     ASSERT_TRUE(CSettingsTeaKeyProvider().ReadKey(&key));
     EXPECT_EQ(key, TEST_KEY);
     Tea()->LoadKey(CSettingsTeaKeyProvider());
-    EXPECT_EQ(Tea()->Encrypt(Bytes({4, 3, 2, 1, 8, 7, 6, 5}), false), Bytes({0x79, 0xC1, 0x3D, 0x77, 0xC0, 0x81, 0x8A, 0x87}));
+    EXPECT_EQ(Tea()->Encrypt(Bytes({4, 3, 2, 1, 8, 7, 6, 5}), false),
+              Bytes({0x79, 0xC1, 0x3D, 0x77, 0xC0, 0x81, 0x8A, 0x87}));
 
     const char* bad[] = {"0123456712345678234567893456789", "0123456712345678234567893456789A0",
                          "0123456712345678234567893456789G", "+123456712345678234567893456789A", ""};

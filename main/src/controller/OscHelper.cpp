@@ -6,28 +6,25 @@
 
 #include <vector>
 
-OSC_FEASIBLE_MESSAGES::OSC_FEASIBLE_MESSAGES(OSC_CONTEXT context_, int group_uid_,
-                                             GROUPAGE_ITEM_TYPE group_type_, int item_uid_,
-                                             SYNOPTIC_ITEM_TYPE item_type_, int block_id_,
-                                             const QString& base_path_, const QString& name_,
-                                             const QString& method_, OSC_MESSAGE_TYPE message_type_)
-    : context(context_), group_uid(group_uid_), group_type(group_type_), item_uid(item_uid_),
-      item_type(item_type_), block_id(block_id_), base_path(base_path_), name(name_), method(method_),
-      message_type(message_type_)
+OSC_FEASIBLE_MESSAGES::OSC_FEASIBLE_MESSAGES(OSC_CONTEXT context_, int group_uid_, GROUPAGE_ITEM_TYPE group_type_,
+                                             int item_uid_, SYNOPTIC_ITEM_TYPE item_type_, int block_id_,
+                                             const QString& base_path_, const QString& name_, const QString& method_,
+                                             OSC_MESSAGE_TYPE message_type_)
+    : context(context_), group_uid(group_uid_), group_type(group_type_), item_uid(item_uid_), item_type(item_type_),
+      block_id(block_id_), base_path(base_path_), name(name_), method(method_), message_type(message_type_)
 {
     full_path = base_path + QLatin1Char('/') + method;
     OscHelper::ReplacesSpaces(full_path, QLatin1Char('_'));
 }
 
 void OSC_FEASIBLE_MESSAGES::SetAndAddOscCommandToList(QList<OSC_FEASIBLE_MESSAGES>& list, OSC_CONTEXT context,
-                                                      int group_uid, GROUPAGE_ITEM_TYPE group_type,
-                                                      int item_uid, SYNOPTIC_ITEM_TYPE item_type,
-                                                      int block_id, const QString& base_path,
-                                                      const QString& name, const QString& method,
-                                                      OSC_MESSAGE_TYPE message_type)
+                                                      int group_uid, GROUPAGE_ITEM_TYPE group_type, int item_uid,
+                                                      SYNOPTIC_ITEM_TYPE item_type, int block_id,
+                                                      const QString& base_path, const QString& name,
+                                                      const QString& method, OSC_MESSAGE_TYPE message_type)
 {
-    list.append(OSC_FEASIBLE_MESSAGES(context, group_uid, group_type, item_uid, item_type, block_id,
-                                      base_path, name, method, message_type));
+    list.append(OSC_FEASIBLE_MESSAGES(context, group_uid, group_type, item_uid, item_type, block_id, base_path, name,
+                                      method, message_type));
 }
 
 namespace OscHelper

@@ -23,13 +23,12 @@ struct OSC_FEASIBLE_MESSAGES
     };
 
     OSC_FEASIBLE_MESSAGES(OSC_CONTEXT context, int group_uid, GROUPAGE_ITEM_TYPE group_type, int item_uid,
-                          SYNOPTIC_ITEM_TYPE item_type, int block_id, const QString& base_path,
-                          const QString& name, const QString& method, OSC_MESSAGE_TYPE message_type);
+                          SYNOPTIC_ITEM_TYPE item_type, int block_id, const QString& base_path, const QString& name,
+                          const QString& method, OSC_MESSAGE_TYPE message_type);
 
-    static void SetAndAddOscCommandToList(QList<OSC_FEASIBLE_MESSAGES>& list, OSC_CONTEXT context,
-                                          int group_uid, GROUPAGE_ITEM_TYPE group_type, int item_uid,
-                                          SYNOPTIC_ITEM_TYPE item_type, int block_id,
-                                          const QString& base_path, const QString& name,
+    static void SetAndAddOscCommandToList(QList<OSC_FEASIBLE_MESSAGES>& list, OSC_CONTEXT context, int group_uid,
+                                          GROUPAGE_ITEM_TYPE group_type, int item_uid, SYNOPTIC_ITEM_TYPE item_type,
+                                          int block_id, const QString& base_path, const QString& name,
                                           const QString& method, OSC_MESSAGE_TYPE message_type);
 
     OSC_CONTEXT context;

@@ -63,10 +63,12 @@ TEST_F(DbgAssertTest, LineForms)
     const QStringList lines = Lines();
     ASSERT_EQ(lines.size(), 3);
     const QString stamp = R"(^\d\d-\d\d-\d{4} \d\d:\d\d:\d\d\.\d{3} : )";
-    EXPECT_TRUE(QRegularExpression(stamp + R"(ASSERT\(p != NULL\) in a at line 12 is false$)").match(lines[0]).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(stamp + R"(ASSERT\(p != NULL\) in a at line 12 is false$)").match(lines[0]).hasMatch())
         << lines[0].toStdString();
     EXPECT_TRUE(QRegularExpression(stamp + R"(ASSERT\(\) in b at line 7 is false$)").match(lines[1]).hasMatch());
-    EXPECT_TRUE(QRegularExpression(stamp + R"(ASSERT_EXCEPTION\(bad_alloc\) in c at line 3$)").match(lines[2]).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(stamp + R"(ASSERT_EXCEPTION\(bad_alloc\) in c at line 3$)").match(lines[2]).hasMatch());
     EXPECT_EQ(CAssert::GetInstance()->GetDebugFilePath(), CHelperPathDir::GetInstance()->GetDebugFilePath());
 }
 
@@ -104,17 +106,21 @@ TEST_F(DbgAssertTest, ConcurrentReportsNeverInterleaveAcrossTruncation)
     Fill(5000000);
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t)
-        threads.emplace_back([] {
-            for (int i = 0; i < 100; ++i)
-                CAssert::GetInstance()->FatalError("thread", i, "concurrent");
-        });
+        threads.emplace_back(
+            []
+            {
+                for (int i = 0; i < 100; ++i)
+                    CAssert::GetInstance()->FatalError("thread", i, "concurrent");
+            });
     for (auto& t : threads)
         t.join();
     const QStringList lines = Lines();
     // The first report truncated the filled file; every line is whole.
     EXPECT_EQ(lines.size(), 800);
     for (const QString& l : lines)
-        ASSERT_TRUE(QRegularExpression(R"(^\d\d-.* : ASSERT\(concurrent\) in thread at line \d+ is false$)").match(l).hasMatch())
+        ASSERT_TRUE(QRegularExpression(R"(^\d\d-.* : ASSERT\(concurrent\) in thread at line \d+ is false$)")
+                        .match(l)
+                        .hasMatch())
             << l.toStdString();
 }
 

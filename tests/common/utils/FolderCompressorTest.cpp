@@ -98,7 +98,8 @@ TEST_F(FolderCompressorTest, OneEmptyFileIsOneRecordOfTwentyFourBytes)
 {
     Write("src/abcde", "");
     ASSERT_TRUE(_Compressor.compressFolder(Path("src"), Path("out.exp"), {}));
-    const QByteArray expected = QByteArray::fromHex("0000000c" "002f006100620063006400650000000400000000");
+    const QByteArray expected = QByteArray::fromHex("0000000c"
+                                                    "002f006100620063006400650000000400000000");
     EXPECT_EQ(Read("out.exp"), expected);
 }
 

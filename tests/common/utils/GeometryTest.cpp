@@ -181,15 +181,13 @@ TEST(MathUtilityTest, AnnulusSectors)
 {
     const QVector3D center(0, 0, 0);
     const QVector3D inner_x(1, 0, 2), inner_y(0, 1, 2), outer_x(2, 0, 4), outer_y(0, 3, 4);
-    const auto polygons =
-        CMathUtility::AnularIntoPolygons(center, inner_x, inner_y, outer_x, outer_y, 0.0, PI / 2, 4);
+    const auto polygons = CMathUtility::AnularIntoPolygons(center, inner_x, inner_y, outer_x, outer_y, 0.0, PI / 2, 4);
     ASSERT_EQ(polygons.size(), 4u);
     ExpectNear(polygons[0][0], {1, 0, 2});
     ExpectNear(polygons[0][3], {2, 0, 4});
     ExpectNear(polygons[3][2], {0, 3, 4});
 
-    const auto outline =
-        CMathUtility::AnularInToPathShape(center, inner_x, inner_y, outer_x, outer_y, 0.0, PI / 2, 4);
+    const auto outline = CMathUtility::AnularInToPathShape(center, inner_x, inner_y, outer_x, outer_y, 0.0, PI / 2, 4);
     ASSERT_EQ(outline.size(), 10u);
     ExpectNear(outline[4], {0, 1, 2});
     ExpectNear(outline[5], {0, 3, 4});
@@ -200,8 +198,8 @@ TEST(MathUtilityTest, AnnulusSectors)
     for (double divisions : {3.0, 7.0, 10.0, 12.0})
     {
         std::vector<QVector3D> inner, outer;
-        CMathUtility::GetInnerOuterPointOfAnular(center, inner_x, inner_y, outer_x, outer_y, 0.1, 2.3, divisions,
-                                                 inner, outer);
+        CMathUtility::GetInnerOuterPointOfAnular(center, inner_x, inner_y, outer_x, outer_y, 0.1, 2.3, divisions, inner,
+                                                 outer);
         EXPECT_EQ(inner.size(), size_t(divisions) + 1) << divisions;
     }
 }

@@ -51,7 +51,7 @@ TEST(Md5, Rfc1321SuiteInOneOrManyPieces)
 TEST(Md5, BytesFormAndEmptyInputAndReset)
 {
     Md5 md5;
-    md5.Update("abc", 0);  // zero bytes are a valid piece
+    md5.Update("abc", 0); // zero bytes are a valid piece
     md5.Finalize();
     unsigned char bytes[16];
     md5.Get(&bytes);

@@ -28,10 +28,12 @@ int main(int argc, char** argv)
         return 2;
     const QString key = QString::fromLocal8Bit(argv[1]);
     const bool with_widget = !(argc > 2 && qstrcmp(argv[2], "nowidget") == 0);
-    CAssert::SetSink([](const char*, int line, const char* text, bool) {
-        std::printf("assert %d %s\n", line, text);
-        std::fflush(stdout);
-    });
+    CAssert::SetSink(
+        [](const char*, int line, const char* text, bool)
+        {
+            std::printf("assert %d %s\n", line, text);
+            std::fflush(stdout);
+        });
 
     CSingleApplication app(argc, argv, key);
     if (app.ProcessAlreadyExists())
@@ -47,24 +49,28 @@ int main(int argc, char** argv)
         app.SetWidget(&window);
     }
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&window] {
-        if (window.isMaximized())
-        {
-            Say("activated");
-            window.showNormal();
-        }
-    });
+    QObject::connect(&poll, &QTimer::timeout,
+                     [&window]
+                     {
+                         if (window.isMaximized())
+                         {
+                             Say("activated");
+                             window.showNormal();
+                         }
+                     });
     poll.start(2);
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&input] {
-        char buffer[64];
-        if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
-        {
-            input.setEnabled(false);
-            QCoreApplication::quit();
-        }
-    });
+    QObject::connect(&input, &QSocketNotifier::activated,
+                     [&input]
+                     {
+                         char buffer[64];
+                         if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+                         {
+                             input.setEnabled(false);
+                             QCoreApplication::quit();
+                         }
+                     });
     Say("ready");
     return app.exec();
 }

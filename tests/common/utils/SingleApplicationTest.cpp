@@ -173,12 +173,14 @@ TEST_F(SingleApplicationTest, WatcherAnswersOnlyTheRequestByte)
     ASSERT_TRUE(segment.attach());
     ASSERT_GE(segment.size(), 10);
     auto* bytes = static_cast<unsigned char*>(segment.data());
-    const auto set = [&](unsigned char value) {
+    const auto set = [&](unsigned char value)
+    {
         segment.lock();
         bytes[0] = value;
         segment.unlock();
     };
-    const auto first_byte = [&] {
+    const auto first_byte = [&]
+    {
         segment.lock();
         const unsigned char value = bytes[0];
         segment.unlock();

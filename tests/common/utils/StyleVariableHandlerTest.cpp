@@ -53,10 +53,10 @@ TEST_F(StyleVariableHandlerTest, ParsesOnlyLinesThatStartWithVarAndSplitsAtTheFi
 
 TEST_F(StyleVariableHandlerTest, ResolvesGlobalColoursOneLevelAndSubstitutesEveryOccurrence)
 {
-    const QString text = Resolve("B{color:var(main);border:var(main);x:var(global_color_10)}",
-                                 "A{c:var(global_color_1);s:var(size)}",
-                                 "var(size)=10px\r\nvar(global_color_1)=#FF000001\r\nvar(global_color_10)=#FF000010\r\n",
-                                 "var(main)=var(global_color_10)\r\nvar(ghost)=var(global_color_99)\r\n");
+    const QString text =
+        Resolve("B{color:var(main);border:var(main);x:var(global_color_10)}", "A{c:var(global_color_1);s:var(size)}",
+                "var(size)=10px\r\nvar(global_color_1)=#FF000001\r\nvar(global_color_10)=#FF000010\r\n",
+                "var(main)=var(global_color_10)\r\nvar(ghost)=var(global_color_99)\r\n");
     // Common rules first; var(global_color_1) does not match inside var(global_color_10).
     EXPECT_EQ(text, "A{c:#FF000001;s:10px}B{color:#FF000010;border:#FF000010;x:#FF000010}");
     EXPECT_EQ(_Handler.GetVariablesMap().value("var(main)"), "#FF000010");

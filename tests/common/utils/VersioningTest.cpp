@@ -4,7 +4,11 @@
 
 TEST(VersioningTest, TextForms)
 {
-    struct Case { bool name, date, marker; const char* text; };
+    struct Case
+    {
+        bool name, date, marker;
+        const char* text;
+    };
     const Case cases[] = {
         {false, false, false, "2026.2.0"},
         {false, true, false, "2026.2.0 - 13/04/2026"},

@@ -1,5 +1,5 @@
-#include "common/utils/CustomCursor.h"
 #include "common/utils/WidgetUtility.h"
+#include "common/utils/CustomCursor.h"
 #include "tests/support/AssertExpectation.h"
 
 #include <QCursor>

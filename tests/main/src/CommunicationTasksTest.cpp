@@ -96,7 +96,7 @@ private:
 struct Received
 {
     std::mutex mutex;
-    std::vector<std::pair<uint64_t, uint64_t>> records;   // uid, packet
+    std::vector<std::pair<uint64_t, uint64_t>> records; // uid, packet
     std::vector<size_t> lengths;
 
     void Add(const ResponseInterface::RESPONSE& response, size_t length)
@@ -125,12 +125,11 @@ protected:
 
     void SetUp() override
     {
-        _Connection = QObject::connect(_Task, &CCommandResponseTask::ResponseChanged, _Task,
-                                       [this](ResponseInterface::RESPONSE response, size_t length) {
-                                           _Received.Add(response, length);
-                                       },
-                                       Qt::DirectConnection);
-        _Task->WaitActivity(0);   // no wake-up left over from another test
+        _Connection = QObject::connect(
+            _Task, &CCommandResponseTask::ResponseChanged, _Task,
+            [this](ResponseInterface::RESPONSE response, size_t length) { _Received.Add(response, length); },
+            Qt::DirectConnection);
+        _Task->WaitActivity(0); // no wake-up left over from another test
     }
     void TearDown() override
     {
@@ -189,14 +188,16 @@ TEST_F(ResponseTask, NoWakeUpIsLostUnderConcurrentLinks)
     std::vector<std::thread> links;
     for (int link = 0; link < LINKS; ++link)
     {
-        links.emplace_back([&, link] {
-            for (int packet = 0; packet < PER_LINK; ++packet)
+        links.emplace_back(
+            [&, link]
             {
-                sources[link].Push(link, packet);
-                if (packet % 97 == 0)
-                    std::this_thread::yield();
-            }
-        });
+                for (int packet = 0; packet < PER_LINK; ++packet)
+                {
+                    sources[link].Push(link, packet);
+                    if (packet % 97 == 0)
+                        std::this_thread::yield();
+                }
+            });
     }
     for (auto& link : links)
         link.join();
@@ -218,7 +219,8 @@ TEST_F(ResponseTask, RecordsReachTheEventLoopByValue)
     QObject receiver;
     std::vector<std::pair<uint64_t, size_t>> delivered;
     QObject::connect(_Task, &CCommandResponseTask::ResponseChanged, &receiver,
-                     [&](ResponseInterface::RESPONSE response, size_t length) {
+                     [&](ResponseInterface::RESPONSE response, size_t length)
+                     {
                          EXPECT_EQ(QThread::currentThread(), receiver.thread());
                          delivered.emplace_back(response.header.packet_unique_id, length);
                      });
@@ -251,8 +253,8 @@ TEST_F(ResponseTask, StartReplacesTheWorkerAndStopEndsItWhateverTheCaller)
     // The worker cannot wait for itself: it refuses and goes on.
     {
         vktest::CExpectAssert expect("a task's worker cannot stop itself");
-        auto stop_from_worker = QObject::connect(_Task, &CCommandResponseTask::ResponseChanged, _Task,
-                                                 [this] { _Task->Stop(); }, Qt::DirectConnection);
+        auto stop_from_worker = QObject::connect(
+            _Task, &CCommandResponseTask::ResponseChanged, _Task, [this] { _Task->Stop(); }, Qt::DirectConnection);
         eth.Push(2, 4);
         ASSERT_TRUE(WaitUntil([&] { return expect.Count() == 1; }));
         QObject::disconnect(stop_from_worker);
@@ -317,9 +319,8 @@ TEST(DanteDataTask, HandsEveryWholeRecordToTheEventLoop)
     QObject receiver;
     std::vector<std::string> names;
     QObject::connect(task, &DanteDeviceDataTask::DanteDeviceDataChanged, &receiver,
-                     [&](DanteConMonData::DANTE_DEVICE_DATA data) {
-                         names.emplace_back(data.name, strnlen(data.name, sizeof(data.name)));
-                     });
+                     [&](DanteConMonData::DANTE_DEVICE_DATA data)
+                     { names.emplace_back(data.name, strnlen(data.name, sizeof(data.name))); });
     vktest::CLogCapture log;
     source.Push("Stage left");
     source.Push("cut", 12);
@@ -340,8 +341,8 @@ TEST(RefreshSleep, TheRestOfThePeriodInWholeMillisecondsOrAFullPeriodPastIt)
         long sleep_ms;
     };
     const CASE cases[] = {
-        {0, 30},          {12700000, 18}, {29999999, 1},  {30000000, 0},
-        {30500000, 0},    {30999999, 0},  {31000000, 30}, {250000000, 30},
+        {0, 30},       {12700000, 18}, {29999999, 1},  {30000000, 0},
+        {30500000, 0}, {30999999, 0},  {31000000, 30}, {250000000, 30},
     };
     for (const CASE& c : cases)
         EXPECT_EQ(CRefreshRealTimeDataTask::SleepAfterCycle(c.elapsed_ns, 30), c.sleep_ms) << c.elapsed_ns;
@@ -368,11 +369,13 @@ struct VirtualTime
     {
         CRefreshRealTimeDataTask::TIMING timing;
         timing.period_ms = 30;
-        timing.now_ns = [this] {
+        timing.now_ns = [this]
+        {
             std::lock_guard<std::mutex> lock(mutex);
             return now_ns;
         };
-        timing.sleep_ms = [this](long ms) {
+        timing.sleep_ms = [this](long ms)
+        {
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 sleeps.push_back(ms);
@@ -476,7 +479,7 @@ TEST_F(Refresh, EachCycleRefreshesTheItemsInOrderThenTheGroupsThenSleepsTheRest)
 {
     Item("a", 4200000);
     Item("b", 4200000);
-    Item("c", 4200000);   // with the groups: 12.7 ms of work
+    Item("c", 4200000); // with the groups: 12.7 ms of work
     RunCycles(3);
     const std::vector<std::string> cycle{"a", "b", "c", "groups", "sleep"};
     ASSERT_GE(_Time.events.size(), 3 * cycle.size());
@@ -487,7 +490,7 @@ TEST_F(Refresh, EachCycleRefreshesTheItemsInOrderThenTheGroupsThenSleepsTheRest)
 
 TEST_F(Refresh, ALongCycleSleepsAFullPeriodAndAnEmptyProjectOnlyUpdatesTheGroups)
 {
-    Item("slow", 30900000);   // 31.0 ms with the groups
+    Item("slow", 30900000); // 31.0 ms with the groups
     RunCycles(2);
     EXPECT_EQ(_Time.sleeps[0], 30);
 

@@ -1,6 +1,6 @@
+#include "main/src/TaskWakeUp.h"
 #include "main/src/CommandResponseTask.h"
 #include "main/src/DanteDeviceDataTask.h"
-#include "main/src/TaskWakeUp.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +28,12 @@ TEST(TaskWakeUp, SeveralWakeUpsBeforeAWaitMakeOnePass)
 TEST(TaskWakeUp, WakeUpFromAnotherThreadEndsAWait)
 {
     CTaskWakeUp wake_up;
-    std::thread waker([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        wake_up.WakeUp();
-    });
+    std::thread waker(
+        [&]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            wake_up.WakeUp();
+        });
     EXPECT_TRUE(wake_up.Wait(5000));
     waker.join();
 }
@@ -46,18 +48,20 @@ TEST(TaskWakeUp, NoWakeUpIsLostBetweenTestAndWait)
     std::atomic<int> consumed{0};
     std::atomic<bool> stalled{false};
 
-    std::thread consumer([&] {
-        while (consumed.load() < ROUNDS)
+    std::thread consumer(
+        [&]
         {
-            // Sleep only when everything announced so far was seen, exactly as a task does.
-            if (produced.load() == consumed.load() && !wake_up.Wait(3000))
+            while (consumed.load() < ROUNDS)
             {
-                stalled = true;
-                return;
+                // Sleep only when everything announced so far was seen, exactly as a task does.
+                if (produced.load() == consumed.load() && !wake_up.Wait(3000))
+                {
+                    stalled = true;
+                    return;
+                }
+                consumed.store(produced.load());
             }
-            consumed.store(produced.load());
-        }
-    });
+        });
     for (int i = 0; i < ROUNDS && !stalled.load(); ++i)
     {
         produced.fetch_add(1);
@@ -86,7 +90,7 @@ TEST(CommunicationTasks, InterruptionEndsTheUnboundedWait)
 TEST(CommunicationTasks, EachTaskHasItsOwnWakeUp)
 {
     ASSERT_EQ(CCommandResponseTask::GetInstance(), CCommandResponseTask::GetInstance());
-    DanteDeviceDataTask::GetInstance()->WaitActivity(0);  // drop anything left by other cases
+    DanteDeviceDataTask::GetInstance()->WaitActivity(0); // drop anything left by other cases
     CCommandResponseTask::GetInstance()->WaitActivity(0);
 
     CCommandResponseTask::GetInstance()->WakeUpTask();

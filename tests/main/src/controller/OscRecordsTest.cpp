@@ -110,9 +110,8 @@ TEST(OscHelperTest, PathsAndFeasibleMessages)
     OscHelper::GetGroupPath(path, QStringLiteral("Front Fill"));
     QList<OSC_FEASIBLE_MESSAGES> list;
     OSC_FEASIBLE_MESSAGES::SetAndAddOscCommandToList(
-        list, OSC_FEASIBLE_MESSAGES::OSC_GROUP_CONTEXT, 4, AUDIO_SPEAKER_GROUPAGE, -1, SYNOPTIC_ITEM_TYPE::UNDEF,
-        -1, path, QStringLiteral("Front Fill"), QStringLiteral("gain"),
-        OSC_FEASIBLE_MESSAGES::OSC_INPUT_COMMAND_MESSAGE);
+        list, OSC_FEASIBLE_MESSAGES::OSC_GROUP_CONTEXT, 4, AUDIO_SPEAKER_GROUPAGE, -1, SYNOPTIC_ITEM_TYPE::UNDEF, -1,
+        path, QStringLiteral("Front Fill"), QStringLiteral("gain"), OSC_FEASIBLE_MESSAGES::OSC_INPUT_COMMAND_MESSAGE);
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(list[0].full_path, QStringLiteral("/varkelnet/group/Front_Fill/gain"));
     EXPECT_EQ(list[0].base_path, QStringLiteral("/varkelnet/group/Front Fill"));
@@ -128,9 +127,8 @@ TEST(OscHelperTest, EscapingAndMatching)
     QString spk;
     OscHelper::GetItemPath(spk, QStringLiteral("Spk [2]"));
     const OSC_FEASIBLE_MESSAGES mute(OSC_FEASIBLE_MESSAGES::OSC_ITEM_CONTEXT, -1, GROUPAGE_UNDEF, 3,
-                                     SYNOPTIC_ITEM_TYPE::AUDIO_COMM_DEVICE_ITEM, -1, spk,
-                                     QStringLiteral("Spk [2]"), QStringLiteral("mute"),
-                                     OSC_FEASIBLE_MESSAGES::OSC_INPUT_COMMAND_MESSAGE);
+                                     SYNOPTIC_ITEM_TYPE::AUDIO_COMM_DEVICE_ITEM, -1, spk, QStringLiteral("Spk [2]"),
+                                     QStringLiteral("mute"), OSC_FEASIBLE_MESSAGES::OSC_INPUT_COMMAND_MESSAGE);
     const QByteArray concrete = mute.full_path.toUtf8();
     EXPECT_EQ(concrete, QByteArray("/varkelnet/item/Spk_[2]/mute"));
 
@@ -140,20 +138,17 @@ TEST(OscHelperTest, EscapingAndMatching)
         bool matches;
     };
     const Case cases[] = {
-        {"/varkelnet/item/Spk_[2]/mute", true},
-        {"/varkelnet/item/Spk_[12]/mute", false},
-        {"/varkelnet/item/Spk [2]/mute", false},
-        {"/varkelnet/ITEM/Spk_[2]/mute", false},
-        {"/varkelnet/item/*/mute", true},
-        {"/varkelnet/item/Spk_?2?/mute", true},
+        {"/varkelnet/item/Spk_[2]/mute", true},  {"/varkelnet/item/Spk_[12]/mute", false},
+        {"/varkelnet/item/Spk [2]/mute", false}, {"/varkelnet/ITEM/Spk_[2]/mute", false},
+        {"/varkelnet/item/*/mute", true},        {"/varkelnet/item/Spk_?2?/mute", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(OscHelper::IsPathMatching(concrete.constData(), c.address), c.matches) << c.address;
 
-    EXPECT_TRUE(OscHelper::IsPathMatching("/varkelnet/group/Front_Fill/mute",
-                                          "/varkelnet/group/{Front_Fill,Delay_Ring}/mute"));
-    EXPECT_TRUE(OscHelper::IsPathMatching("/varkelnet/group/Delay_Ring/mute",
-                                          "/varkelnet/group/{Front_Fill,Delay_Ring}/mute"));
+    EXPECT_TRUE(
+        OscHelper::IsPathMatching("/varkelnet/group/Front_Fill/mute", "/varkelnet/group/{Front_Fill,Delay_Ring}/mute"));
+    EXPECT_TRUE(
+        OscHelper::IsPathMatching("/varkelnet/group/Delay_Ring/mute", "/varkelnet/group/{Front_Fill,Delay_Ring}/mute"));
 
     char text[] = "a b  c";
     OscHelper::ReplacesSpaces(text, '_');
