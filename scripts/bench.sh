@@ -7,7 +7,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 VK_WITH_BENCH=1 "$VK_ROOT/scripts/install-deps.sh"
 
 build="$VK_ROOT/build/bench"
-# Tests stay configured: benchmarks may use the simulated peers of tests/support.
+# Tests stay configured: benchmarks may use their support library beside the simulated peers of sim/.
 cmake -S "$VK_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVK_BUILD_TESTS=ON -DVK_BUILD_BENCH=ON >/dev/null
 mapfile -t targets < <(grep -v '^$' "$build/benchmarks.txt" || true)
 ((${#targets[@]})) || { echo "no benchmarks yet"; exit 0; }

@@ -11,8 +11,8 @@
 #include "kivon/KivonEthControlUdpStatus.h"
 #include "kivon/KivonEthStatusDatagram.h"
 #include "main/src/CommandResponseTask.h"
-#include "tests/support/SimKivonFrame.h"
-#include "tests/support/SimKivonUnitSocket.h"
+#include "sim/SimKivonFrame.h"
+#include "sim/SimKivonUnitSocket.h"
 
 #include <benchmark/benchmark.h>
 

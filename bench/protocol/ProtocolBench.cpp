@@ -10,9 +10,9 @@
 #include "kivon/KivonDeviceCommunication.h"
 
 #include "ethernet/NetworkInterface.h"
-#include "tests/support/SimKivonControlUnit.h"
-#include "tests/support/SimKivonFrame.h"
-#include "tests/support/SimMemoryTransport.h"
+#include "sim/SimKivonControlUnit.h"
+#include "sim/SimKivonFrame.h"
+#include "sim/SimMemoryTransport.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>

@@ -13,7 +13,7 @@
 #include "kivon/KivonControlCommands.h"
 #include "kivon/KivonDeviceCommunication.h"
 #include "main/src/TaskWakeUp.h"
-#include "tests/support/SimKivonSerialBus.h"
+#include "sim/SimKivonSerialBus.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>

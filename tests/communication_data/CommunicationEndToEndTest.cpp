@@ -13,10 +13,10 @@
 #include "main/src/CommandResponseTask.h"
 #include "tests/kivon/KivonEthTestSupport.h"
 #include "tests/support/AssertExpectation.h"
-#include "tests/support/SimKivonSerialBus.h"
-#include "tests/support/SimKivonUnitSocket.h"
-#include "tests/support/SimUsbControlUnit.h"
-#include "tests/support/SimulatedDiscoveryUnits.h"
+#include "sim/SimKivonSerialBus.h"
+#include "sim/SimKivonUnitSocket.h"
+#include "sim/SimUsbControlUnit.h"
+#include "sim/SimulatedDiscoveryUnits.h"
 
 #include "interface/IPv4.h"
 

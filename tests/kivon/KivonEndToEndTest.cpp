@@ -4,8 +4,8 @@
 
 #include "tests/kivon/KivonRelay.h"
 #include "tests/kivon/KivonTestSupport.h"
-#include "tests/support/SimKivonControlUnit.h"
-#include "tests/support/SimMemoryTransport.h"
+#include "sim/SimKivonControlUnit.h"
+#include "sim/SimMemoryTransport.h"
 
 #include "QsLogging/QsLog.h"
 #include "QsLogging/QsLogDestFunctor.h"

@@ -12,8 +12,8 @@
 #include "tests/ethernet/LogCapture.h"
 #include "tests/kivon/KivonEthTestSupport.h"
 #include "tests/support/AssertExpectation.h"
-#include "tests/support/SimKivonUnitSocket.h"
-#include "tests/support/SimulatedDiscoveryUnits.h"
+#include "sim/SimKivonUnitSocket.h"
+#include "sim/SimulatedDiscoveryUnits.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -3,7 +3,7 @@
 #include "kivon/KivonLogText.h"
 #include "tests/ethernet/LogCapture.h"
 #include "tests/support/AssertExpectation.h"
-#include "tests/support/SimulatedDiscoveryUnits.h"
+#include "sim/SimulatedDiscoveryUnits.h"
 
 #include <gtest/gtest.h>
 

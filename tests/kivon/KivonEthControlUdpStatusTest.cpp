@@ -2,7 +2,7 @@
 
 #include "tests/ethernet/LogCapture.h"
 #include "tests/kivon/KivonEthTestSupport.h"
-#include "tests/support/SimKivonUnitSocket.h"
+#include "sim/SimKivonUnitSocket.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -2,8 +2,8 @@
 #include "kivon/KivonFrame.h"
 
 #include "tests/support/AssertExpectation.h"
-#include "tests/support/SimKivonFrame.h"
-#include "tests/support/SimMemoryTransport.h"
+#include "sim/SimKivonFrame.h"
+#include "sim/SimMemoryTransport.h"
 #include "utility/Crc.h"
 
 #include <boost/thread/thread.hpp>

@@ -4,7 +4,7 @@
 #include "kivon/KivonDeviceCommunication.h"
 #include "tests/kivon/KivonSerialTestSupport.h"
 #include "tests/support/AssertExpectation.h"
-#include "tests/support/SimKivonSerialBus.h"
+#include "sim/SimKivonSerialBus.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "kivon/KivonSubnetStatusList.h"
 #include "tests/kivon/KivonSerialTestSupport.h"
 #include "tests/support/AssertExpectation.h"
-#include "tests/support/SimUsbControlUnit.h"
+#include "sim/SimUsbControlUnit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "kivon/KivonUsbDevice.h"
 
 #include "tests/support/AssertExpectation.h"
-#include "tests/support/SimPty.h"
+#include "sim/SimPty.h"
 
 #include <QProcess>
 #include <QSettings>

@@ -1,4 +1,4 @@
-#include "tests/support/SimulatedDiscoveryUnits.h"
+#include "sim/SimulatedDiscoveryUnits.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,4 +1,4 @@
-#include "tests/support/SimKivonDevice.h"
+#include "sim/SimKivonDevice.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "tests/support/SimKivonControlUnit.h"
+#include "sim/SimKivonControlUnit.h"
 
 namespace vksim
 {

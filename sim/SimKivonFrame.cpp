@@ -1,4 +1,4 @@
-#include "tests/support/SimKivonFrame.h"
+#include "sim/SimKivonFrame.h"
 
 namespace vksim
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tests/support/SimKivonDevice.h"
-#include "tests/support/SimKivonFrame.h"
-#include "tests/support/SimPty.h"
+#include "sim/SimKivonDevice.h"
+#include "sim/SimKivonFrame.h"
+#include "sim/SimPty.h"
 
 #include <atomic>
 #include <chrono>

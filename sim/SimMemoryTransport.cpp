@@ -1,4 +1,4 @@
-#include "tests/support/SimMemoryTransport.h"
+#include "sim/SimMemoryTransport.h"
 
 #include <chrono>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "tests/support/SimKivonUnitSocket.h"
+#include "sim/SimKivonUnitSocket.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/SimKivonControlUnit.h"
+#include "sim/SimKivonControlUnit.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -1,4 +1,4 @@
-#include "tests/support/SimUsbControlUnit.h"
+#include "sim/SimUsbControlUnit.h"
 
 namespace vksim
 {

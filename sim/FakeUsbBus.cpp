@@ -1,4 +1,4 @@
-#include "tests/support/FakeUsbBus.h"
+#include "sim/FakeUsbBus.h"
 
 #include <algorithm>
 #include <chrono>

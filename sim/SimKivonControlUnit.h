@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/support/SimKivonDevice.h"
-#include "tests/support/SimKivonFrame.h"
+#include "sim/SimKivonDevice.h"
+#include "sim/SimKivonFrame.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "tests/support/SimKivonSerialBus.h"
+#include "sim/SimKivonSerialBus.h"
 
 #include <poll.h>
 #include <pthread.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tests/support/FakeUsbBus.h"
-#include "tests/support/SimKivonControlUnit.h"
-#include "tests/support/SimKivonFrame.h"
+#include "sim/FakeUsbBus.h"
+#include "sim/SimKivonControlUnit.h"
+#include "sim/SimKivonFrame.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "tests/support/SimPty.h"
+#include "sim/SimPty.h"
 
 #include <fcntl.h>
 #include <pty.h>
