@@ -11,6 +11,8 @@ PACKAGES=(
   libusb-1.0-0-dev liblo-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-roboto-unhinted iproute2
+  libhidapi-dev libzip-dev libjsoncpp-dev libssl-dev  # the upgrade library
+  lrzsz  # a real XMODEM sender for the log export tests
 )
 # Benchmark-only comparison libraries.
 if [[ "${VK_WITH_BENCH:-0}" == 1 ]]; then
