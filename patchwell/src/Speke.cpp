@@ -32,7 +32,7 @@ uint32_t Speke::ModularExponentiation(uint32_t base, uint32_t exponent, uint32_t
 {
     if (modulus == 0)
         return 0;
-    uint64_t result = 1 % modulus;
+    uint64_t result = 1;
     uint64_t square = base % modulus;
     while (exponent != 0)
     {

@@ -101,9 +101,12 @@ public:
 
 private:
     void Phase(EnumDownloadLogPhase phase, int value);
+    bool ReceiveLogOnOpenPort(const std::string& command, const std::string& expected, std::ostream& output,
+                              int maxRows, std::time_t start);
     void WriteByte(uint8_t byte);
-    // Stops the sender: two cancel bytes.
+    // Stops the sender: two cancel bytes. Neither this nor the NAK after a failure throws.
     void XModemCancel();
+    void XModemNackAfterFailure();
 
     TimeoutSerial _Serial;
     std::vector<uint8_t> _XModemResponse;

@@ -85,8 +85,26 @@ void TerminalProtocol::XModemAckReceiveData()
 
 void TerminalProtocol::XModemCancel()
 {
-    const uint8_t cancel[] = {CAN, CAN};
-    _Serial.write(reinterpret_cast<const char*>(cancel), sizeof(cancel));
+    // The line may be gone already; the transfer has failed either way.
+    try
+    {
+        const uint8_t cancel[] = {CAN, CAN};
+        _Serial.write(reinterpret_cast<const char*>(cancel), sizeof(cancel));
+    }
+    catch (const std::exception&)
+    {
+    }
+}
+
+void TerminalProtocol::XModemNackAfterFailure()
+{
+    try
+    {
+        XModemNackReceiveData();
+    }
+    catch (const std::exception&)
+    {
+    }
 }
 
 bool TerminalProtocol::WaitForXModemResponse(int timeoutMs)
@@ -138,6 +156,23 @@ bool TerminalProtocol::ReceiveLog(const std::string& command, const std::string&
         Phase(LOG_PHASE_ERROR, 300);
         return false;
     }
+    try
+    {
+        return ReceiveLogOnOpenPort(command, expected, output, maxRows, start);
+    }
+    catch (const boost::system::system_error& e)
+    {
+        // The line went away under a write: the transfer has failed, the data so far stays.
+        Trace() << "[ReceiveLog] write failed: " << e.what();
+        WriteTimeLine(output, start);
+        Phase(LOG_PHASE_ERROR, UPDATER_RET_WRITE_ERROR);
+        return false;
+    }
+}
+
+bool TerminalProtocol::ReceiveLogOnOpenPort(const std::string& command, const std::string& expected,
+                                            std::ostream& output, int maxRows, std::time_t start)
+{
     Trace() << "[ReceiveLog] start";
     std::string answer;
     if (!SendCommand(command, "\r\n", 6000, answer))
@@ -249,7 +284,7 @@ bool TerminalProtocol::ReceiveLog(const std::string& command, const std::string&
         if (!WaitForXModemResponse(RESPONSE_TIMEOUT_MS))
         {
             Phase(LOG_PHASE_ERROR, UPDATER_RET_USB_READ_TIMEOUT);
-            XModemNackReceiveData();
+            XModemNackAfterFailure();
             WriteTimeLine(output, start);
             return false;
         }

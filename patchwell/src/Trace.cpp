@@ -12,10 +12,12 @@ namespace patchwell
 {
 namespace
 {
+// Constant-initialised, so it serves lines written while the process ends.
+std::mutex gTraceMutex;
+
 std::mutex& TraceMutex()
 {
-    static std::mutex mutex;
-    return mutex;
+    return gTraceMutex;
 }
 
 // An unbuffered stream buffer over a C stream: every write goes straight to stdio, which locks
