@@ -8,7 +8,6 @@
 #include "Unlock.h"
 
 #include <ctime>
-#include <iostream>
 
 namespace patchwell
 {
@@ -190,9 +189,8 @@ EnumUpdaterRet Updater::GetDeviceStatus(DeviceStatus& status)
     if (!GetCurrentDeviceIds(vendorId, productId))
         return UPDATER_RET_NO_DEVICE;
     BusyScope busyScope(this);
-    const EnumUpdaterRet result = CortexGetStatus(this, *backends.hid, status);
-    std::cout.flush();
-    return result;
+    // Every trace line is flushed as it is written: nothing is left to flush here.
+    return CortexGetStatus(this, *backends.hid, status);
 }
 
 EnumUpdaterRet Updater::GetDeviceInfo(const std::string& portName, DeviceInfo& info)
