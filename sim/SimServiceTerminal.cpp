@@ -272,35 +272,40 @@ bool CSimServiceTerminal::WriteAll(const uint8_t* data, size_t size)
         std::lock_guard<std::mutex> lock(_Mutex);
         baud = _Baud;
     }
+    // The transmitter sends what it is given back to back, each byte ten bit times long: a late
+    // wake-up of this thread delays the bytes' arrival, not the line's own clock.
+    const auto now = std::chrono::steady_clock::now();
+    if (_Line_Free < now)
+        _Line_Free = now;
     size_t done = 0;
-    for (int spins = 0; done < size && spins < 100000; ++spins)
+    while (done < size)
     {
-        if (_Master < 0 || _Stop.load())
-            return false;
-        size_t chunk = size - done;
+        // Unpaced, everything at once; paced, eight bytes delivered when the last has crossed.
+        const size_t chunk = baud > 0 ? std::min<size_t>(size - done, 8) : size - done;
         if (baud > 0)
         {
-            // The line carries eight bytes at a time, each ten bit times long; they arrive at the
-            // end of their time.
-            chunk = std::min<size_t>(chunk, 8);
-            const auto now = std::chrono::steady_clock::now();
-            if (_Line_Free < now)
-                _Line_Free = now;
             _Line_Free += std::chrono::microseconds(10000000ull * chunk / baud);
             std::this_thread::sleep_until(_Line_Free);
         }
-        const ssize_t written = ::write(_Master, data + done, chunk);
-        if (written > 0)
+        size_t sent = 0;
+        for (int tries = 0; sent < chunk; ++tries)
         {
-            done += static_cast<size_t>(written);
-            continue;
+            if (_Master < 0 || _Stop.load() || tries > 1000)
+                return false;
+            const ssize_t written = ::write(_Master, data + done + sent, chunk - sent);
+            if (written > 0)
+            {
+                sent += static_cast<size_t>(written);
+                continue;
+            }
+            if (written < 0 && errno != EAGAIN && errno != EINTR)
+                return false;
+            pollfd descriptor{_Master, POLLOUT, 0};
+            ::poll(&descriptor, 1, 20);
         }
-        if (written < 0 && errno != EAGAIN && errno != EINTR)
-            return false;
-        pollfd descriptor{_Master, POLLOUT, 0};
-        ::poll(&descriptor, 1, 20);
+        done += chunk;
     }
-    return done == size;
+    return true;
 }
 
 void CSimServiceTerminal::Reply(const std::string& text)
