@@ -195,12 +195,30 @@ TEST_F(IconResourcesTest, ArtworkIsVisibleOnTheSkinsThatShowIt)
 }
 
 // One sheet with every image on the dark and on the light skin's background, kept in the build
-// tree to be looked at (images larger than a cell are shown scaled down).
+// tree to be looked at (images larger than a cell are shown scaled down). After them come the
+// knob's central images as the knob composes them: a context badge over a type image's corner.
 TEST_F(IconResourcesTest, ContactSheetShowsEveryImageOnBothSkins)
 {
+    QVector<QPair<QString, QImage>> cells;
+    for (const CIconTable::ROW& row : _Rows)
+    {
+        cells.append({row.name.chopped(4), QImage(Path(row.name))});
+        ASSERT_FALSE(cells.last().second.isNull()) << row.name.toStdString();
+    }
+    for (const char* type : {"error", "warning"})
+        for (const char* context : {"diag_generic", "diag_ethernet", "diag_usb", "diag_rs_485", "diag_dante",
+                                    "diag_eq_not_sync", "firmware_not_sync"})
+        {
+            QImage composed = QImage(Path(QStringLiteral("diag_%1_type.png").arg(type)))
+                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QPainter(&composed).drawImage(0, 0, QImage(Path(QStringLiteral("%1_context.png").arg(context))));
+            cells.append({QStringLiteral("%1 + %2").arg(type, context), composed});
+        }
+
     const int columns = 12;
     const QSize cell(112, 112);
-    const int rows = (_Rows.size() + columns - 1) / columns;
+    const QSize room = cell - QSize(8, 22);
+    const int rows = (cells.size() + columns - 1) / columns;
     const int half = columns * cell.width();
     QImage sheet(2 * half, rows * cell.height(), QImage::Format_RGB32);
     QPainter painter(&sheet);
@@ -210,11 +228,9 @@ TEST_F(IconResourcesTest, ContactSheetShowsEveryImageOnBothSkins)
     font.setPixelSize(9);
     painter.setFont(font);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (int i = 0; i < _Rows.size(); ++i)
+    for (int i = 0; i < cells.size(); ++i)
     {
-        QImage image(Path(_Rows.at(i).name));
-        ASSERT_FALSE(image.isNull()) << _Rows.at(i).name.toStdString();
-        const QSize room = cell - QSize(8, 22);
+        QImage image = cells.at(i).second;
         if (image.width() > room.width() || image.height() > room.height())
             image = image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         for (int side = 0; side < 2; ++side)
@@ -224,7 +240,7 @@ TEST_F(IconResourcesTest, ContactSheetShowsEveryImageOnBothSkins)
                 corner + QPoint((cell.width() - image.width()) / 2, 4 + (room.height() - image.height()) / 2), image);
             painter.setPen(side == 0 ? QColor(0xB4, 0xB4, 0xB4) : QColor(0x41, 0x41, 0x41));
             painter.drawText(QRect(corner + QPoint(2, cell.height() - 18), QSize(cell.width() - 4, 16)),
-                             Qt::AlignCenter | Qt::TextWrapAnywhere, _Rows.at(i).name.chopped(4));
+                             Qt::AlignCenter | Qt::TextWrapAnywhere, cells.at(i).first);
         }
     }
     painter.end();
