@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-roboto-unhinted iproute2
   libhidapi-dev libzip-dev libjsoncpp-dev libssl-dev  # the upgrade library
   lrzsz  # a real XMODEM sender for the log export tests
+  qt5keychain-dev  # the credential store of the cloud session
 )
 # Benchmark-only comparison libraries.
 if [[ "${VK_WITH_BENCH:-0}" == 1 ]]; then
