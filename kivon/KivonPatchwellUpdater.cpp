@@ -155,7 +155,7 @@ patchwell::EnumUpdaterRet KivonPatchwellUpdater::OnEvent(patchwell::EnumEventTyp
     return static_cast<patchwell::EnumUpdaterRet>(callback(event, &copy));
 }
 
-void KivonPatchwellUpdater::OnProgramPhase(patchwell::EnumProgrammingPhase phase, int value)
+void KivonPatchwellUpdater::CallPhase(PHASE_CALLBACK KivonPatchwellUpdater::*which, int phase, int value)
 {
     KivonPatchwellUpdater* started = Started();
     if (started == nullptr)
@@ -163,22 +163,18 @@ void KivonPatchwellUpdater::OnProgramPhase(patchwell::EnumProgrammingPhase phase
     PHASE_CALLBACK callback;
     {
         std::lock_guard<std::mutex> lock(started->_Callback_Mutex);
-        callback = started->_Program_Callback;
+        callback = started->*which;
     }
     if (callback)
         callback(phase, value);
 }
 
+void KivonPatchwellUpdater::OnProgramPhase(patchwell::EnumProgrammingPhase phase, int value)
+{
+    CallPhase(&KivonPatchwellUpdater::_Program_Callback, phase, value);
+}
+
 void KivonPatchwellUpdater::OnLogPhase(patchwell::EnumDownloadLogPhase phase, int value)
 {
-    KivonPatchwellUpdater* started = Started();
-    if (started == nullptr)
-        return;
-    PHASE_CALLBACK callback;
-    {
-        std::lock_guard<std::mutex> lock(started->_Callback_Mutex);
-        callback = started->_Log_Callback;
-    }
-    if (callback)
-        callback(phase, value);
+    CallPhase(&KivonPatchwellUpdater::_Log_Callback, phase, value);
 }

@@ -44,6 +44,7 @@ private:
     static void OnProgramPhase(patchwell::EnumProgrammingPhase phase, int value);
     static void OnLogPhase(patchwell::EnumDownloadLogPhase phase, int value);
     static KivonPatchwellUpdater* Started();
+    static void CallPhase(PHASE_CALLBACK KivonPatchwellUpdater::*which, int phase, int value);
     // This adapter receives the library's callbacks from now on.
     void MakeStarted();
 

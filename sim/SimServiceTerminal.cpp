@@ -6,7 +6,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -126,21 +125,13 @@ private:
 
 CSimServiceTerminal::CSimServiceTerminal(const SIM_UNLOCK_VALUES& values) : _Values(values)
 {
-    char name[128] = {};
-    struct termios raw;
-    ::cfmakeraw(&raw);
-    if (::openpty(&_Master, &_Slave, name, &raw, nullptr) != 0)
-    {
-        _Master = _Slave = -1;
+    _Master = _Pty.MasterFd();
+    _Ok = _Pty.Ok();
+    if (!_Ok)
         return;
-    }
-    ::fcntl(_Master, F_SETFD, FD_CLOEXEC);
-    ::fcntl(_Slave, F_SETFD, FD_CLOEXEC);
-    ::fcntl(_Master, F_SETFL, ::fcntl(_Master, F_GETFL) | O_NONBLOCK);
     // Packet mode tells the device when the other side flushes its input.
     int on = 1;
     ::ioctl(_Master, TIOCPKT, &on);
-    _Slave_Path = name;
     _Line_Free = std::chrono::steady_clock::now();
     _Thread = std::thread([this] { Run(); });
 }
@@ -150,15 +141,11 @@ CSimServiceTerminal::~CSimServiceTerminal()
     _Stop = true;
     if (_Thread.joinable())
         _Thread.join();
-    CloseMaster();
-    if (_Slave >= 0)
-        ::close(_Slave);
 }
 
 void CSimServiceTerminal::CloseMaster()
 {
-    if (_Master >= 0)
-        ::close(_Master);
+    _Pty.Hangup();
     _Master = -1;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sim/SimPty.h"
 #include "sim/SimXmodemSender.h"
 
 #include <atomic>
@@ -41,8 +42,8 @@ public:
     CSimServiceTerminal(const CSimServiceTerminal&) = delete;
     CSimServiceTerminal& operator=(const CSimServiceTerminal&) = delete;
 
-    bool Ok() const { return _Master >= 0; }
-    const std::string& PortPath() const { return _Slave_Path; }
+    bool Ok() const { return _Ok; }
+    const std::string& PortPath() const { return _Pty.SlavePath(); }
 
     // Sends an enquiry (0x05) as soon as the port's pending input has been flushed.
     void SetEnquiry(bool enquiry);
@@ -80,9 +81,10 @@ private:
     SIM_XMODEM_RESULT TransferExternal(const std::string& program, const std::vector<uint8_t>& log);
     void CloseMaster();
 
+    // The master side belongs to the terminal's thread once it runs.
+    CSimPty _Pty;
     int _Master = -1;
-    int _Slave = -1;
-    std::string _Slave_Path;
+    bool _Ok = false;
     SIM_UNLOCK_VALUES _Values;
     std::atomic<bool> _Stop{false};
     std::thread _Thread;

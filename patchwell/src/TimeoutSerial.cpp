@@ -177,6 +177,20 @@ void TimeoutSerial::settle()
     timerOutstanding = readOutstanding = false;
 }
 
+TimeoutSerial::ReadState TimeoutSerial::runRead(const ReadSetupParameters& setup)
+{
+    readSetup = setup;
+    readState = Pending;
+    transferred = 0;
+    rearms = 0;
+    performReadSetup(readSetup);
+    armTimer();
+    runUntilDone();
+    const ReadState outcome = readState;
+    settle();
+    return outcome;
+}
+
 size_t TimeoutSerial::takePending(char* data, size_t size)
 {
     const size_t count = std::min(pendingData.size(), size);
@@ -194,16 +208,7 @@ void TimeoutSerial::read(char* data, size_t size)
     size -= fromPending;
     if (size == 0)
         return;
-    readSetup = ReadSetupParameters(data, size);
-    readState = Pending;
-    transferred = 0;
-    rearms = 0;
-    performReadSetup(readSetup);
-    armTimer();
-    runUntilDone();
-    const ReadState outcome = readState;
-    settle();
-    switch (outcome)
+    switch (runRead(ReadSetupParameters(data, size)))
     {
     case Completed:
     {
@@ -231,16 +236,7 @@ std::string TimeoutSerial::readString(size_t size)
 
 std::string TimeoutSerial::readStringUntil(const std::string& delimiter)
 {
-    readSetup = ReadSetupParameters(delimiter);
-    readState = Pending;
-    transferred = 0;
-    rearms = 0;
-    performReadSetup(readSetup);
-    armTimer();
-    runUntilDone();
-    const ReadState outcome = readState;
-    settle();
-    switch (outcome)
+    switch (runRead(ReadSetupParameters(delimiter)))
     {
     case Completed:
     {

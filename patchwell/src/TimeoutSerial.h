@@ -90,6 +90,8 @@ private:
     void armTimer();
     void timeoutExpired(const boost::system::error_code& error);
     void readCompleted(const boost::system::error_code& error, size_t bytesTransferred);
+    // One read with its time-out, from start to its outcome, nothing left outstanding.
+    ReadState runRead(const ReadSetupParameters& setup);
     // Runs handlers until the read in progress has ended, one way or another.
     void runUntilDone();
     // Cancels what is still outstanding and runs the handlers that the cancelling makes ready.

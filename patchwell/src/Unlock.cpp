@@ -23,17 +23,6 @@ const char* CommandWord(int mode)
     default: return "";
     }
 }
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 }
 
 Unlock& LibraryUnlock()
@@ -117,25 +106,8 @@ std::string Unlock::GetUnlockKey(TerminalProtocol& terminal, const std::string& 
 std::string Unlock::GetUnlockKey(const std::string& portName, const std::string& publicKey)
 {
     Trace() << "[GetUnlockKey] '" << portName << "' - '" << publicKey << "'";
-    TerminalProtocol terminal;
-    const int opened = terminal.Open(SerialPortParameters(portName, TERMINAL_UNLOCK_BAUD));
-    Trace() << "[GetUnlockKey] open ret '" << portName << "' - tpRet: " << opened;
-    if (opened != 0)
-    {
-        Trace(Trace::ERR) << "[GetUnlockKey] open failed";
-        return "Error OpenPort";
-    }
-    std::string result;
-    try
-    {
-        result = GetUnlockKey(terminal, publicKey);
-    }
-    catch (const std::exception& e)
-    {
-        Trace(Trace::ERR) << "[GetUnlockKey] " << e.what();
-    }
-    terminal.Close();
-    return result;
+    return OnPort("[GetUnlockKey]", portName,
+                  [&](TerminalProtocol& terminal) { return GetUnlockKey(terminal, publicKey); });
 }
 
 std::string Unlock::UnlockCmdFn(int mode, TerminalProtocol& terminal, const std::string& argument)
@@ -150,22 +122,29 @@ std::string Unlock::UnlockCmdFn(int mode, TerminalProtocol& terminal, const std:
 std::string Unlock::UnlockCmdFn(int mode, const std::string& portName, const std::string& argument)
 {
     Trace() << "[UnlockCmdFn] '" << portName << "' - '" << argument << "' - " << mode;
+    return OnPort("[UnlockCmdFn]", portName,
+                  [&](TerminalProtocol& terminal) { return UnlockCmdFn(mode, terminal, argument); });
+}
+
+std::string Unlock::OnPort(const char* tag, const std::string& portName,
+                           const std::function<std::string(TerminalProtocol&)>& command)
+{
     TerminalProtocol terminal;
     const int opened = terminal.Open(SerialPortParameters(portName, TERMINAL_UNLOCK_BAUD));
-    Trace() << "[UnlockCmdFn] open ret '" << portName << "' - tpRet: " << opened;
+    Trace() << tag << " open ret '" << portName << "' - tpRet: " << opened;
     if (opened != 0)
     {
-        Trace(Trace::ERR) << "[UnlockCmdFn] open failed";
+        Trace(Trace::ERR) << tag << " open failed";
         return "Error OpenPort";
     }
     std::string result;
     try
     {
-        result = UnlockCmdFn(mode, terminal, argument);
+        result = command(terminal);
     }
     catch (const std::exception& e)
     {
-        Trace(Trace::ERR) << "[UnlockCmdFn] " << e.what();
+        Trace(Trace::ERR) << tag << ' ' << e.what();
     }
     terminal.Close();
     return result;
@@ -180,7 +159,7 @@ std::vector<uint8_t> Unlock::StringToByteArray(const std::string& text)
         unsigned value = 0;
         for (size_t j = i; j < i + 2 && j < text.size(); ++j)
         {
-            const int digit = HexValue(text[j]);
+            const int digit = HexDigit(text[j]);
             if (digit < 0)
                 break;
             value = (value << 4) | static_cast<unsigned>(digit);

@@ -4,6 +4,7 @@
 #include "Speke.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,10 @@ public:
     static std::string ResultOf(const std::string& reply);
 
 private:
+    // Opens the port at 9600 baud for one command and closes it; "Error OpenPort" when it does not open.
+    static std::string OnPort(const char* tag, const std::string& portName,
+                              const std::function<std::string(TerminalProtocol&)>& command);
+
     uint64_t _Base = 0;
     uint32_t _Modulus = 0;
     uint8_t _Mask = 0;

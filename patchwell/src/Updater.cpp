@@ -99,6 +99,21 @@ void Updater::JoinIfJoinable(std::thread& thread)
     thread.join();
 }
 
+void Updater::StartCounted(std::thread& thread, std::function<void()> body)
+{
+    // The thread gives the count back when it ends; a thread that cannot start gives it back here.
+    ++busy;
+    try
+    {
+        thread = std::thread(std::move(body));
+    }
+    catch (...)
+    {
+        --busy;
+        throw;
+    }
+}
+
 void Updater::WatcherPause()
 {
     std::unique_lock<std::mutex> lock(wakeMutex);
@@ -169,16 +184,7 @@ EnumUpdaterRet Updater::ProgramCortexFw(const std::string& path, ProgrammingCall
         std::lock_guard<std::mutex> lock(textMutex);
         fwFilename = path;
     }
-    ++busy;
-    try
-    {
-        programThread = std::thread(CortexThreadProgram, this, callback);
-    }
-    catch (...)
-    {
-        --busy;
-        throw;
-    }
+    StartCounted(programThread, [this, callback] { CortexThreadProgram(this, callback); });
     return UPDATER_RET_OK;
 }
 
@@ -220,16 +226,7 @@ EnumUpdaterRet Updater::DownloadLog(const std::string& logPath, const std::strin
         serialPortName = portName;
         logFilename = logPath;
     }
-    ++busy;
-    try
-    {
-        logThread = std::thread(DownloadLogThread, this, callback);
-    }
-    catch (...)
-    {
-        --busy;
-        throw;
-    }
+    StartCounted(logThread, [this, callback] { DownloadLogThread(this, callback); });
     return UPDATER_RET_OK;
 }
 

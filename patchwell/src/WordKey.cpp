@@ -5,8 +5,6 @@
 
 namespace patchwell
 {
-namespace
-{
 int HexDigit(char c)
 {
     if (c >= '0' && c <= '9')
@@ -16,7 +14,6 @@ int HexDigit(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
 }
 
 WordKey::WordKey(const std::string& text)

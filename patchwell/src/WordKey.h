@@ -7,6 +7,9 @@
 
 namespace patchwell
 {
+// The value of one hexadecimal digit; -1 for any other character.
+int HexDigit(char c);
+
 // Four 32-bit words: the shape of the key exchange's keys and exponents and of the cipher key.
 class WordKey
 {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -83,6 +84,8 @@ private:
     // Waits one poll period, or less when Close wakes the watcher.
     void WatcherPause();
     void JoinIfJoinable(std::thread& thread);
+    // Starts thread running body with one more operation counted busy.
+    void StartCounted(std::thread& thread, std::function<void()> body);
 
     std::thread usbThread;
     std::thread programThread;
