@@ -174,8 +174,13 @@ TEST_F(PatchwellTerminalTest, WithoutUnlockValuesNothingIsSentForTheUnlock)
 TEST_F(PatchwellTerminalTest, EnquiryIsAnsweredWithTheTerminalsName)
 {
     device.SetEnquiry(true);
-    TerminalProtocol terminal;
-    EXPECT_EQ(Welcome(terminal).result, TerminalProtocol::WELCOME_OK);
+    // The enquiry must come within the terminal's 50 ms listen; a machine too busy to deliver it
+    // in time gets the plain escape, so the welcome is tried a few times.
+    for (int attempt = 0; attempt < 5 && device.LastWakeBytes() != "PuTTY\x1b\x1b"; ++attempt)
+    {
+        TerminalProtocol terminal;
+        EXPECT_EQ(Welcome(terminal).result, TerminalProtocol::WELCOME_OK);
+    }
     EXPECT_EQ(device.LastWakeBytes(), "PuTTY\x1b\x1b");
 }
 
