@@ -11,6 +11,7 @@ PACKAGES=(
   libusb-1.0-0-dev liblo-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-roboto-unhinted iproute2
+  libcpprest-dev libssl-dev openssl python3  # cloud client library and its fake cloud
 )
 # Benchmark-only comparison libraries.
 if [[ "${VK_WITH_BENCH:-0}" == 1 ]]; then
