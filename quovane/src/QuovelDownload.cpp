@@ -150,4 +150,16 @@ e_nd_libret Fetch(quovelfs& owner, const std::string& localFolder, const std::st
         QuovelLog().LogPrint(QuovelLogs::LEVEL_TRAFFIC, "Download file size : %d\n", static_cast<int>(copied));
     return ND_LIBRET_OK;
 }
+
+e_nd_libret FetchNamedInReply(quovelfs& owner, const web::json::value& data, const std::string& localFolder,
+                              const quovelfs::Progress& progress, void* user)
+{
+    if (!data.has_field("urlpath") || !data.has_field("filename"))
+    {
+        // Nothing was fetched: a failure, not a success.
+        owner.SetLastError("%s", "Invalid return type");
+        return ND_LIBRET_CONNECTION_ERROR;
+    }
+    return Fetch(owner, localFolder, data.at("filename").as_string(), data.at("urlpath").as_string(), progress, user);
+}
 }

@@ -3,6 +3,7 @@
 // Fetching a file from the service's download address into a local folder.
 
 #include "quovane/quovelfs.h"
+#include "quovane/src/CppRest.h"
 
 #include <string>
 
@@ -21,4 +22,8 @@ QUOVANE_API std::string LocalDownloadPath(const std::string& folder, const std::
 // the whole body has arrived.
 QUOVANE_API e_nd_libret Fetch(quovelfs& owner, const std::string& localFolder, const std::string& fileName,
                               const std::string& urlPath, const quovelfs::Progress& progress, void* user);
+// Fetches the file that a reply's "urlpath" and "filename" name; a reply without them fetched
+// nothing and is a failure ("Invalid return type").
+e_nd_libret FetchNamedInReply(quovelfs& owner, const web::json::value& data, const std::string& localFolder,
+                              const quovelfs::Progress& progress, void* user);
 }

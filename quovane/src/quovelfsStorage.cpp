@@ -116,16 +116,7 @@ e_nd_libret quovelfs::downloadCommonFile(std::string tag, std::vector<unsigned s
             }
             return body;
         },
-        [&](const value& data)
-        {
-            if (!data.has_field("urlpath") || !data.has_field("filename"))
-            {
-                SetLastError("%s", "Invalid return type");
-                return ND_LIBRET_CONNECTION_ERROR;
-            }
-            return quovane::Fetch(*this, localFolder, data.at("filename").as_string(), data.at("urlpath").as_string(),
-                                  progress, user);
-        });
+        [&](const value& data) { return quovane::FetchNamedInReply(*this, data, localFolder, progress, user); });
 }
 
 e_nd_libret quovelfs::downloadCommonFileLatestVersion(std::string tag, std::string localFolder, Progress progress,

@@ -116,17 +116,7 @@ e_nd_libret quovelfs::download(unsigned fileId, std::string localFolder, Progres
             body["id"] = value::number(fileId);
             return body;
         },
-        [&](const value& data)
-        {
-            if (!data.has_field("urlpath") || !data.has_field("filename"))
-            {
-                // Nothing was fetched: a failure, not a success.
-                SetLastError("%s", "Invalid return type");
-                return ND_LIBRET_CONNECTION_ERROR;
-            }
-            return quovane::Fetch(*this, localFolder, data.at("filename").as_string(), data.at("urlpath").as_string(),
-                                  progress, user);
-        });
+        [&](const value& data) { return quovane::FetchNamedInReply(*this, data, localFolder, progress, user); });
 }
 
 e_nd_libret quovelfs::DownloadManagement(std::string localFolder, std::string fileName, std::string urlPath,
