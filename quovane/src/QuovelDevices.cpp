@@ -10,13 +10,6 @@ namespace
 {
 const char* const NO_TOKEN_NL = "Customer Token not valid\n";
 
-value ValuesBody(std::vector<value> elements)
-{
-    value body;
-    body["values"] = value::array(std::move(elements));
-    return body;
-}
-
 value StringArray(const std::vector<std::string>& texts)
 {
     std::vector<value> items;
@@ -43,14 +36,13 @@ e_nd_libret Quovel::initDevices(const quovelsubj::Site& site, const std::vector<
         [&]
         {
             const auto config = QuovelConfigPtr();
-            std::vector<value> elements;
-            for (const quovelsubj::Device& device : devices)
-            {
-                value element = config->CreateJsonInitDevice(device);
-                element["id_system"] = value::number(site.ID());
-                elements.push_back(element);
-            }
-            return ValuesBody(elements);
+            return quovane::ValuesBody(devices,
+                                       [&](const quovelsubj::Device& device)
+                                       {
+                                           value element = config->CreateJsonInitDevice(device);
+                                           element["id_system"] = value::number(site.ID());
+                                           return element;
+                                       });
         },
         Ignore);
 }
@@ -69,15 +61,14 @@ e_nd_libret Quovel::moveDevices(const quovelsubj::Site& site, const std::vector<
         *this, NO_TOKEN_NL, "morvath/editDevices",
         [&]
         {
-            std::vector<value> elements;
-            for (const std::string& uid : uids)
-            {
-                value element;
-                element["uid"] = value::string(uid);
-                element["id_system"] = value::number(site.ID());
-                elements.push_back(element);
-            }
-            return ValuesBody(elements);
+            return quovane::ValuesBody(uids,
+                                       [&](const std::string& uid)
+                                       {
+                                           value element;
+                                           element["uid"] = value::string(uid);
+                                           element["id_system"] = value::number(site.ID());
+                                           return element;
+                                       });
         },
         Ignore);
 }
@@ -89,10 +80,8 @@ e_nd_libret Quovel::editDevices(const std::vector<quovelsubj::Device>& devices)
         [&]
         {
             const auto config = QuovelConfigPtr();
-            std::vector<value> elements;
-            for (const quovelsubj::Device& device : devices)
-                elements.push_back(config->CreateJsonEditDevice(device));
-            return ValuesBody(elements);
+            return quovane::ValuesBody(devices, [&](const quovelsubj::Device& device)
+                                       { return config->CreateJsonEditDevice(device); });
         },
         Ignore);
 }

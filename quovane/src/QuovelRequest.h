@@ -45,33 +45,14 @@ struct Reply
 QUOVANE_API Reply PostJson(web::http::client::http_client& client, web::http::http_request& request,
                            const std::string& endpoint, const web::json::value& body);
 
-// The common data request: token headers (noTokenText and code 1 without a customer token),
-// body, send, evaluation (its text as last error on a non-zero code), then onOk with the data.
-// No exception leaves it: any becomes code 2 with its text as last error.
+// Runs a request; any exception becomes code 2 with its text as the owner's last error, so none
+// leaves an exported method.
 template <typename Owner>
-e_nd_libret DataRequest(Owner& owner, const char* noTokenText, const std::string& endpoint,
-                        const std::function<web::json::value()>& makeBody,
-                        const std::function<e_nd_libret(const web::json::value&)>& onOk)
+e_nd_libret Guarded(Owner& owner, const std::function<e_nd_libret()>& run)
 {
     try
     {
-        const QuovelSettings settings = CurrentSettings();
-        QuovelLog().LogPrint(QuovelLogs::LEVEL_TRAFFIC, "End point %s\n", settings.serviceAddress.c_str());
-        auto client = MakeClient(ServiceAddress(settings), settings);
-        web::http::http_request request(web::http::methods::POST);
-        const auto config = QuovelConfigPtr();
-        if (!config || config->CreateTokenValue(request.headers()) == 1)
-        {
-            owner.SetLastError(noTokenText);
-            return ND_LIBRET_NO_CUSTOMER_TOKEN;
-        }
-        const Reply reply = PostJson(client, request, endpoint, makeBody());
-        if (reply.code != 0)
-        {
-            owner.SetLastError("%s", reply.errorText.c_str());
-            return static_cast<e_nd_libret>(reply.code);
-        }
-        return onOk(reply.data);
+        return run();
     }
     catch (const std::exception& e)
     {
@@ -82,6 +63,50 @@ e_nd_libret DataRequest(Owner& owner, const char* noTokenText, const std::string
         owner.SetLastError("%s", "Unknown error");
     }
     return ND_LIBRET_CONNECTION_ERROR;
+}
+
+// {"values": [one element per record]}.
+template <typename Record, typename Make>
+web::json::value ValuesBody(const std::vector<Record>& records, Make make)
+{
+    std::vector<web::json::value> elements;
+    for (const Record& record : records)
+        elements.push_back(make(record));
+    web::json::value body;
+    body["values"] = web::json::value::array(elements);
+    return body;
+}
+
+// The common data request: token headers (noTokenText and code 1 without a customer token),
+// body, send, evaluation (its text as last error on a non-zero code), then onOk with the data.
+// No exception leaves it: any becomes code 2 with its text as last error.
+template <typename Owner>
+e_nd_libret DataRequest(Owner& owner, const char* noTokenText, const std::string& endpoint,
+                        const std::function<web::json::value()>& makeBody,
+                        const std::function<e_nd_libret(const web::json::value&)>& onOk)
+{
+    return Guarded(owner,
+                   [&]
+                   {
+                       const QuovelSettings settings = CurrentSettings();
+                       QuovelLog().LogPrint(QuovelLogs::LEVEL_TRAFFIC, "End point %s\n",
+                                            settings.serviceAddress.c_str());
+                       auto client = MakeClient(ServiceAddress(settings), settings);
+                       web::http::http_request request(web::http::methods::POST);
+                       const auto config = QuovelConfigPtr();
+                       if (!config || config->CreateTokenValue(request.headers()) == 1)
+                       {
+                           owner.SetLastError(noTokenText);
+                           return ND_LIBRET_NO_CUSTOMER_TOKEN;
+                       }
+                       const Reply reply = PostJson(client, request, endpoint, makeBody());
+                       if (reply.code != 0)
+                       {
+                           owner.SetLastError("%s", reply.errorText.c_str());
+                           return static_cast<e_nd_libret>(reply.code);
+                       }
+                       return onOk(reply.data);
+                   });
 }
 
 // Reads a JSON integer or a decimal text the way std::stoi does.

@@ -15,38 +15,31 @@ const char* const NO_CUSTOMER_SESSION = "Error: customer unauthenticated";
 e_nd_libret SessionRequest(Quovel& owner, bool withTokens, e_nd_libret refusedCode, const std::string& endpoint,
                            const std::function<value()>& makeBody, const std::function<e_nd_libret(const value&)>& onOk)
 {
-    try
-    {
-        const QuovelSettings settings = quovane::CurrentSettings();
-        auto client = quovane::MakeClient(quovane::ServiceAddress(settings), settings);
-        web::http::http_request request(web::http::methods::POST);
-        const value body = makeBody();
-        if (withTokens)
-        {
-            const auto config = QuovelConfigPtr();
-            if (!config || config->CreateTokenValue(request.headers()) == 1)
-            {
-                owner.SetLastError(NO_CUSTOMER_SESSION);
-                return ND_LIBRET_NO_CUSTOMER_TOKEN;
-            }
-        }
-        const quovane::Reply reply = quovane::PostJson(client, request, endpoint, body);
-        if (reply.code != 0)
-        {
-            owner.SetLastError("%s", reply.errorText.c_str());
-            return reply.code == ND_LIBRET_SERVER_ERROR ? refusedCode : static_cast<e_nd_libret>(reply.code);
-        }
-        return onOk(reply.data);
-    }
-    catch (const std::exception& e)
-    {
-        owner.SetLastError("%s", e.what());
-    }
-    catch (...)
-    {
-        owner.SetLastError("%s", "Unknown error");
-    }
-    return ND_LIBRET_CONNECTION_ERROR;
+    return quovane::Guarded(owner,
+                            [&]
+                            {
+                                const QuovelSettings settings = quovane::CurrentSettings();
+                                auto client = quovane::MakeClient(quovane::ServiceAddress(settings), settings);
+                                web::http::http_request request(web::http::methods::POST);
+                                const value body = makeBody();
+                                if (withTokens)
+                                {
+                                    const auto config = QuovelConfigPtr();
+                                    if (!config || config->CreateTokenValue(request.headers()) == 1)
+                                    {
+                                        owner.SetLastError(NO_CUSTOMER_SESSION);
+                                        return ND_LIBRET_NO_CUSTOMER_TOKEN;
+                                    }
+                                }
+                                const quovane::Reply reply = quovane::PostJson(client, request, endpoint, body);
+                                if (reply.code != 0)
+                                {
+                                    owner.SetLastError("%s", reply.errorText.c_str());
+                                    return reply.code == ND_LIBRET_SERVER_ERROR ? refusedCode
+                                                                                : static_cast<e_nd_libret>(reply.code);
+                                }
+                                return onOk(reply.data);
+                            });
 }
 
 std::shared_ptr<QuovelConfig> SessionStore()

@@ -18,13 +18,6 @@ value NameBody(const std::string& name)
     return body;
 }
 
-value ValuesBody(std::vector<value> elements)
-{
-    value body;
-    body["values"] = value::array(std::move(elements));
-    return body;
-}
-
 bool IsRecord(const value& data)
 {
     return data.is_object() && data.has_field("name") && data.has_field("id");
@@ -106,14 +99,13 @@ e_nd_libret Quovel::initSites(const quovelsubj::Area& area, std::vector<quovelsu
         [&]
         {
             const auto config = QuovelConfigPtr();
-            std::vector<value> elements;
-            for (const quovelsubj::Site& site : sites)
-            {
-                value element = config->CreateJsonInitSite(site);
-                element["id_context"] = value::number(area.ID());
-                elements.push_back(element);
-            }
-            return ValuesBody(elements);
+            return quovane::ValuesBody(sites,
+                                       [&](const quovelsubj::Site& site)
+                                       {
+                                           value element = config->CreateJsonInitSite(site);
+                                           element["id_context"] = value::number(area.ID());
+                                           return element;
+                                       });
         },
         [&](const value& data) { return StoreNewIds(*this, data, sites); });
 }
@@ -125,10 +117,8 @@ e_nd_libret Quovel::initAreas(std::vector<quovelsubj::Area>& areas)
         [&]
         {
             const auto config = QuovelConfigPtr();
-            std::vector<value> elements;
-            for (const quovelsubj::Area& area : areas)
-                elements.push_back(config->CreateJsonInitArea(area));
-            return ValuesBody(elements);
+            return quovane::ValuesBody(areas,
+                                       [&](const quovelsubj::Area& area) { return config->CreateJsonInitArea(area); });
         },
         [&](const value& data) { return StoreNewIds(*this, data, areas); });
 }
@@ -140,14 +130,13 @@ e_nd_libret Quovel::moveSites(const quovelsubj::Area& area, const std::vector<qu
         [&]
         {
             const auto config = QuovelConfigPtr();
-            std::vector<value> elements;
-            for (const quovelsubj::Site& site : sites)
-            {
-                value element = config->CreateJsonMoveSite(site);
-                element["id_area"] = value::number(area.ID());
-                elements.push_back(element);
-            }
-            return ValuesBody(elements);
+            return quovane::ValuesBody(sites,
+                                       [&](const quovelsubj::Site& site)
+                                       {
+                                           value element = config->CreateJsonMoveSite(site);
+                                           element["id_area"] = value::number(area.ID());
+                                           return element;
+                                       });
         },
         [](const value&) { return ND_LIBRET_OK; });
 }
@@ -159,15 +148,14 @@ e_nd_libret Quovel::editSites(const std::vector<quovelsubj::Site>& sites)
         [&]
         {
             const auto config = QuovelConfigPtr();
-            std::vector<value> elements;
-            for (const quovelsubj::Site& site : sites)
-            {
-                value element = config->CreateJsonInitSite(site);
-                if (site.ID() != 0)
-                    element["id"] = value::number(site.ID());
-                elements.push_back(element);
-            }
-            return ValuesBody(elements);
+            return quovane::ValuesBody(sites,
+                                       [&](const quovelsubj::Site& site)
+                                       {
+                                           value element = config->CreateJsonInitSite(site);
+                                           if (site.ID() != 0)
+                                               element["id"] = value::number(site.ID());
+                                           return element;
+                                       });
         },
         [](const value&) { return ND_LIBRET_OK; });
 }
@@ -179,15 +167,14 @@ e_nd_libret Quovel::editAreas(const std::vector<quovelsubj::Area>& areas)
         [&]
         {
             const auto config = QuovelConfigPtr();
-            std::vector<value> elements;
-            for (const quovelsubj::Area& area : areas)
-            {
-                value element = config->CreateJsonInitArea(area);
-                if (area.ID() != 0)
-                    element["id"] = value::number(area.ID());
-                elements.push_back(element);
-            }
-            return ValuesBody(elements);
+            return quovane::ValuesBody(areas,
+                                       [&](const quovelsubj::Area& area)
+                                       {
+                                           value element = config->CreateJsonInitArea(area);
+                                           if (area.ID() != 0)
+                                               element["id"] = value::number(area.ID());
+                                           return element;
+                                       });
         },
         [](const value&) { return ND_LIBRET_OK; });
 }

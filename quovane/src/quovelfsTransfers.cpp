@@ -41,69 +41,62 @@ int quovelfs::WriteFile(std::ostream& destination, std::string localPath)
 e_nd_libret quovelfs::upload(std::string localPath, unsigned folderId, unsigned& newFileId, bool overwrite,
                              Progress progress, void* user)
 {
-    try
-    {
-        const QuovelSettings settings = quovane::CurrentSettings();
-        QuovelLog().LogPrint(QuovelLogs::LEVEL_TRAFFIC, "End point %s\n", settings.serviceAddress.c_str());
-        auto client = quovane::MakeClient(quovane::ServiceAddress(settings), settings);
-        web::http::http_request request(web::http::methods::POST);
-        const auto config = QuovelConfigPtr();
-        if (!config || config->CreateTokenValue(request.headers()) == 1)
+    return quovane::Guarded(
+        *this,
+        [&]
         {
-            SetLastError(NO_TOKEN);
-            return ND_LIBRET_NO_CUSTOMER_TOKEN;
-        }
-        const std::string fileName = UploadName(localPath);
-        request.set_request_uri(web::uri("fs/uploadFile"));
-        value json;
-        json["id_folder"] = value::number(folderId);
-        json["file_name"] = value::string(fileName);
-        json["overwrite"] = value::boolean(overwrite);
-        request.headers().add("Accept", "application/json");
+            const QuovelSettings settings = quovane::CurrentSettings();
+            QuovelLog().LogPrint(QuovelLogs::LEVEL_TRAFFIC, "End point %s\n", settings.serviceAddress.c_str());
+            auto client = quovane::MakeClient(quovane::ServiceAddress(settings), settings);
+            web::http::http_request request(web::http::methods::POST);
+            const auto config = QuovelConfigPtr();
+            if (!config || config->CreateTokenValue(request.headers()) == 1)
+            {
+                SetLastError(NO_TOKEN);
+                return ND_LIBRET_NO_CUSTOMER_TOKEN;
+            }
+            const std::string fileName = UploadName(localPath);
+            request.set_request_uri(web::uri("fs/uploadFile"));
+            value json;
+            json["id_folder"] = value::number(folderId);
+            json["file_name"] = value::string(fileName);
+            json["overwrite"] = value::boolean(overwrite);
+            request.headers().add("Accept", "application/json");
 
-        std::ostringstream body;
-        body << "--" << BOUNDARY << CRLF << "Content-Disposition: form-data; name=\"json\"; filename=\"json.txt\""
-             << CRLF << "Content-Type: text/plain" << CRLF << CRLF << json.serialize() << CRLF << CRLF;
-        body << "--" << BOUNDARY << CRLF << "Content-Disposition: form-data; name=\"file-data\"; filename=\""
-             << fileName << "\"" << CRLF << "Content-Type: application/octet-stream" << CRLF << CRLF;
-        WriteFile(body, localPath); // an unreadable file goes out as an empty part
-        body << CRLF << "--" << BOUNDARY << "--" << CRLF;
-        const std::string bytes = body.str();
-        request.set_body(std::vector<unsigned char>(bytes.begin(), bytes.end()));
-        request.headers().set_content_type("multipart/form-data; boundary=" + BOUNDARY);
+            std::ostringstream body;
+            body << "--" << BOUNDARY << CRLF << "Content-Disposition: form-data; name=\"json\"; filename=\"json.txt\""
+                 << CRLF << "Content-Type: text/plain" << CRLF << CRLF << json.serialize() << CRLF << CRLF;
+            body << "--" << BOUNDARY << CRLF << "Content-Disposition: form-data; name=\"file-data\"; filename=\""
+                 << fileName << "\"" << CRLF << "Content-Type: application/octet-stream" << CRLF << CRLF;
+            WriteFile(body, localPath); // an unreadable file goes out as an empty part
+            body << CRLF << "--" << BOUNDARY << "--" << CRLF;
+            const std::string bytes = body.str();
+            request.set_body(std::vector<unsigned char>(bytes.begin(), bytes.end()));
+            request.headers().set_content_type("multipart/form-data; boundary=" + BOUNDARY);
 
-        QuovelLog().LogPrint(QuovelLogs::LEVEL_TRAFFIC, "Uri : %s\n", client.base_uri().to_string().c_str());
-        if (progress)
-        {
-            request.set_progress_handler(
-                [progress, user](web::http::message_direction::direction direction, utility::size64_t count)
-                {
-                    if (direction == web::http::message_direction::upload)
-                        progress(user, static_cast<int>(static_cast<uint32_t>(count)));
-                });
-        }
-        const web::http::http_response response = client.request(request).get();
-        std::string errorText;
-        value data;
-        const int code = responseEvaluation(response, errorText, data);
-        if (code != 0)
-        {
-            SetLastError("%s", errorText.c_str());
-            return static_cast<e_nd_libret>(code);
-        }
-        if (data.has_field("id_file"))
-            newFileId = static_cast<unsigned>(data.at("id_file").as_integer());
-        return ND_LIBRET_OK;
-    }
-    catch (const std::exception& e)
-    {
-        SetLastError("%s", e.what());
-    }
-    catch (...)
-    {
-        SetLastError("%s", "Unknown error");
-    }
-    return ND_LIBRET_CONNECTION_ERROR;
+            QuovelLog().LogPrint(QuovelLogs::LEVEL_TRAFFIC, "Uri : %s\n", client.base_uri().to_string().c_str());
+            if (progress)
+            {
+                request.set_progress_handler(
+                    [progress, user](web::http::message_direction::direction direction, utility::size64_t count)
+                    {
+                        if (direction == web::http::message_direction::upload)
+                            progress(user, static_cast<int>(static_cast<uint32_t>(count)));
+                    });
+            }
+            const web::http::http_response response = client.request(request).get();
+            std::string errorText;
+            value data;
+            const int code = responseEvaluation(response, errorText, data);
+            if (code != 0)
+            {
+                SetLastError("%s", errorText.c_str());
+                return static_cast<e_nd_libret>(code);
+            }
+            if (data.has_field("id_file"))
+                newFileId = static_cast<unsigned>(data.at("id_file").as_integer());
+            return ND_LIBRET_OK;
+        });
 }
 
 e_nd_libret quovelfs::download(unsigned fileId, std::string localFolder, Progress progress, void* user)
@@ -122,17 +115,6 @@ e_nd_libret quovelfs::download(unsigned fileId, std::string localFolder, Progres
 e_nd_libret quovelfs::DownloadManagement(std::string localFolder, std::string fileName, std::string urlPath,
                                          Progress progress, void* user)
 {
-    try
-    {
-        return quovane::Fetch(*this, localFolder, fileName, urlPath, progress, user);
-    }
-    catch (const std::exception& e)
-    {
-        SetLastError("%s", e.what());
-    }
-    catch (...)
-    {
-        SetLastError("%s", "Unknown error");
-    }
-    return ND_LIBRET_CONNECTION_ERROR;
+    return quovane::Guarded(*this,
+                            [&] { return quovane::Fetch(*this, localFolder, fileName, urlPath, progress, user); });
 }

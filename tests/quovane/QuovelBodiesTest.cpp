@@ -2,6 +2,7 @@
 // builder is pinned by its exact text.
 
 #include "quovane/src/QuovelConfig.h"
+#include "tests/quovane/QuovelTestData.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +10,6 @@ using namespace quovelsubj;
 
 namespace
 {
-std::tm Moment()
-{
-    std::tm time{};
-    time.tm_year = 125;
-    time.tm_mon = 2;
-    time.tm_mday = 7;
-    time.tm_hour = 14;
-    time.tm_min = 5;
-    time.tm_sec = 9;
-    return time;
-}
 
 std::string Text(const web::json::value& json)
 {
@@ -30,7 +20,7 @@ std::string Text(const web::json::value& json)
 TEST(QuovelBodiesTest, ValuesSamplesAndStatus)
 {
     const QuovelConfig config;
-    const std::tm time = Moment();
+    const std::tm time = vktest::TestMoment();
     EXPECT_EQ(Text(config.CreateJsonSendValue("dev", Value("p1", "", "", &time))),
               R"({"UTCtimeStamp":"2025-03-07 14:05:09","devUID":"dev","inVal":"","outVal":"","uID":"p1"})");
     EXPECT_EQ(Text(config.CreateJsonSendTelemetryValue(

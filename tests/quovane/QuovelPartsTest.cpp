@@ -4,6 +4,7 @@
 #include "quovane/src/QuovelLogs.h"
 #include "quovane/src/QuovelRequest.h"
 #include "quovane/src/QuovelUtils.h"
+#include "tests/quovane/QuovelTestData.h"
 
 #include <gtest/gtest.h>
 
@@ -78,12 +79,7 @@ TEST(QuovelLogsTest, WritesTheDatedFileAndCutsLongMessages)
     EXPECT_EQ(log.LogPrint(8, "%s", "nothing"), -1);
 
     EXPECT_EQ(log.LogOpen(1, folder), 0);
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char name[64];
-    std::snprintf(name, sizeof(name), "/QUOVEL_LOG_%04d%02d%02d.log", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday);
+    const std::string name = vktest::TodaysLogName();
     const std::string path = std::string(folder) + name;
     EXPECT_EQ(log.LogPrint(8, "%s", std::string(3000, 'x').c_str()), 0);
     EXPECT_EQ(log.LogPrint(0, "ignored"), -1);

@@ -1,4 +1,5 @@
 #include "tests/quovane/CloudFixture.h"
+#include "tests/quovane/QuovelTestData.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,18 +14,6 @@ namespace
 class QuovelRequestsTest : public CCloudTest
 {
 };
-
-std::tm Moment()
-{
-    std::tm time{};
-    time.tm_year = 125;
-    time.tm_mon = 2;
-    time.tm_mday = 7;
-    time.tm_hour = 14;
-    time.tm_min = 5;
-    time.tm_sec = 9;
-    return time;
-}
 
 Device MakeDevice(const std::string& uid, const std::string& label)
 {
@@ -41,7 +30,7 @@ QJsonObject StateOf(vksim::CSimCloudProcess& cloud)
 TEST_F(QuovelRequestsTest, GoldenBodiesPerEndpoint)
 {
     LogIn();
-    const std::tm time = Moment();
+    const std::tm time = TestMoment();
     Site site("Hall", "core");
     site.setID(0);
     Area area("North");
@@ -177,7 +166,7 @@ TEST_F(QuovelRequestsTest, GoldenBodiesPerEndpoint)
 TEST_F(QuovelRequestsTest, ValuesAndTelemetryReachTheServiceAndComeBackAsLastRecords)
 {
     LogIn();
-    const std::tm time = Moment();
+    const std::tm time = TestMoment();
     const int valuesBefore = StateOf(Cloud()).value("values").toArray().size();
     const int telemetryBefore = StateOf(Cloud()).value("telemetry").toArray().size();
     ASSERT_EQ(Client().SendValues({{"d1", {Value("p1", "1", "", &time)}}, {"d2", {Value("p1", "2", "", &time)}}}),

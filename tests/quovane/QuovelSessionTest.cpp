@@ -1,6 +1,7 @@
 #include "tests/quovane/CloudFixture.h"
 
 #include "quovane/src/QuovelUtils.h"
+#include "tests/quovane/QuovelTestData.h"
 
 #include <cstdio>
 #include <ctime>
@@ -186,12 +187,7 @@ TEST_F(QuovelSessionTest, UserRightReadsBooleansNumbersAndTexts)
 
 TEST_F(QuovelSessionTest, LibraryLogShowsTrafficButNoSecret)
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char name[64];
-    std::snprintf(name, sizeof(name), "/QUOVEL_LOG_%04d%02d%02d.log", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday);
+    const std::string name = vktest::TodaysLogName();
     const std::string path = getExecutableDir() + name;
     std::remove(path.c_str());
     {

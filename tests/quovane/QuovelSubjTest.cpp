@@ -1,4 +1,5 @@
 #include "quovane/quovelsubj.h"
+#include "tests/quovane/QuovelTestData.h"
 
 #include <gtest/gtest.h>
 
@@ -23,22 +24,11 @@ std::string ThrownText(const std::function<void()>& make)
     return "(nothing thrown)";
 }
 
-std::tm Moment()
-{
-    std::tm time{};
-    time.tm_year = 125;
-    time.tm_mon = 2;
-    time.tm_mday = 7;
-    time.tm_hour = 14;
-    time.tm_min = 5;
-    time.tm_sec = 9;
-    return time;
-}
 }
 
 TEST(QuovelSubjTest, ConstructorsRefuseMissingMandatoryTextsInOrder)
 {
-    const std::tm time = Moment();
+    const std::tm time = vktest::TestMoment();
     const struct
     {
         const char* what;
@@ -64,7 +54,7 @@ TEST(QuovelSubjTest, ConstructorsRefuseMissingMandatoryTextsInOrder)
 
 TEST(QuovelSubjTest, ValuesFormatTheirUtcStampAndSamplesMayHaveNone)
 {
-    const std::tm time = Moment();
+    const std::tm time = vktest::TestMoment();
     const Value value("p1", "12", "", &time);
     EXPECT_EQ(value.GetUTCtimeStamp(), "2025-03-07 14:05:09");
     const TelemetryValue sample("t1", 17u, 250000ull, nullptr);
