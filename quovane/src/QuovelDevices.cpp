@@ -96,7 +96,9 @@ e_nd_libret Quovel::DevicesStatusChanged(const std::unordered_map<std::string, D
             std::vector<value> elements;
             for (const auto& [uid, status] : statuses)
                 elements.push_back(config->CreateJsonDevicesStatusChanged(uid, status));
-            return ValuesBody(elements);
+            value body;
+            body["values"] = value::array(elements);
+            return body;
         },
         Ignore);
 }
