@@ -56,9 +56,9 @@ void CBaseButton::paintEvent(QPaintEvent* event)
     CCommonBaseButton::paintEvent(event);
     CASSERT(_ShowMode_Manager != NULL);
     if (_ShowMode_Manager)
-        _ShowMode_Manager->ManageWidgetPaintEvent(
-            event,
-            CApplicationAppearanceHelper::GetInstance()->GetStyleSheetValue(QStringLiteral("var(button_widget_border)")));
+        _ShowMode_Manager->ManageWidgetPaintEvent(event,
+                                                  CApplicationAppearanceHelper::GetInstance()->GetStyleSheetValue(
+                                                      QStringLiteral("var(button_widget_border)")));
 }
 
 void CBaseButton::changeEvent(QEvent* event)
@@ -87,6 +87,30 @@ bool CControlOperationStatus::IsKivonControlOperationInProgress() const
 {
     const IProvider* provider = _Provider.load();
     return provider != nullptr && provider->IsKivonControlOperationInProgress();
+}
+
+int CControlOperationStatus::GetSynopticItemsNumber() const
+{
+    const IProvider* provider = _Provider.load();
+    return provider != nullptr ? provider->GetSynopticItemsNumber() : 0;
+}
+
+int CControlOperationStatus::GetSynopticItemsNumberByItemProduct(quint32 product) const
+{
+    const IProvider* provider = _Provider.load();
+    return provider != nullptr ? provider->GetSynopticItemsNumberByItemProduct(product) : 0;
+}
+
+bool CControlOperationStatus::HasSynopticItemOfType(int item_type) const
+{
+    const IProvider* provider = _Provider.load();
+    return provider != nullptr && provider->HasSynopticItemOfType(item_type);
+}
+
+bool CControlOperationStatus::HasLoudspeakerWithBlockType(int block_type) const
+{
+    const IProvider* provider = _Provider.load();
+    return provider != nullptr && provider->HasLoudspeakerWithBlockType(block_type);
 }
 
 CBaseToolButton::CBaseToolButton(QWidget* parent) : CCommonBaseToolButton(parent)

@@ -42,8 +42,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// Whether any control unit of the project has an operation running, and when to look again. The
-// project registry installs itself; until then no operation is running.
+// What the toolbar controls ask of the project: whether a control unit has an operation running,
+// and which items the project holds; and when to look again. The project registry installs
+// itself as the provider; until then the project is empty and no operation is running.
 class CControlOperationStatus : public QObject
 {
     Q_OBJECT
@@ -54,12 +55,22 @@ public:
     public:
         virtual ~IProvider() = default;
         virtual bool IsKivonControlOperationInProgress() const = 0;
+        virtual int GetSynopticItemsNumber() const = 0;
+        virtual int GetSynopticItemsNumberByItemProduct(quint32 product) const = 0;
+        // Whether an item of that kind (SYNOPTIC_ITEM_TYPE) is in the project.
+        virtual bool HasSynopticItemOfType(int item_type) const = 0;
+        // Whether a loudspeaker item's model has a block of that type.
+        virtual bool HasLoudspeakerWithBlockType(int block_type) const = 0;
     };
 
     static CControlOperationStatus* GetInstance();
     // The provider must outlive its registration; null withdraws it.
     void SetProvider(const IProvider* provider) { _Provider.store(provider); }
     bool IsKivonControlOperationInProgress() const;
+    int GetSynopticItemsNumber() const;
+    int GetSynopticItemsNumberByItemProduct(quint32 product) const;
+    bool HasSynopticItemOfType(int item_type) const;
+    bool HasLoudspeakerWithBlockType(int block_type) const;
     // The registry's refresh: every tool button looks again (queued to the event loop).
     void EmitRefreshEventTimeDataChanged(int uid) { emit RefreshEventTimeDataChanged(uid); }
 

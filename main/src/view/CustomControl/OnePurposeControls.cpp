@@ -108,9 +108,9 @@ void CTemperatureMeasureUnitLabel::ManageTemperatureMeasureUnitSymbolSetting()
 }
 
 CIndexSelector::CIndexSelector(QWidget* parent)
-    : CBaseButton(parent),
-      _Body_Brush(CApplicationAppearanceHelper::GetInstance()->GetStyleSheetColor(QStringLiteral("var(eq_index_selector)")),
-                  Qt::SolidPattern)
+    : CBaseButton(parent), _Body_Brush(CApplicationAppearanceHelper::GetInstance()->GetStyleSheetColor(
+                                           QStringLiteral("var(eq_index_selector)")),
+                                       Qt::SolidPattern)
 {
 }
 
@@ -144,7 +144,10 @@ QPainterPath CIndexSelector::GetButtonArrowPath() const
     switch (_Orientation)
     {
     case NO_ARROW: break;
-    case ARROW_LEFT: polygon << QPoint(0, h / 2 + 1) << QPoint(d, 0) << QPoint(d + r2, 0) << QPoint(d + r2, h + 1) << QPoint(d, h + 1); break;
+    case ARROW_LEFT:
+        polygon << QPoint(0, h / 2 + 1) << QPoint(d, 0) << QPoint(d + r2, 0) << QPoint(d + r2, h + 1)
+                << QPoint(d, h + 1);
+        break;
     case ARROW_RIGHT:
         polygon << QPoint(w, h / 2 + 1) << QPoint(w - d, 0) << QPoint(w - d - r2, 0) << QPoint(w - d - r2, h + 1)
                 << QPoint(w - d, h + 1);

@@ -16,7 +16,7 @@
         Q_OBJECT                                                                                                       \
                                                                                                                        \
     public:                                                                                                            \
-        explicit Class(QWidget* parent = nullptr) : Base(parent) {}                                                   \
+        explicit Class(QWidget* parent = nullptr) : Base(parent) {}                                                    \
     };
 #define VK_CHECKABLE_CLASS(Class, Base)                                                                                \
     class Class : public Base                                                                                          \

@@ -55,9 +55,9 @@ void CEditorShowMode::OnPaint(QPaintEvent* event)
 {
     CASSERT(_ShowMode_Manager != NULL);
     if (_ShowMode_Manager)
-        _ShowMode_Manager->ManageWidgetPaintEvent(
-            event,
-            CApplicationAppearanceHelper::GetInstance()->GetStyleSheetValue(QStringLiteral("var(input_widget_border)")));
+        _ShowMode_Manager->ManageWidgetPaintEvent(event,
+                                                  CApplicationAppearanceHelper::GetInstance()->GetStyleSheetValue(
+                                                      QStringLiteral("var(input_widget_border)")));
 }
 
 void CEditorShowMode::OnChange(QEvent* event)
@@ -236,7 +236,8 @@ void CLineEditContainer::SetUp(CCommonEditRealValue* edit, const QList<SpinButto
 {
     _Layout.setContentsMargins(0, 0, 0, 0);
     _Layout.setSpacing(2);
-    const auto set_up_button = [&](CBaseButton* button, const char* text, const char* name) {
+    const auto set_up_button = [&](CBaseButton* button, const char* text, const char* name)
+    {
         button->setText(QLatin1String(text));
         button->setObjectName(QLatin1String(name));
         button->setAutoRepeat(true);

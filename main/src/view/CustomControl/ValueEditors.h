@@ -29,11 +29,20 @@ private:
     QSharedPointer<CWidgetShowModeManager> _ShowMode_Manager;
 };
 
-#define VK_SHOW_MODE_EDITOR_INTERFACE                                                                                   \
+#define VK_SHOW_MODE_EDITOR_INTERFACE                                                                                  \
 public:                                                                                                                \
-    void SetEnableStatusResponsabilityToParent(bool status) { _Show_Mode.SetEnableStatusResponsabilityToParent(status); } \
-    bool SetShowModeManagement(bool status) { return _Show_Mode.SetShowModeManagement(status); }                      \
-    CWidgetShowModeManager* GetShowModeManager() const { return _Show_Mode.Manager(); }                               \
+    void SetEnableStatusResponsabilityToParent(bool status)                                                            \
+    {                                                                                                                  \
+        _Show_Mode.SetEnableStatusResponsabilityToParent(status);                                                      \
+    }                                                                                                                  \
+    bool SetShowModeManagement(bool status)                                                                            \
+    {                                                                                                                  \
+        return _Show_Mode.SetShowModeManagement(status);                                                               \
+    }                                                                                                                  \
+    CWidgetShowModeManager* GetShowModeManager() const                                                                 \
+    {                                                                                                                  \
+        return _Show_Mode.Manager();                                                                                   \
+    }                                                                                                                  \
                                                                                                                        \
 protected:                                                                                                             \
     bool event(QEvent* event) override;                                                                                \

@@ -91,9 +91,9 @@ void CWidgetShowModeManager::DrawWidgetDisableEffect(double radius)
         return;
     QPainter painter(_Target_Widget);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QBrush(CApplicationAppearanceHelper::GetInstance()->GetStyleSheetColor(
-                                QStringLiteral("var(button_disabled)")),
-                            Qt::SolidPattern));
+    painter.setBrush(
+        QBrush(CApplicationAppearanceHelper::GetInstance()->GetStyleSheetColor(QStringLiteral("var(button_disabled)")),
+               Qt::SolidPattern));
     painter.setPen(Qt::NoPen);
     const QRectF area(0, 0, _Target_Widget->width(), _Target_Widget->height());
     if (radius > 0)
