@@ -11,6 +11,8 @@ CCommonLineEdit::CCommonLineEdit(QWidget* parent) : QLineEdit(parent), _Delayed_
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_MacShowFocusRect, false);
     setContextMenuPolicy(Qt::NoContextMenu);
+    _Delayed_Text_Timer.setTimerType(Qt::PreciseTimer);
+    _Notify_Timer.setTimerType(Qt::PreciseTimer);
     connect(&_Delayed_Text_Timer, &QTimer::timeout, this, &CCommonLineEdit::UpdateDelayedText);
     connect(&_Notify_Timer, &QTimer::timeout, this, &CCommonLineEdit::ManageDelayedNotify);
 }
@@ -60,7 +62,9 @@ void CCommonLineEdit::ShowRangeWarnig()
     blockSignals(true);
     const QString message = FormatErrorMessage();
     SetTextOnEdit(_Last_Result_Ok);
+    _Showing_Warning = true;
     CMessageView::GetInstance()->ShowPredefinitedMessage(CMessageView::MSG_ALERT, message, false);
+    _Showing_Warning = false;
     blockSignals(false);
 }
 
@@ -180,7 +184,7 @@ void CCommonLineEdit::keyPressEvent(QKeyEvent* event)
 
 void CCommonLineEdit::focusOutEvent(QFocusEvent* event)
 {
-    if (!_Validate_On_Lose_Focus || _Validator.isNull())
+    if (!_Validate_On_Lose_Focus || _Validator.isNull() || _Showing_Warning)
     {
         QLineEdit::focusOutEvent(event);
         return;

@@ -75,4 +75,6 @@ private:
     bool _Validate_On_Enter = true;
     bool _Always_Accept_On_Confirmation = false;
     bool _Select_All_On_Next_Click = false;
+    // The warning panel takes the focus: that focus loss is no commit.
+    bool _Showing_Warning = false;
 };

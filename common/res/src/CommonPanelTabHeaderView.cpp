@@ -1,25 +1,12 @@
 #include "common/res/src/CommonPanelTabHeaderView.h"
 
+#include "common/res/src/CommonForms.h"
+
 #include "common/res/src/CommonBaseWidgets.h"
 #include "common/utils/DbgAssert.h"
 #include "common/utils/WidgetUtility.h"
 
 #include <exception>
-
-namespace Ui
-{
-class CCommonPanelTabHeaderView
-{
-public:
-    void setupUi(QWidget* form)
-    {
-        if (form->objectName().isEmpty())
-            form->setObjectName(QStringLiteral("CCommonPanelTabHeaderView"));
-        form->resize(610, 84);
-        form->setWindowTitle(QStringLiteral("Form"));
-    }
-};
-}
 
 const char* const CCommonPanelTabHeaderView::_Page_Id_Property_Name = "PAGE_ID";
 

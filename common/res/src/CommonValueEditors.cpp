@@ -1,5 +1,7 @@
 #include "common/res/src/CommonValueEditors.h"
 
+#include "common/res/src/CommonForms.h"
+
 #include "common/res/src/CommonBaseWidgets.h"
 #include "common/utils/DbgAssert.h"
 #include "common/utils/MathUtility.h"
@@ -15,51 +17,6 @@
 #include <cfloat>
 #include <climits>
 #include <exception>
-
-namespace Ui
-{
-class CCommonEditIntSpinButton
-{
-public:
-    QHBoxLayout* horizontalLayout = nullptr;
-    CCommonBaseButton* _Minus_Button = nullptr;
-    CCommonEditIntegerValue* _Value_Edit = nullptr;
-    CCommonBaseButton* _Plus_Button = nullptr;
-
-    void setupUi(QWidget* form)
-    {
-        if (form->objectName().isEmpty())
-            form->setObjectName(QStringLiteral("CCommonEditIntSpinButton"));
-        form->resize(229, 42);
-        form->setFocusPolicy(Qt::TabFocus);
-        form->setWindowTitle(QStringLiteral("Form"));
-        horizontalLayout = new QHBoxLayout(form);
-        horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-        horizontalLayout->setSpacing(2);
-        horizontalLayout->setContentsMargins(1, 1, 1, 1);
-        _Minus_Button = new CCommonBaseButton(form);
-        _Minus_Button->setObjectName(QStringLiteral("_Minus_Button"));
-        _Minus_Button->setText(QStringLiteral("-"));
-        _Minus_Button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-        _Minus_Button->setFocusPolicy(Qt::NoFocus);
-        horizontalLayout->addWidget(_Minus_Button);
-        _Value_Edit = new CCommonEditIntegerValue(form);
-        _Value_Edit->setObjectName(QStringLiteral("_Value_Edit"));
-        _Value_Edit->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-        _Value_Edit->setFocusPolicy(Qt::StrongFocus);
-        horizontalLayout->addWidget(_Value_Edit);
-        _Plus_Button = new CCommonBaseButton(form);
-        _Plus_Button->setObjectName(QStringLiteral("_Plus_Button"));
-        _Plus_Button->setText(QStringLiteral("+"));
-        _Plus_Button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-        _Plus_Button->setFocusPolicy(Qt::NoFocus);
-        horizontalLayout->addWidget(_Plus_Button);
-        horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-        QWidget::setTabOrder(_Minus_Button, _Value_Edit);
-        QWidget::setTabOrder(_Value_Edit, _Plus_Button);
-    }
-};
-}
 
 namespace
 {
@@ -160,8 +117,9 @@ void CCommonEditRealValue::SetEditValue(double value, bool delayed)
 
 double CCommonEditRealValue::GetEditValue() const
 {
-    CASSERT(Validator() != NULL);
-    if (Validator() == nullptr || GetLastResultOk().isEmpty())
+    const QDoubleValidator* validator = Validator();
+    CASSERT(validator != NULL);
+    if (validator == nullptr || GetLastResultOk().isEmpty())
         return DBL_MAX;
     return TextToValue(GetLastResultOk(), nullptr);
 }
@@ -250,8 +208,9 @@ void CCommonEditIntegerValue::GetRange(int& min, int& max) const
 
 void CCommonEditIntegerValue::SetEditValue(int value, bool delayed)
 {
-    CASSERT(Validator() != NULL);
-    if (Validator() == nullptr)
+    const QIntValidator* validator = Validator();
+    CASSERT(validator != NULL);
+    if (validator == nullptr)
         return;
     const QString text = QString::number(value);
     if (delayed)
@@ -263,8 +222,9 @@ void CCommonEditIntegerValue::SetEditValue(int value, bool delayed)
 
 int CCommonEditIntegerValue::GetEditValue() const
 {
-    CASSERT(Validator() != NULL);
-    if (Validator() == nullptr || GetLastResultOk().isEmpty())
+    const QIntValidator* validator = Validator();
+    CASSERT(validator != NULL);
+    if (validator == nullptr || GetLastResultOk().isEmpty())
         return INT_MAX;
     return QLocale().toInt(GetLastResultOk());
 }

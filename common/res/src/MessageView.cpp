@@ -1,5 +1,7 @@
 #include "common/res/src/MessageView.h"
 
+#include "common/res/src/CommonForms.h"
+
 #include "common/res/src/PanelBaseView.h"
 #include "common/res/src/WidgetBases.h"
 #include "common/utils/CustomCursor.h"
@@ -12,103 +14,6 @@
 #include <QVBoxLayout>
 
 #include <exception>
-
-namespace Ui
-{
-class CPanelMessageView
-{
-public:
-    QVBoxLayout* verticalLayout = nullptr;
-    CPopUpTitle* _Msg_Title = nullptr;
-    QHBoxLayout* horizontalLayout = nullptr;
-    QLabel* _Msg_Icon = nullptr;
-    CStaticLabel* _Msg_Text = nullptr;
-    QHBoxLayout* horizontalLayout_2 = nullptr;
-    CApplyButton* _Msg_Button_1 = nullptr;
-    CCancelButton* _Msg_Button_2 = nullptr;
-
-    void setupUi(QWidget* form)
-    {
-        if (form->objectName().isEmpty())
-            form->setObjectName(QStringLiteral("CPanelMessageView"));
-        form->setWindowTitle(QStringLiteral("Form"));
-        form->resize(400, 180);
-        form->setMinimumSize(400, 180);
-        form->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-        verticalLayout = new QVBoxLayout(form);
-        verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-        verticalLayout->setSpacing(0);
-        verticalLayout->setContentsMargins(0, 0, 0, 0);
-        _Msg_Title = new CPopUpTitle(form);
-        _Msg_Title->setObjectName(QStringLiteral("_Msg_Title"));
-        verticalLayout->addWidget(_Msg_Title);
-        horizontalLayout = new QHBoxLayout();
-        horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-        horizontalLayout->setSpacing(20);
-        horizontalLayout->setContentsMargins(10, -1, 10, -1);
-        _Msg_Icon = new QLabel(form);
-        _Msg_Icon->setObjectName(QStringLiteral("_Msg_Icon"));
-        horizontalLayout->addWidget(_Msg_Icon);
-        _Msg_Text = new CStaticLabel(form);
-        _Msg_Text->setObjectName(QStringLiteral("_Msg_Text"));
-        _Msg_Text->setWordWrap(true);
-        horizontalLayout->addWidget(_Msg_Text);
-        horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-        verticalLayout->addLayout(horizontalLayout);
-        horizontalLayout_2 = new QHBoxLayout();
-        horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-        horizontalLayout_2->setContentsMargins(10, -1, 10, 10);
-        _Msg_Button_1 = new CApplyButton(form);
-        _Msg_Button_1->setObjectName(QStringLiteral("_Msg_Button_1"));
-        horizontalLayout_2->addWidget(_Msg_Button_1);
-        _Msg_Button_2 = new CCancelButton(form);
-        _Msg_Button_2->setObjectName(QStringLiteral("_Msg_Button_2"));
-        _Msg_Button_2->setAutoDefault(false);
-        horizontalLayout_2->addWidget(_Msg_Button_2);
-        verticalLayout->addLayout(horizontalLayout_2);
-    }
-};
-
-class CPanelMessageViewEmpty
-{
-public:
-    QVBoxLayout* _Main_Layout = nullptr;
-    CPopUpTitle* _Msg_Title = nullptr;
-    QHBoxLayout* _Buttons_Layout = nullptr;
-    CApplyButton* _Msg_Button_1 = nullptr;
-    CCancelButton* _Msg_Button_2 = nullptr;
-
-    void setupUi(QWidget* form)
-    {
-        if (form->objectName().isEmpty())
-            form->setObjectName(QStringLiteral("CPanelMessageViewEmpty"));
-        form->setWindowTitle(QStringLiteral("Form"));
-        form->resize(400, 180);
-        form->setMinimumSize(400, 180);
-        form->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-        _Main_Layout = new QVBoxLayout(form);
-        _Main_Layout->setObjectName(QStringLiteral("_Main_Layout"));
-        _Main_Layout->setSpacing(0);
-        _Main_Layout->setContentsMargins(0, 0, 0, 0);
-        _Msg_Title = new CPopUpTitle(form);
-        _Msg_Title->setObjectName(QStringLiteral("_Msg_Title"));
-        _Main_Layout->addWidget(_Msg_Title);
-        _Buttons_Layout = new QHBoxLayout();
-        _Buttons_Layout->setObjectName(QStringLiteral("_Buttons_Layout"));
-        _Buttons_Layout->setSpacing(15);
-        _Buttons_Layout->setContentsMargins(20, -1, 20, 15);
-        _Buttons_Layout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-        _Msg_Button_1 = new CApplyButton(form);
-        _Msg_Button_1->setObjectName(QStringLiteral("_Msg_Button_1"));
-        _Buttons_Layout->addWidget(_Msg_Button_1);
-        _Msg_Button_2 = new CCancelButton(form);
-        _Msg_Button_2->setObjectName(QStringLiteral("_Msg_Button_2"));
-        _Msg_Button_2->setAutoDefault(false);
-        _Buttons_Layout->addWidget(_Msg_Button_2);
-        _Main_Layout->addLayout(_Buttons_Layout);
-    }
-};
-}
 
 CPanelMessageView::CPanelMessageView(const QString& title, const QString& text, MESSAGE_BUTTONS buttons,
                                      const QString& icon_path, MESSAGE_BUTTON default_button, QWidget* parent,
@@ -162,6 +67,12 @@ void CPanelMessageView::ManageButtonsSetting()
         button->setDefault(true);
         button->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void CPanelMessageView::showEvent(QShowEvent* event)
+{
+    CChildWidgetBaseView::showEvent(event);
+    ManageButtonsSetting();
 }
 
 void CPanelMessageView::ManageIconSetting()

@@ -38,6 +38,10 @@ public:
 public slots:
     void ManageButtonClick();
 
+protected:
+    // The frame's first focus would take the default away: it is given again when shown.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Initialize();
     void ManageSignalsToSlotsConnections();

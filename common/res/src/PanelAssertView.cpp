@@ -1,5 +1,7 @@
 #include "common/res/src/PanelAssertView.h"
 
+#include "common/res/src/CommonForms.h"
+
 #include "common/res/src/CommonValueEditors.h"
 #include "common/res/src/MessageView.h"
 #include "common/res/src/PanelBaseView.h"
@@ -19,126 +21,6 @@
 #include <QSettings>
 
 #include <exception>
-
-namespace Ui
-{
-class CPanelAssertView
-{
-public:
-    QGridLayout* gridLayout = nullptr;
-    CPopUpTitle* _Msg_Title = nullptr;
-    QLabel* _Msg_Icon = nullptr;
-    CStaticLabel* _Msg_Text = nullptr;
-    CStaticLabel* _Email_Title = nullptr;
-    CStaticLabel* _Email_Value_Dbg = nullptr;
-    CCommonBaseButton* _Export_Dbg = nullptr;
-    CCancelButton* _Cancel_Button = nullptr;
-
-    void setupUi(QWidget* form)
-    {
-        if (form->objectName().isEmpty())
-            form->setObjectName(QStringLiteral("CPanelAssertView"));
-        form->setWindowTitle(QStringLiteral("Form"));
-        form->resize(400, 180);
-        form->setMinimumSize(400, 180);
-        form->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-        gridLayout = new QGridLayout(form);
-        gridLayout->setObjectName(QStringLiteral("gridLayout"));
-        gridLayout->setHorizontalSpacing(0);
-        gridLayout->setVerticalSpacing(10);
-        gridLayout->setContentsMargins(0, 0, 0, 0);
-        _Msg_Title = new CPopUpTitle(form);
-        _Msg_Title->setObjectName(QStringLiteral("_Msg_Title"));
-        gridLayout->addWidget(_Msg_Title, 0, 0);
-        auto* row_1 = new QHBoxLayout();
-        row_1->setObjectName(QStringLiteral("horizontalLayout"));
-        row_1->setSpacing(10);
-        row_1->setContentsMargins(10, -1, 10, -1);
-        _Msg_Icon = new QLabel(form);
-        _Msg_Icon->setObjectName(QStringLiteral("_Msg_Icon"));
-        row_1->addWidget(_Msg_Icon);
-        _Msg_Text = new CStaticLabel(form);
-        _Msg_Text->setObjectName(QStringLiteral("_Msg_Text"));
-        row_1->addWidget(_Msg_Text);
-        row_1->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-        gridLayout->addLayout(row_1, 1, 0);
-        auto* row_2 = new QHBoxLayout();
-        row_2->setObjectName(QStringLiteral("horizontalLayout_3"));
-        row_2->setSpacing(10);
-        row_2->setContentsMargins(20, -1, 10, -1);
-        _Email_Title = new CStaticLabel(form);
-        _Email_Title->setObjectName(QStringLiteral("_Email_Title"));
-        row_2->addWidget(_Email_Title);
-        _Email_Value_Dbg = new CStaticLabel(form);
-        _Email_Value_Dbg->setObjectName(QStringLiteral("_Email_Value_Dbg"));
-        row_2->addWidget(_Email_Value_Dbg);
-        gridLayout->addLayout(row_2, 2, 0);
-        auto* row_3 = new QHBoxLayout();
-        row_3->setObjectName(QStringLiteral("horizontalLayout_2"));
-        row_3->setSpacing(10);
-        row_3->setContentsMargins(20, -1, 10, 10);
-        _Export_Dbg = new CCommonBaseButton(form);
-        _Export_Dbg->setObjectName(QStringLiteral("_Export_Dbg"));
-        _Export_Dbg->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-        _Export_Dbg->setStyleSheet(QStringLiteral("min-width: -1;\nmax-width: -1;\nmin-height: -1;\nmax-height: -1;"));
-        _Export_Dbg->setText(QStringLiteral("export debug information"));
-        row_3->addWidget(_Export_Dbg);
-        row_3->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-        _Cancel_Button = new CCancelButton(form);
-        _Cancel_Button->setObjectName(QStringLiteral("_Cancel_Button"));
-        _Cancel_Button->setAutoDefault(false);
-        row_3->addWidget(_Cancel_Button);
-        gridLayout->addLayout(row_3, 3, 0);
-    }
-};
-
-class CPanelDebugLevelView
-{
-public:
-    QGridLayout* gridLayout_3 = nullptr;
-    CPopUpTitle* _Title = nullptr;
-    CCommonEditIntegerValue* _Edit = nullptr;
-    CApplyButton* _Apply_Button = nullptr;
-    CCancelButton* _Cancel_Button = nullptr;
-
-    void setupUi(QWidget* form)
-    {
-        if (form->objectName().isEmpty())
-            form->setObjectName(QStringLiteral("CPanelDebugLevelView"));
-        form->setWindowTitle(QStringLiteral("Form"));
-        form->resize(335, 94);
-        form->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-        gridLayout_3 = new QGridLayout(form);
-        gridLayout_3->setObjectName(QStringLiteral("gridLayout_3"));
-        gridLayout_3->setSpacing(0);
-        gridLayout_3->setContentsMargins(0, 0, 0, 0);
-        _Title = new CPopUpTitle(form);
-        _Title->setObjectName(QStringLiteral("_Title"));
-        gridLayout_3->addWidget(_Title, 0, 0);
-        auto* inner = new QGridLayout();
-        inner->setObjectName(QStringLiteral("gridLayout_2"));
-        inner->setContentsMargins(2, 2, 2, 2);
-        _Edit = new CCommonEditIntegerValue(form);
-        _Edit->setObjectName(QStringLiteral("_Edit"));
-        inner->addWidget(_Edit, 1, 0, 1, 2);
-        inner->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 2, 1);
-        auto* buttons = new QGridLayout();
-        buttons->setObjectName(QStringLiteral("gridLayout"));
-        buttons->setSpacing(15);
-        _Apply_Button = new CApplyButton(form);
-        _Apply_Button->setObjectName(QStringLiteral("_Apply_Button"));
-        _Apply_Button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        buttons->addWidget(_Apply_Button, 0, 0);
-        _Cancel_Button = new CCancelButton(form);
-        _Cancel_Button->setObjectName(QStringLiteral("_Cancel_Button"));
-        _Cancel_Button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        buttons->addWidget(_Cancel_Button, 0, 1);
-        buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
-        inner->addLayout(buttons, 2, 0);
-        gridLayout_3->addLayout(inner, 1, 0);
-    }
-};
-}
 
 namespace
 {

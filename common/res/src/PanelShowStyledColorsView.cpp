@@ -1,5 +1,7 @@
 #include "common/res/src/PanelShowStyledColorsView.h"
 
+#include "common/res/src/CommonForms.h"
+
 #include "common/utils/ApplicationAppearanceHelper.h"
 #include "common/utils/DbgAssert.h"
 #include "common/utils/WidgetUtility.h"
@@ -12,44 +14,6 @@
 #include <QTextStream>
 
 #include <exception>
-
-namespace Ui
-{
-class CPanelShowStyledColorsView
-{
-public:
-    QGridLayout* gridLayout = nullptr;
-    QTableWidget* _List = nullptr;
-    QTableWidget* _ListGlobal = nullptr;
-    CCancelButton* _Cancel_Button = nullptr;
-
-    void setupUi(QWidget* form)
-    {
-        if (form->objectName().isEmpty())
-            form->setObjectName(QStringLiteral("CPanelShowStyledColorsView"));
-        form->setWindowTitle(QStringLiteral("Form"));
-        form->setFixedSize(600, 600);
-        form->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        gridLayout = new QGridLayout(form);
-        gridLayout->setObjectName(QStringLiteral("gridLayout"));
-        _List = new QTableWidget(form);
-        _List->setObjectName(QStringLiteral("_List"));
-        _List->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        _List->setSortingEnabled(true);
-        gridLayout->addWidget(_List, 0, 0);
-        gridLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 0, 1);
-        _ListGlobal = new QTableWidget(form);
-        _ListGlobal->setObjectName(QStringLiteral("_ListGlobal"));
-        gridLayout->addWidget(_ListGlobal, 3, 0);
-        gridLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 1);
-        gridLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 4, 0);
-        _Cancel_Button = new CCancelButton(form);
-        _Cancel_Button->setObjectName(QStringLiteral("_Cancel_Button"));
-        _Cancel_Button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        gridLayout->addWidget(_Cancel_Button, 4, 1);
-    }
-};
-}
 
 namespace
 {

@@ -1,5 +1,7 @@
 #include "main/src/view/CustomControl/PanelControls.h"
 
+#include "main/src/view/CustomControl/ControlForms.h"
+
 #include "common/res/src/ItemViewActivation.h"
 #include "common/utils/DbgAssert.h"
 #include "common/utils/WidgetUtility.h"
@@ -10,32 +12,6 @@
 #include <QStyleOptionButton>
 
 #include <exception>
-
-namespace Ui
-{
-class CMuteAllPanel
-{
-public:
-    QGridLayout* gridLayout = nullptr;
-    CBaseButton* _UnMute_All_Button = nullptr;
-
-    void setupUi(QWidget* form)
-    {
-        if (form->objectName().isEmpty())
-            form->setObjectName(QStringLiteral("CMuteAllPanel"));
-        form->resize(354, 263);
-        form->setWindowTitle(QStringLiteral("Form"));
-        gridLayout = new QGridLayout(form);
-        gridLayout->setObjectName(QStringLiteral("gridLayout"));
-        gridLayout->setSpacing(0);
-        gridLayout->setContentsMargins(0, 0, 0, 0);
-        _UnMute_All_Button = new CBaseButton(form);
-        _UnMute_All_Button->setObjectName(QStringLiteral("_UnMute_All_Button"));
-        _UnMute_All_Button->setIconSize(QSize(16, 16));
-        gridLayout->addWidget(_UnMute_All_Button, 0, 0, 1, 1, Qt::AlignCenter);
-    }
-};
-}
 
 CRadioButton::CRadioButton(QWidget* parent) : QRadioButton(parent)
 {
