@@ -1,5 +1,6 @@
 #include "common/res/src/PanelBaseView.h"
 
+#include "common/res/src/WidgetBases.h"
 #include "common/utils/DbgAssert.h"
 
 #include <QKeyEvent>
@@ -10,10 +11,7 @@
 
 void CTransparentPanelView::paintEvent(QPaintEvent*)
 {
-    QStyleOption option;
-    option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    CCustomWidget::PaintStyleSheetLook(this);
 }
 
 CPanelBaseView::CPanelBaseView(QWidget* parent, bool reject_blocked)

@@ -12,13 +12,6 @@
 
 namespace
 {
-void PaintStyledBackground(QWidget* widget)
-{
-    QStyleOption option;
-    option.initFrom(widget);
-    QPainter painter(widget);
-    widget->style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, widget);
-}
 
 // The widget owns its effect and deletes it with itself.
 void SetUpShadow(QWidget* widget, QPropertyAnimation* animation)
@@ -38,9 +31,22 @@ void SetUpShadow(QWidget* widget, QPropertyAnimation* animation)
 
 CCustomWidget::CCustomWidget(QWidget* parent) : QWidget(parent) {}
 
+void CCustomWidget::PaintStyleSheetLook(QWidget* widget, QPainter* painter)
+{
+    QStyleOption option;
+    option.initFrom(widget);
+    if (painter != nullptr)
+    {
+        widget->style()->drawPrimitive(QStyle::PE_Widget, &option, painter, widget);
+        return;
+    }
+    QPainter own(widget);
+    widget->style()->drawPrimitive(QStyle::PE_Widget, &option, &own, widget);
+}
+
 void CCustomWidget::paintEvent(QPaintEvent*)
 {
-    PaintStyledBackground(this);
+    PaintStyleSheetLook(this);
 }
 
 CImage::CImage(QWidget* parent) : QWidget(parent) {}
@@ -66,7 +72,7 @@ QPoint CImage::CenteredOffset(const QSize& widget, const QSize& image)
 
 void CImage::paintEvent(QPaintEvent*)
 {
-    PaintStyledBackground(this);
+    CCustomWidget::PaintStyleSheetLook(this);
     QPainter painter(this);
     if (_Custom_Bk_Color != QColor(Qt::transparent))
         painter.fillRect(0, 0, width(), height(), _Custom_Bk_Color);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QLayout;
+class QPainter;
 
 // A plain widget that paints its style-sheet look (background, border, radius).
 class CCustomWidget : public QWidget
@@ -16,6 +17,8 @@ class CCustomWidget : public QWidget
 
 public:
     explicit CCustomWidget(QWidget* parent = nullptr);
+    // Paints a widget's style-sheet look (background, border, radius, image) and nothing else.
+    static void PaintStyleSheetLook(QWidget* widget, QPainter* painter = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

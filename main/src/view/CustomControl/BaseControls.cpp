@@ -1,6 +1,7 @@
 #include "main/src/view/CustomControl/BaseControls.h"
 
 #include "common/res/src/ItemViewActivation.h"
+#include "common/res/src/WidgetBases.h"
 #include "common/utils/ApplicationAppearanceHelper.h"
 #include "common/utils/DbgAssert.h"
 
@@ -71,10 +72,7 @@ void CBaseButton::changeEvent(QEvent* event)
 
 void CBaseLed::paintEvent(QPaintEvent*)
 {
-    QStyleOption option;
-    option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    CCustomWidget::PaintStyleSheetLook(this);
 }
 
 CControlOperationStatus* CControlOperationStatus::GetInstance()

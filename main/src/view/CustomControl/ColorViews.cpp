@@ -15,10 +15,7 @@ namespace
 {
 void PaintStyled(QWidget* widget)
 {
-    QStyleOption option;
-    option.initFrom(widget);
-    QPainter painter(widget);
-    widget->style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, widget);
+    CCustomWidget::PaintStyleSheetLook(widget);
 }
 }
 

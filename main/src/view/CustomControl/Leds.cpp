@@ -1,5 +1,6 @@
 #include "main/src/view/CustomControl/Leds.h"
 
+#include "common/res/src/WidgetBases.h"
 #include "common/utils/DbgAssert.h"
 #include "common/utils/WidgetUtility.h"
 
@@ -132,8 +133,5 @@ CLedWidget::CLedWidget(QWidget* parent) : QWidget(parent)
 
 void CLedWidget::paintEvent(QPaintEvent*)
 {
-    QStyleOption option;
-    option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    CCustomWidget::PaintStyleSheetLook(this);
 }

@@ -60,10 +60,7 @@ QSize CToggleButton::sizeHint() const
 
 void CStyledArea::paintEvent(QPaintEvent*)
 {
-    QStyleOption option;
-    option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    CCustomWidget::PaintStyleSheetLook(this);
 }
 
 CLenghtMeasureUnitLabel::CLenghtMeasureUnitLabel(QWidget* parent) : CStaticLabel(parent)
@@ -253,7 +250,5 @@ void CTemperatureImage::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!_Picture.isNull())
         painter.drawPixmap(QRect(0, 0, width(), height()), _Picture);
-    QStyleOption option;
-    option.initFrom(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    CCustomWidget::PaintStyleSheetLook(this, &painter);
 }

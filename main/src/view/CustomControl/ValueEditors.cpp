@@ -164,11 +164,9 @@ void CEditGainValue::SetEditValue(double value, bool)
     emit EditValueChanged();
 }
 
-bool CEditGainValue::ValidateValue()
+bool CEditRealValue::ValidateValueText(const QString& value_text)
 {
-    // The commit reads the value behind the symbols and the attenuation sign.
     const QString shown = text();
-    const QString value_text = GetTextOnEdit();
     blockSignals(true);
     setText(value_text);
     const bool valid = CEditRealValue::ValidateValue();
@@ -176,6 +174,12 @@ bool CEditGainValue::ValidateValue()
         setText(shown);
     blockSignals(false);
     return valid;
+}
+
+bool CEditGainValue::ValidateValue()
+{
+    // The commit reads the value behind the symbols and the attenuation sign.
+    return ValidateValueText(GetTextOnEdit());
 }
 
 QString CEditRatioValue::ConvertRatioValueToSymbol(double value) const
@@ -213,15 +217,7 @@ void CEditRatioValue::SetEditValue(double value, bool)
 
 bool CEditRatioValue::ValidateValue()
 {
-    const QString shown = text();
-    const QString value_text = GetTextOnEdit();
-    blockSignals(true);
-    setText(value_text);
-    const bool valid = CEditRealValue::ValidateValue();
-    if (!valid && text() == value_text)
-        setText(shown);
-    blockSignals(false);
-    return valid;
+    return ValidateValueText(GetTextOnEdit());
 }
 
 CLineEditContainer::CLineEditContainer(QWidget* parent)

@@ -60,6 +60,10 @@ class CEditRealValue : public CCommonEditRealValue
 public:
     explicit CEditRealValue(QWidget* parent = nullptr) : CCommonEditRealValue(parent) {}
     QSize sizeHint() const override;
+
+protected:
+    // Validates the value behind the shown text (symbols, implied sign); a refused text stays.
+    bool ValidateValueText(const QString& value_text);
 };
 
 // A gain: "-∞" at the bottom of the range, one decimal, an unsigned entry taken as attenuation.
