@@ -14,6 +14,7 @@ PACKAGES=(
   libhidapi-dev libzip-dev libjsoncpp-dev libssl-dev  # the upgrade library
   lrzsz  # a real XMODEM sender for the log export tests
   qt5keychain-dev  # the credential store of the cloud session
+  libcpprest-dev libssl-dev openssl python3  # cloud client library and its fake cloud
 )
 # Benchmark-only comparison libraries.
 if [[ "${VK_WITH_BENCH:-0}" == 1 ]]; then
