@@ -20,6 +20,7 @@ constexpr uint8_t ESC = 0x1B;
 // At most this much stale input is drained before the welcome; a device that talks faster than
 // it is read is not waited out.
 constexpr int MAX_DRAIN_READS = 1024;
+constexpr int LINE_BREAK_TIMEOUT_MS = 1200;
 
 std::vector<std::string> SplitFields(const std::string& line)
 {
@@ -253,8 +254,10 @@ int TerminalProtocol::GetWelcomeMessage(std::string& applicationName, std::strin
     }
     Trace() << "End ESC OK";
     Trace() << "Send a-capo ..";
+    // The prompt after the line break gets as long as the one after the escape: 100 ms failed the
+    // whole welcome whenever this computer was too busy to take the answer in time.
     static const uint8_t LINE_BREAK[] = {0x0D, 0x0A};
-    if (!SendHexCommand(LINE_BREAK, sizeof(LINE_BREAK), _Prompt, 100, answer))
+    if (!SendHexCommand(LINE_BREAK, sizeof(LINE_BREAK), _Prompt, LINE_BREAK_TIMEOUT_MS, answer))
     {
         Trace(Trace::ERR) << "[TerminalProt][GetWelcome] no conn";
         return WELCOME_FAILED;
