@@ -21,19 +21,21 @@ inline void PutWord(QByteArray& bytes, uint32_t value)
 
 constexpr uint32_t ARRAY_VALUE_AT_12 = 4u | (12u << 5);
 
-// depth arrays, each holding the next one, the innermost empty: [[[...]]].
-inline QByteArray NestedArrays(int depth)
+// depth arrays, each holding the next one as its copies values (all pointing at one storage),
+// the innermost empty. With one copy: [[[...]]]; with two, a walk that follows every value
+// visits 2^depth arrays.
+inline QByteArray ChainedArrays(int depth, uint32_t copies)
 {
     std::vector<uint32_t> size(depth);
     size[depth - 1] = 12;
     for (int k = depth - 2; k >= 0; --k)
-        size[k] = 16 + size[k + 1];
+        size[k] = 12 + 4 * copies + size[k + 1];
     QByteArray bytes;
     bytes.reserve(int(size[0]));
     for (int k = 0; k + 1 < depth; ++k)
     {
         PutWord(bytes, size[k]);
-        PutWord(bytes, 1u << 1);
+        PutWord(bytes, copies << 1);
         PutWord(bytes, 12 + size[k + 1]);
     }
     // An empty container, as Qt writes it: no table, table offset 0.
@@ -41,34 +43,16 @@ inline QByteArray NestedArrays(int depth)
     PutWord(bytes, 0);
     PutWord(bytes, 0);
     for (int k = depth - 2; k >= 0; --k)
-        PutWord(bytes, ARRAY_VALUE_AT_12);
+    {
+        for (uint32_t copy = 0; copy < copies; ++copy)
+            PutWord(bytes, ARRAY_VALUE_AT_12);
+    }
     return bytes;
 }
 
-// depth arrays where each holds the next one twice, both values pointing at one storage: a
-// walk that follows every value visits 2^depth arrays.
-inline QByteArray SharedArrays(int depth)
+inline QByteArray NestedArrays(int depth)
 {
-    std::vector<uint32_t> size(depth);
-    size[depth - 1] = 12;
-    for (int k = depth - 2; k >= 0; --k)
-        size[k] = 20 + size[k + 1];
-    QByteArray bytes;
-    for (int k = 0; k + 1 < depth; ++k)
-    {
-        PutWord(bytes, size[k]);
-        PutWord(bytes, 2u << 1);
-        PutWord(bytes, 12 + size[k + 1]);
-    }
-    PutWord(bytes, 12);
-    PutWord(bytes, 0);
-    PutWord(bytes, 0);
-    for (int k = depth - 2; k >= 0; --k)
-    {
-        PutWord(bytes, ARRAY_VALUE_AT_12);
-        PutWord(bytes, ARRAY_VALUE_AT_12);
-    }
-    return bytes;
+    return ChainedArrays(depth, 1);
 }
 
 // The document {"buffer": array}, array being a container as built above.

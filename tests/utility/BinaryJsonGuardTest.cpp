@@ -88,7 +88,7 @@ TEST(BinaryJsonGuard, DamagedAndSharedStorageIsMalformed)
         {"length beyond the document", with_word(12, (1000u << 1) | 1u)},
         {"child beyond the document", with_word(20, 4u | (1u << 4) | (5000u << 5))},
         // Each level holds the next one twice: 2^40 arrays to visit for a walk without a bound.
-        {"storage shared between values", vktest::BufferDocument(vktest::SharedArrays(40))},
+        {"storage shared between values", vktest::BufferDocument(vktest::ChainedArrays(40, 2))},
     };
     for (const CASE& c : cases)
     {
