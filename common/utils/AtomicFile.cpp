@@ -46,11 +46,26 @@ QString CAtomicFile::TemporaryPattern(const QString& target_name)
     return QStringLiteral("^\\.%1\\.[0-9a-f]{8}\\.tmp$").arg(QRegularExpression::escape(target_name));
 }
 
+QString CAtomicFile::ResolveLinks(const QString& path)
+{
+    // A target that is a link keeps being one: the file it leads to is replaced instead.
+    QString resolved = path;
+    for (int level = 0; level < 40; ++level)
+    {
+        const QFileInfo info(resolved);
+        if (!info.isSymLink())
+            return resolved;
+        resolved = info.symLinkTarget();
+    }
+    return path;
+}
+
 bool CAtomicFile::Open()
 {
     if (_Created || _Target_Path.isEmpty())
         return false;
-    const QFileInfo target(_Target_Path);
+    _Write_Path = ResolveLinks(_Target_Path);
+    const QFileInfo target(_Write_Path);
     // A leading dot keeps the file out of plain folder listings while it grows.
     for (int attempt = 0; attempt < 16; ++attempt)
     {
@@ -88,7 +103,7 @@ bool CAtomicFile::Open()
 
 void CAtomicFile::RemoveAbandonedTemporaries() const
 {
-    const QFileInfo target(_Target_Path);
+    const QFileInfo target(_Write_Path);
     const QRegularExpression pattern(TemporaryPattern(target.fileName()));
     const QString own = QFileInfo(_Temporary.fileName()).fileName();
     const QStringList names = QDir(target.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -113,12 +128,12 @@ bool CAtomicFile::Commit()
         Discard();
         return false;
     }
-    const QFileInfo target(_Target_Path);
+    const QFileInfo target(_Write_Path);
     if (target.exists())
         QFile::setPermissions(_Temporary.fileName(), target.permissions());
     // Renamed while still open, so the lock holds until the file is in place.
-    if (std::rename(QFile::encodeName(_Temporary.fileName()).constData(),
-                    QFile::encodeName(_Target_Path).constData()) != 0)
+    if (std::rename(QFile::encodeName(_Temporary.fileName()).constData(), QFile::encodeName(_Write_Path).constData()) !=
+        0)
     {
         Discard();
         return false;

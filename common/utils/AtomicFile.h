@@ -7,7 +7,8 @@
 // one step by Commit(). Until then the target keeps its old content; a file that is never
 // committed is removed, so a failed write leaves nothing behind. The temporary file is locked
 // while it is written: one left behind by a process that ended mid-write holds no lock, and
-// the next save of the same target removes it.
+// the next save of the same target removes it. A target that is a symbolic link stays one: the
+// file it leads to is replaced.
 class CAtomicFile
 {
 public:
@@ -32,9 +33,12 @@ public:
     static QString TemporaryPattern(const QString& target_name);
 
 private:
+    static QString ResolveLinks(const QString& path);
     void RemoveAbandonedTemporaries() const;
 
     QString _Target_Path;
+    // The file actually replaced: the target, or the file its links lead to.
+    QString _Write_Path;
     QFile _Temporary;
     bool _Created = false;
 };

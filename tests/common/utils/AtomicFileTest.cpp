@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace
 {
 constexpr int WAIT_MS = 30000;
@@ -75,6 +77,15 @@ TEST_F(AtomicFileTest, CommitReplacesTheTargetAndDiscardKeepsIt)
     EXPECT_EQ(Hidden(), QStringList());
     CAtomicFile nowhere(Path("no/such/folder/doc"));
     EXPECT_FALSE(nowhere.Open());
+
+    // A target that is a link stays one; the file it leads to gets the content.
+    ASSERT_EQ(::symlink("doc", QFile::encodeName(Path("link")).constData()), 0);
+    CAtomicFile through(Path("link"));
+    ASSERT_TRUE(through.Open());
+    through.Device().write("through the link");
+    ASSERT_TRUE(through.Commit());
+    EXPECT_TRUE(QFileInfo(Path("link")).isSymLink());
+    EXPECT_EQ(Read("doc"), "through the link");
 }
 
 // A save killed mid-write leaves its hidden temporary file; the next save of the same file
