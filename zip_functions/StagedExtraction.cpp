@@ -28,7 +28,8 @@ dev_t DeviceOf(const QString& path, bool* known)
 
 bool IsWritableName(const QString& path)
 {
-    if (QFile::encodeName(path).size() >= PATH_MAX)
+    // A zero character would cut the name short where the system reads it.
+    if (path.contains(QChar(0)) || QFile::encodeName(path).size() >= PATH_MAX)
         return false;
     for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts))
     {

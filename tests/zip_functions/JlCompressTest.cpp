@@ -237,6 +237,14 @@ TEST_F(JlCompressTest, UnwritableAndClashingNamesAreRefused)
         EXPECT_TRUE(JlCompress::extractDir(Path("names.zip"), Path("dst"), QString()).isEmpty());
         EXPECT_EQ(FilesBelow("dst"), QStringList());
     }
+
+    // A zero character inside a name (put into the archive's bytes) would cut it short on disk.
+    QDir(Path("dst")).removeRecursively();
+    MakeZip("zero.zip", {{"a.txt", "1"}, {"a.txtZx", "2"}});
+    Write("zero.zip", Read("zero.zip").replace("a.txtZx", QByteArray("a.txt\0x", 7)));
+    ASSERT_EQ(JlCompress::getFileList(Path("zero.zip")), (QStringList{"a.txt", QString("a.txt") + QChar(0) + "x"}));
+    EXPECT_TRUE(JlCompress::extractDir(Path("zero.zip"), Path("dst"), QString()).isEmpty());
+    EXPECT_EQ(FilesBelow("dst"), QStringList());
 }
 
 // Links back up the tree ("." twice, ".." below) would be followed for ever: every folder is
