@@ -12,8 +12,8 @@
 #include <QFileInfo>
 
 #include <functional>
-#include <map>
 #include <memory>
+#include <set>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -313,17 +313,16 @@ QStringList JlCompress::extractFiles(QuaZip& zip, const QStringList& files, cons
     if (!staging.IsValid())
         return {};
     QStringList extracted;
-    std::map<QString, bool> staged_names;
+    std::set<QString> staged_names;
     for (const QString& name : files)
     {
         const QString destination = directory.absoluteFilePath(name);
         // The same name asked twice is one entry, written once.
-        if (staged_names.count(name) == 0)
+        if (staged_names.insert(name).second)
         {
             if (!InsideFolder(base, destination) || !GoToEntry(zip, name) ||
                 !StageCurrentEntry(zip, staging, destination, nullptr))
                 return {};
-            staged_names[name] = true;
         }
         extracted.append(destination);
     }
