@@ -490,6 +490,14 @@ QString CGlobalSettingsController::GetComputerDigest()
     return digest;
 }
 
+unsigned short CGlobalSettingsController::GetDebugToolsAccessCode()
+{
+    const QString text = QSettings().value(QLatin1String(DEBUG_TOOLS_ACCESS_CODE_SETTING)).toString().trimmed();
+    bool ok = false;
+    const int code = text.toInt(&ok, 10);
+    return ok && code >= 1 && code <= MAX_USHORT ? static_cast<unsigned short>(code) : 0;
+}
+
 QString CGlobalSettingsController::GetNotOfficialProductsKey() const
 {
     QMutexLocker lock(&_Shared_Lock);

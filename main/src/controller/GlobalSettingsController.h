@@ -199,6 +199,12 @@ public:
     // The digest this computer's key must equal; empty when the computer has no stable identity.
     static QString GetComputerDigest();
 
+    // The debug-tools access code: typed into the debug-level prompt, it becomes the debug-tools level
+    // that the debug menus compare with. Deployment configuration, empty by default; 0 when it is not
+    // configured (empty, not a number, or outside 1 to 65535), and then no code unlocks the tools.
+    static constexpr const char* DEBUG_TOOLS_ACCESS_CODE_SETTING = "Debug/debug_tools_access_code";
+    static unsigned short GetDebugToolsAccessCode();
+
 public slots:
     void ManageCurrentProjectChanged(PROJECT_CHANGED value, QString file_name);
 

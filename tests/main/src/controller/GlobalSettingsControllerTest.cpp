@@ -614,3 +614,15 @@ TEST_F(GlobalSettingsTest, SettersAnnounceOnlyChanges)
         controller->SetApplicationTemperatureMeasureUnit(Model::APPLICATION_TEMPERATURE_MEASURE_UNIT::UNDEF);
     }
 }
+
+TEST_F(GlobalSettingsTest, DebugToolsAccessCodeIsAConfiguredSetting)
+{
+    const std::vector<std::pair<QString, unsigned short>> cases{{"", 0},    {"123", 123}, {" 456 ", 456},
+                                                                {"12a", 0}, {"0", 0},     {"70000", 0}};
+    EXPECT_EQ(Controller::GetDebugToolsAccessCode(), 0) << "not configured by default";
+    for (const auto& [stored, code] : cases)
+    {
+        QSettings().setValue(Controller::DEBUG_TOOLS_ACCESS_CODE_SETTING, stored);
+        EXPECT_EQ(Controller::GetDebugToolsAccessCode(), code) << stored.toStdString();
+    }
+}
