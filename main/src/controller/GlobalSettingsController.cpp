@@ -14,6 +14,7 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <exception>
 #include <limits>
 
@@ -113,12 +114,27 @@ CGlobalSettingsController::CGlobalSettingsController(std::unique_ptr<ICredential
 CGlobalSettingsController::~CGlobalSettingsController()
 {
     CSynopticItemsInformations::SetNotOfficialProductsProvider(nullptr);
+    CFileReadLimit::SetProvider(nullptr);
 }
 
 bool CGlobalSettingsController::Initialize()
 {
     CSynopticItemsInformations::SetNotOfficialProductsProvider(this);
+    _File_Read_Limit.Load();
+    CFileReadLimit::SetProvider(&_File_Read_Limit);
     return LoadGlobalConfiguration();
+}
+
+void CGlobalSettingsController::CFileReadLimitSetting::Load()
+{
+    bool ok = false;
+    const qint64 bytes = QSettings().value(MAX_READ_BYTES_SETTING).toLongLong(&ok);
+    if (!ok || bytes <= 0)
+    {
+        _Bytes = 0;
+        return;
+    }
+    _Bytes = std::min(bytes, CFileReadLimit::HIGHEST_MAX_FILE_READ_BYTES);
 }
 
 bool CGlobalSettingsController::Terminate()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/utils/FileReadLimit.h"
 #include "global/SynopticItemsInformations.h"
 #include "items/model/ItemVisualizationTypes.h"
 #include "items/model/ProjectChangeTypes.h"
@@ -13,6 +14,7 @@
 #include <QSize>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <set>
 
@@ -252,4 +254,18 @@ private:
     mutable QMutex _Shared_Lock;
     std::unique_ptr<ICredentialStore> _Credential_Store;
     CSkinProvider _Skin_Provider{this};
+
+    // The largest document a reader takes in ("Files/max_read_bytes"; empty or 0 = 64 MiB),
+    // read once at Initialize and handed to every reader thread through an atomic.
+    class CFileReadLimitSetting : public IFileReadLimitProvider
+    {
+    public:
+        static inline const char* const MAX_READ_BYTES_SETTING = "Files/max_read_bytes";
+        void Load();
+        qint64 GetMaxFileReadBytes() const override { return _Bytes.load(); }
+
+    private:
+        std::atomic<qint64> _Bytes{0};
+    };
+    CFileReadLimitSetting _File_Read_Limit;
 };

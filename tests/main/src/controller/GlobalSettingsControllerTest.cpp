@@ -626,3 +626,36 @@ TEST_F(GlobalSettingsTest, DebugToolsAccessCodeIsAConfiguredSetting)
         EXPECT_EQ(Controller::GetDebugToolsAccessCode(), code) << stored.toStdString();
     }
 }
+
+TEST_F(GlobalSettingsTest, TheReadLimitOfDocumentsComesFromTheStore)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath("doc.bin"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(5000, 'x'));
+    file.close();
+
+    const std::vector<std::pair<QVariant, qint64>> cases{
+        {QVariant(), CFileReadLimit::DEFAULT_MAX_FILE_READ_BYTES},
+        {"4096", 4096},
+        {"0", CFileReadLimit::DEFAULT_MAX_FILE_READ_BYTES},
+        {"-5", CFileReadLimit::DEFAULT_MAX_FILE_READ_BYTES},
+        {"lots", CFileReadLimit::DEFAULT_MAX_FILE_READ_BYTES},
+        {"99999999999999", CFileReadLimit::HIGHEST_MAX_FILE_READ_BYTES}};
+    for (const auto& [stored, limit] : cases)
+    {
+        QSettings().setValue("Files/max_read_bytes", stored);
+        auto controller = MakeController();
+        ASSERT_TRUE(controller->Initialize());
+        EXPECT_EQ(CFileReadLimit::GetMaxFileReadBytes(), limit) << stored.toString().toStdString();
+
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes;
+        EXPECT_EQ(CFileReadLimit::ReadAll(file, &bytes),
+                  limit < 5000 ? CFileReadLimit::READ_TOO_LARGE : CFileReadLimit::READ_OK);
+        file.close();
+    }
+    EXPECT_EQ(CFileReadLimit::GetMaxFileReadBytes(), CFileReadLimit::DEFAULT_MAX_FILE_READ_BYTES)
+        << "a controller that ends takes its limit with it";
+}
