@@ -6,8 +6,8 @@
 #include "QsLogging/QsLog.h"
 #include "common/utils/DbgAssert.h"
 #include "communication_data/KivonIdentityDescriptor.h"
+#include "communication_data/KivonLinkDirectory.h"
 #include "interface/IPv4.h"
-#include "main/src/CommandResponseTask.h"
 
 #include <boost/bind/bind.hpp>
 #include <boost/chrono.hpp>
@@ -87,8 +87,7 @@ KivonEthControlTcpHost::KivonEthControlTcpHost(unsigned long control_unique_id, 
                                                const KIVON_ETH_LINK_TIMING& timing)
     : _Control_Unique_Id(control_unique_id), offline_callback(std::move(offline_callback_)),
       online_callback(std::move(online_callback_)), _Model(model), _Tcp(AsyncTcpClient::FIFO_MODE),
-      _Udp_Status(std::move(kivon_eth_udp_status)),
-      _Connection([] { CCommandResponseTask::GetInstance()->WakeUpTask(); }),
+      _Udp_Status(std::move(kivon_eth_udp_status)), _Connection(&KivonLinkDirectory::WakeUpResponses),
       _Control_Table(this, _Command_Handler, KIVON_CONTROL_COMMANDS_NUMBER),
       _Relay(boost::bind(&KivonEthControlTcpHost::RelayCommand, this, boost::placeholders::_1, boost::placeholders::_2,
                          boost::placeholders::_3, boost::placeholders::_4)),
@@ -337,7 +336,7 @@ void KivonEthControlTcpHost::WorkerThread()
 bool KivonEthControlTcpHost::TryToPing()
 {
     CASSERT(_Init);
-    if (_Ping_Service->Reachable(_Ip, _Timing.ping_timeout_ms, _Timing.ping_count))
+    if (_Ping_Service->ReachableAt(_Ip, _Port, _Timing.ping_timeout_ms, _Timing.ping_count))
         return true;
     Log(QsLogging::LevelTrace, "TryToPing unable to ping %s:%u", IPv4::GetInstance()->To_String(&_Ip).c_str(),
         static_cast<unsigned>(_Port));

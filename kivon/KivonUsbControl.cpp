@@ -1,8 +1,8 @@
 #include "kivon/KivonUsbControl.h"
 
 #include "communication_data/DeviceInfoKivonSerialDevice.h"
+#include "communication_data/KivonLinkDirectory.h"
 #include "kivon/KivonSubnetStatusList.h"
-#include "main/src/CommandResponseTask.h"
 
 #include "QsLogging/QsLog.h"
 #include "common/utils/DbgAssert.h"
@@ -67,7 +67,7 @@ KivonUsbControl& KivonUsbControl::GetInstance()
 }
 
 KivonUsbControl::KivonUsbControl()
-    : _Vendor_Ids(KivonUsbIds::ReadSettings()), _Connection([] { CCommandResponseTask::GetInstance()->WakeUpTask(); }),
+    : _Vendor_Ids(KivonUsbIds::ReadSettings()), _Connection(&KivonLinkDirectory::WakeUpResponses),
       _Table(this, _Command_Handler, KIVON_CONTROL_COMMANDS_NUMBER),
       _Relay([this](const CommandInterface::COMMAND& command, unsigned long length,
                     ResponseInterface::RESPONSE_PAYLOAD* response, unsigned long* response_length)

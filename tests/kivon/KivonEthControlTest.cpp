@@ -7,13 +7,14 @@
 #include "kivon/KivonEthControlTcpHost.h"
 #include "kivon/KivonEthControlUdpDiscover.h"
 
+#include "communication_data/KivonLinkDirectory.h"
 #include "interface/IPv4.h"
-#include "main/src/CommandResponseTask.h"
+#include "main/src/TaskWakeUp.h"
+#include "sim/SimKivonUnitSocket.h"
+#include "sim/SimulatedDiscoveryUnits.h"
 #include "tests/ethernet/LogCapture.h"
 #include "tests/kivon/KivonEthTestSupport.h"
 #include "tests/support/AssertExpectation.h"
-#include "sim/SimKivonUnitSocket.h"
-#include "sim/SimulatedDiscoveryUnits.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -42,6 +43,15 @@ constexpr uint64_t SENDER = 77;
 constexpr uint16_t SET_GAIN = 0xA003;
 constexpr uint16_t UNKNOWN_COMMAND = 0x1234;
 constexpr int TRIGGER_MS = 60;
+
+// The links reach whoever drains their responses only through the hook of the link directory.
+std::atomic<int> g_wake_ups{0};
+CTaskWakeUp g_wake_up;
+void CountWakeUp()
+{
+    ++g_wake_ups;
+    g_wake_up.WakeUp();
+}
 
 KIVON_ETH_LINK_TIMING FastTiming()
 {
@@ -161,6 +171,7 @@ protected:
 
     void SetUp() override
     {
+        KivonLinkDirectory::InstallResponseWakeUp(&CountWakeUp);
         _Control = KivonEthControl::GetInstance();
         _Ping = boost::make_shared<CSimUnitsPing>();
         _Control->SetTiming(FastTiming());
@@ -176,6 +187,7 @@ protected:
         for (auto& unit : _Units)
             unit->socket->Stop();
         _Ping->Clear();
+        KivonLinkDirectory::InstallResponseWakeUp(nullptr);
     }
 
     // A unit at address with devices at the given (subnet, slave) places, started and streaming
@@ -259,7 +271,7 @@ protected:
             }
             if (std::chrono::steady_clock::now() >= end)
                 return false;
-            CCommandResponseTask::GetInstance()->WaitActivity(10);
+            g_wake_up.Wait(10);
         }
     }
 
@@ -359,9 +371,11 @@ TEST_F(KivonEthControlTest, UnitsAreConnectedDiscoveredStreamedRelayedLostAndFou
     EXPECT_STREQ(devices_a[2]->GetDescriptor().identity.name, "Dev 127.0.0.2 1.1");
     EXPECT_EQ(_Control->GetChannelStatusList(100), (std::list<uint32_t>{2, 2}));
     EXPECT_GE(CallbackCount(100, true), 1);
-    // The stream rate follows the nodes found: two on subnet 0 and one on subnet 1 make 2 ticks.
+    EXPECT_GT(g_wake_ups.load(), 0) << "every response wakes the drainer through the link directory";
+    // On line, the link sets the stream rate, then switches the stream on: wait for the second.
+    // The rate follows the nodes found: two on subnet 0 and one on subnet 1 make 2 ticks.
+    EXPECT_TRUE(WaitUntil([&] { return a.unit->UdpStreamOn(); }, WAIT_MS));
     EXPECT_EQ(a.unit->Bandwidth(), 75);
-    EXPECT_TRUE(a.unit->UdpStreamOn());
 
     // Both units stream to the one status port; every device's status arrives.
     Stream(a, 0, 1, 0x10);
@@ -706,7 +720,7 @@ TEST_F(KivonEthControlTest, DiscoveredUnitsAreConnectedButNotOneNamingOurOwnPort
     environment.broadcast = false;
     environment.destination = Ip(127, 0, 0, 254);
     environment.destination_port = units.ListenPort();
-    environment.mac_resolver = [](const IP_v4* ip, MAC_ADDRESS* mac)
+    environment.mac_resolver = [](const IP_v4* ip, uint16_t, MAC_ADDRESS* mac)
     {
         mac->octet[0] = 0x02;
         mac->octet[5] = ip->octet[3];
