@@ -427,6 +427,28 @@ TEST_F(KivonEthControlTest, UnitsAreConnectedDiscoveredStreamedRelayedLostAndFou
     }
     EXPECT_EQ(a.devices[std::make_pair(0, 1)]->Value(0x03, 1), (Bytes{0xEC, 0xFF, 0, 0}));
 
+    // The relay carries a long time-out as its longest (25.5 s), and refuses a command it cannot
+    // carry before sending anything.
+    {
+        const uint64_t packet = Push(100, devices_a[0]->GetCommunicationUid(), CommandInterface::DEVICE_COMMAND,
+                                     SET_GAIN, {0x01, 0x00, 0xEC, 0xFF, 0, 0}, 30000);
+        ResponseInterface::RESPONSE response;
+        unsigned long length = 0;
+        ASSERT_TRUE(Await(packet, &response, &length));
+        EXPECT_EQ(response.header.result, 0);
+        const auto requests = a.unit->Requests();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().cmd_id, 0x0100);
+        EXPECT_EQ(requests.back().data.at(2), 255);
+        const size_t before = a.unit->Requests().size();
+        const uint64_t too_long =
+            Push(100, devices_a[0]->GetCommunicationUid(), CommandInterface::DEVICE_COMMAND, SET_GAIN, Bytes(251, 1));
+        ASSERT_TRUE(Await(too_long, &response, &length));
+        EXPECT_EQ(response.header.result, 2);
+        for (size_t i = before; i < a.unit->Requests().size(); ++i)
+            EXPECT_NE(a.unit->Requests()[i].cmd_id, 0x0100) << "nothing relayed";
+    }
+
     // Unit B vanishes: its link drops to disconnected and its device is marked disconnected;
     // unit A goes on streaming.
     vktest::CLogCapture log;
