@@ -2,6 +2,7 @@
 
 #include "communication_data/DeviceParametersTable.h"
 #include "communication_data/KivonLinkDirectory.h"
+#include "global/SynopticItemsProduct.h"
 #include "main/src/CommandResponseTask.h"
 #include "main/src/DanteDeviceDataTask.h"
 #include "main/src/RefreshRealTimeDataTask.h"
@@ -26,9 +27,9 @@ typedef boost::shared_lock<boost::shared_mutex> SHARED_LOCK;
 
 // Control units whose own device sits on the subnet just past theirs.
 constexpr uint64_t CONTROL_57C_CHANNEL_SUBNET = 2;
-constexpr uint16_t CONTROL_57C_PRODUCT = 0x42;
+constexpr uint16_t CONTROL_57C_PRODUCT = CONTROL_57_C;
 constexpr uint64_t ZKAVO_CONTROL_9_CHANNEL_SUBNET = 6;
-constexpr uint16_t ZKAVO_CONTROL_9_PRODUCT = 0x58;
+constexpr uint16_t ZKAVO_CONTROL_9_PRODUCT = ZKAVO_CONTROL_9;
 constexpr uint64_t CHANNEL_SLAVE_ID = 1;
 constexpr uint8_t CHANNEL_MAX_STATUS_LEVEL = 2;
 
@@ -51,12 +52,6 @@ std::string LogName(const KIVON_IDENTITY_DESCRIPTOR& identity)
 {
     const size_t length = strnlen(identity.name, KIVON_IDENTITY_DESCRIPTOR::NAME_SIZE);
     return KivonLogText::WithoutControlCharacters(std::string(identity.name, length));
-}
-
-void ReportException(const std::exception& e)
-{
-    CAssert::GetInstance()->FatalErrorException(__FILE__, __LINE__, e.what());
-    CAssert::GetInstance()->ShowAssert(__FILE__, __LINE__, e.what());
 }
 
 // The response queues of the installed links, in the order the command-response task empties them.
@@ -147,7 +142,7 @@ void CommunicationData::Reset()
         }
         catch (const std::exception& e)
         {
-            ReportException(e);
+            CASSERT_EXCEPTION(e);
         }
     }
     DATABASE released;
@@ -301,7 +296,7 @@ boost::shared_ptr<ENDPOINT> RegisterOne(boost::shared_mutex& mutex, DATABASE_TYP
     }
     catch (const std::exception& e)
     {
-        ReportException(e);
+        CASSERT_EXCEPTION(e);
     }
     return endpoint;
 }
@@ -376,7 +371,7 @@ boost::shared_ptr<ENDPOINT> CommunicationData::AddControlWithChannel(CREATE crea
     }
     catch (const std::exception& e)
     {
-        ReportException(e);
+        CASSERT_EXCEPTION(e);
     }
     return endpoint;
 }
@@ -434,7 +429,7 @@ void CommunicationData::AddKivonControlCommunicationChannel(boost::shared_ptr<De
     }
     catch (const std::exception& e)
     {
-        ReportException(e);
+        CASSERT_EXCEPTION(e);
     }
 }
 
@@ -495,7 +490,7 @@ void CommunicationData::AddKivonSerialDeviceDiscoveredList(
     }
     catch (const std::exception& e)
     {
-        ReportException(e);
+        CASSERT_EXCEPTION(e);
     }
 }
 
@@ -543,7 +538,7 @@ void CommunicationData::AddKivonDanteDeviceDiscoveredList(
     }
     catch (const std::exception& e)
     {
-        ReportException(e);
+        CASSERT_EXCEPTION(e);
     }
 }
 
@@ -604,7 +599,7 @@ void CommunicationData::RemoveCallBack(COMMUNICATION_UID uid)
     }
     catch (const std::exception& e)
     {
-        ReportException(e);
+        CASSERT_EXCEPTION(e);
     }
 }
 

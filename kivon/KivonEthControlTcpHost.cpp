@@ -130,9 +130,9 @@ unsigned long KivonEthControlTcpHost::GetSubnetNumber() const
 {
     switch (_Model)
     {
-    case 2: return 8;
-    case 4: return 2;
-    case 6: return 6;
+    case KIVON_ETH_CONTROL_MODEL_8_SUBNETS: return 8;
+    case KIVON_ETH_CONTROL_MODEL_57C: return 2;
+    case KIVON_ETH_CONTROL_MODEL_ZKAVO_9: return 6;
     default: CASSERT_FALSE(); return 0;
     }
 }
@@ -360,13 +360,13 @@ bool KivonEthControlTcpHost::OpenConnection()
     bool read_dhcp = true;
     switch (_Model)
     {
-    case 2:
+    case KIVON_ETH_CONTROL_MODEL_8_SUBNETS:
         if (!_Host.GetSystemParameters(static_cast<unsigned char>(_Firmware_Version & 0xFF), &parameters))
             return false;
         read_dhcp = _Firmware_Version > 12;
         break;
-    case 4:
-    case 6:
+    case KIVON_ETH_CONTROL_MODEL_57C:
+    case KIVON_ETH_CONTROL_MODEL_ZKAVO_9:
         if (!_Host.GetSystemParameters(KIVON_CONTROL_HOST_LONG_PARAMETERS_VERSION, &parameters))
             return false;
         break;
