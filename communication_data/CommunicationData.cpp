@@ -582,6 +582,7 @@ void CommunicationData::RemoveDevice(COMMUNICATION_UID uid)
 
 void CommunicationData::RemoveCallBack(COMMUNICATION_UID uid)
 {
+    boost::shared_ptr<DeviceInfoBase> removed;
     try
     {
         UPGRADE_LOCK lock(_Database_Mutex);
@@ -589,18 +590,34 @@ void CommunicationData::RemoveCallBack(COMMUNICATION_UID uid)
         if (it == _Device_Database.end())
             return;
         UNIQUE_FROM_UPGRADE unique(lock);
-        if (it->second && IsControlType(it->second->GetType()))
-        {
-            DeviceInfoKivonControlBase* control = dynamic_cast<DeviceInfoKivonControlBase*>(it->second.get());
-            if (control != nullptr && control->GetControlInterface() != nullptr)
-                control->GetControlInterface()->Remove(control);
-        }
+        removed = it->second;
         _Device_Database.erase(it);
     }
     catch (const std::exception& e)
     {
         CASSERT_EXCEPTION(e);
+        return;
     }
+
+    // Outside the registry's lock: the link waits for its workers to end, and they may look
+    // entries up meanwhile.
+    if (!removed || !IsControlType(removed->GetType()))
+        return;
+    DeviceInfoKivonControlBase* control = dynamic_cast<DeviceInfoKivonControlBase*>(removed.get());
+    if (control == nullptr)
+        return;
+    try
+    {
+        if (control->GetControlInterface() != nullptr)
+            control->GetControlInterface()->Remove(control);
+    }
+    catch (const std::exception& e)
+    {
+        CASSERT_EXCEPTION(e);
+    }
+    // Its devices stay registered and keep it as their control; it lets go of them, so that the
+    // two do not keep each other alive once the devices are removed as well.
+    control->ReleaseDevices();
 }
 
 // ---- lookups

@@ -255,7 +255,11 @@ void DeviceInfoKivonControlBase::RemoveAllDevices()
     GetDevicesCommunicationUid(&uids);
     for (unsigned long uid : uids)
         _Remove_Callback(uid);
+    ReleaseDevices();
+}
 
+void DeviceInfoKivonControlBase::ReleaseDevices()
+{
     SUBNET_MAP subnets;
     ETHERNET_MAP ethernet;
     std::map<SerialDeviceInterface::ADDRESS_STRUCT, boost::shared_ptr<DeviceInfoBase>> serial;

@@ -51,6 +51,9 @@ public:
     void DetachDeviceSynopticItemUid(unsigned long communication_uid);
     // Every device leaves the registry through the callback, then the maps let go of them.
     void RemoveAllDevices();
+    // The maps let go of the devices, which stay wherever else they are (the registry): for an
+    // endpoint that has left the registry itself.
+    void ReleaseDevices();
 
     void SetKivonControlStatus(ControlInterface::CONTROL_DEVICE_KIVON_SYNOPTIC_ITEM_STATUS status);
     ControlInterface::CONTROL_DEVICE_KIVON_SYNOPTIC_ITEM_STATUS GetKivonControlStatus() const;

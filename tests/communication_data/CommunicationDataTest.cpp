@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <set>
 #include <thread>
 
@@ -237,6 +239,42 @@ TEST_F(Registry, RemovingAControlTellsItsLinkAndLeavesItsDevices)
     other->Remove();
     EXPECT_FALSE(_Registry->DeviceExist(other_table[0].unique_id));
     EXPECT_FALSE(_Registry->DeviceExist(other->GetCommunicationUid()));
+}
+
+// The link is told after the entry has left the registry and outside its lock, so the workers it
+// stops meanwhile can still look entries up. The control then lets go of its devices: once they
+// are removed too, nothing keeps either alive.
+TEST_F(Registry, AControlsLinkIsToldOutsideTheLockAndNothingIsLeftBehind)
+{
+    auto control = Eth();
+    auto table = Discover(control, {SerialDescriptor(0, 1, 0, PRODUCT_0x22)});
+    ASSERT_EQ(table.size(), 1u);
+    const COMMUNICATION_UID control_uid = control->GetCommunicationUid();
+    const COMMUNICATION_UID device_uid = table[0].unique_id;
+    const boost::weak_ptr<DeviceInfoBase> weak_control = control;
+    const boost::weak_ptr<DeviceInfoBase> weak_device = table[0].device;
+    control.reset();
+    table.clear();
+
+    std::thread worker;
+    std::promise<bool> looked_up;
+    bool in_time = false;
+    _Links.eth_control.on_remove = [&](DeviceInfoBase*)
+    {
+        std::future<bool> answer = looked_up.get_future();
+        worker = std::thread([&] { looked_up.set_value(_Registry->DeviceExist(device_uid)); });
+        in_time = answer.wait_for(std::chrono::seconds(2)) == std::future_status::ready && answer.get();
+    };
+    _Registry->RemoveDevice(control_uid);
+    worker.join();
+    _Links.eth_control.on_remove = nullptr;
+    EXPECT_TRUE(in_time) << "a lookup during the link's removal waited for the registry's lock";
+    EXPECT_FALSE(_Registry->DeviceExist(control_uid));
+    EXPECT_FALSE(weak_control.expired()) << "its device, still registered, keeps it";
+
+    _Registry->RemoveDevice(device_uid);
+    EXPECT_TRUE(weak_device.expired());
+    EXPECT_TRUE(weak_control.expired());
 }
 
 TEST_F(Registry, LookupsCheckTheKindOfTheEntry)

@@ -536,6 +536,32 @@ TEST_F(KivonEthControlTest, PortsFromADiscoveryReplyAreCheckedBeforeAnythingBind
     EXPECT_TRUE(WaitUntil([&] { return a.socket->Accepted() == 1; }, WAIT_MS));
 }
 
+// The registry removes units outside its lock, so an Add and a Remove may come from two threads
+// at once: units sharing one stream port still share one receiver, and the port is let go when
+// the last goes.
+TEST_F(KivonEthControlTest, AddsAndRemovesFromTwoThreadsShareOneReceiver)
+{
+    SIM_UNIT& a = MakeUnit("127.0.0.2", 700, {{0, 1}});
+    SIM_UNIT& b = MakeUnit("127.0.0.3", 800, {{0, 1}});
+    std::atomic<int> refused{0};
+    const auto churn = [&](SIM_UNIT& unit)
+    {
+        for (int round = 0; round < 20; ++round)
+        {
+            if (!_Control->Add(unit.endpoint.get()))
+                ++refused;
+            _Control->Remove(unit.endpoint.get());
+        }
+    };
+    std::thread other([&] { churn(b); });
+    churn(a);
+    other.join();
+    EXPECT_EQ(refused.load(), 0) << "a unit found the port taken by a receiver of its own";
+    EXPECT_FALSE(UdpPortBound(_Status_Port));
+    ASSERT_TRUE(_Control->Add(a.endpoint.get()));
+    EXPECT_TRUE(UdpPortBound(_Status_Port));
+}
+
 TEST_F(KivonEthControlTest, UnitsStreamingToOnePortShareItsReceiver)
 {
     SIM_UNIT& a = MakeUnit("127.0.0.2", 500, {{0, 1}});
