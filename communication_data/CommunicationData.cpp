@@ -199,10 +199,27 @@ DeviceInfoKivonControlBase::REMOVE_CALLBACK CommunicationData::RemoveCallBackFun
     return [this](unsigned long uid) { RemoveCallBack(uid); };
 }
 
-DeviceInfoBase::DEVICE_PARAMETERS CommunicationData::FindDeviceParameters(uint32_t product_key) const
+DeviceInfoBase::DEVICE_PARAMETERS CommunicationData::FindDeviceParameters(uint32_t product_key,
+                                                                          const KIVON_IDENTITY_DESCRIPTOR& identity)
 {
     const auto it = _Device_Parameters_Table.find(product_key);
-    return it != _Device_Parameters_Table.end() ? it->second : DeviceInfoBase::DEVICE_PARAMETERS();
+    if (it != _Device_Parameters_Table.end())
+        return it->second;
+    // A product of the legacy series, or one this program does not know: the device is kept but
+    // without a status block, so none of its statuses is stored.
+    ++_Without_Status_Block;
+    QLOG_WARN() << "Discovered device info without parameters" << LogName(identity).c_str() << "product"
+                << QString::number(product_key, 16).rightJustified(6, QLatin1Char('0')).toLatin1().constData()
+                << ": no status is kept";
+    return DeviceInfoBase::DEVICE_PARAMETERS();
+}
+
+CommunicationData::INTAKE_COUNTS CommunicationData::GetIntakeCounts() const
+{
+    INTAKE_COUNTS counts;
+    counts.without_status_block = _Without_Status_Block.load();
+    counts.duplicate_addresses = _Duplicate_Addresses.load();
+    return counts;
 }
 
 // ---- creators (upgradeable lock held by the caller)
@@ -249,7 +266,7 @@ CommunicationData::CreateKivonUsbDevice(std::string* usb_serial_number,
 {
     const COMMUNICATION_UID uid = NextCommunicationUid();
     DeviceInfoBase::DEVICE_PARAMETERS parameters =
-        FindDeviceParameters(DeviceParametersTable::KeyOfKivonDevice(descriptor->identity));
+        FindDeviceParameters(DeviceParametersTable::KeyOfKivonDevice(descriptor->identity), descriptor->identity);
     return boost::make_shared<DeviceInfoKivonUsbDevice>(uid, descriptor, &parameters, usb_serial_number);
 }
 
@@ -259,7 +276,7 @@ CommunicationData::CreateKivonSerialDevice(const DeviceInfoBase::SERIAL_DEVICE_D
 {
     const COMMUNICATION_UID uid = NextCommunicationUid();
     DeviceInfoBase::DEVICE_PARAMETERS parameters =
-        FindDeviceParameters(DeviceParametersTable::KeyOfKivonDevice(descriptor->identity));
+        FindDeviceParameters(DeviceParametersTable::KeyOfKivonDevice(descriptor->identity), descriptor->identity);
     return boost::make_shared<DeviceInfoKivonSerialDevice>(uid, descriptor, &parameters, control,
                                                            DeviceInfoBase::KIVON_SERIAL_DEVICE);
 }
@@ -270,7 +287,7 @@ CommunicationData::CreateKivonDanteDevice(const DeviceInfoBase::ETHERNET_DEVICE_
 {
     const COMMUNICATION_UID uid = NextCommunicationUid();
     DeviceInfoBase::DEVICE_PARAMETERS parameters =
-        FindDeviceParameters(DeviceParametersTable::KeyOfDanteDevice(descriptor->identity));
+        FindDeviceParameters(DeviceParametersTable::KeyOfDanteDevice(descriptor->identity), descriptor->identity);
     return boost::make_shared<DeviceInfoKivonDanteDevice>(uid, descriptor, &parameters, control,
                                                           DeviceInfoBase::KIVON_DANTE_DEVICE);
 }
@@ -470,6 +487,16 @@ void CommunicationData::AddKivonSerialDeviceDiscoveredList(
         UNIQUE_FROM_UPGRADE unique(lock);
         for (const DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR& descriptor : *discovered)
         {
+            // Two devices answering at one address (or one listed twice): the first keeps it.
+            if (control->HasDevice(descriptor.address.subnet_id, descriptor.address.slave_id))
+            {
+                ++_Duplicate_Addresses;
+                QLOG_WARN() << "Discovered device info skipped due to duplicate address"
+                            << LogName(descriptor.identity).c_str() << "SubNet"
+                            << static_cast<unsigned long long>(descriptor.address.subnet_id) << "Dev ID"
+                            << static_cast<unsigned long long>(descriptor.address.slave_id);
+                continue;
+            }
             const boost::shared_ptr<DeviceInfoKivonSerialDevice> device_info_base =
                 CreateKivonSerialDevice(&descriptor, control);
             CASSERT(device_info_base != NULL);

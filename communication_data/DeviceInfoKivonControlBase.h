@@ -39,6 +39,8 @@ public:
     // A Dante device, unique by IP.
     void AddDevice(const IP_v4* ip, unsigned short port, boost::shared_ptr<DeviceInfoBase> device);
     bool FindDevice(const IP_v4* ip);
+    // Whether a subnet device at that address is behind the endpoint (no report when not).
+    bool HasDevice(unsigned long subnet_id, unsigned long slave_id);
     boost::shared_ptr<DeviceInfoBase> GetDevice(unsigned long subnet_id, unsigned long slave_id);
     boost::shared_ptr<DeviceInfoBase> GetDevice(const IP_v4* ip);
     boost::shared_ptr<DeviceInfoBase> GetDevice(unsigned long communication_uid);

@@ -208,6 +208,15 @@ bool KivonEthControl::Add(DeviceInfoBase* device)
     else
     {
         receiver = udp_status_it->second;
+        // The receiver tells its units apart by address: a second unit at one address (a unit
+        // added twice, or two answering for one address) is not served.
+        if (receiver->HasClient(descriptor.ip))
+        {
+            std::snprintf(text, sizeof(text), "Add %s refused: a unit at this address streams to port %u already",
+                          address.c_str(), static_cast<unsigned>(descriptor.status_port));
+            LogError(text);
+            return false;
+        }
         receiver->AddClient(descriptor.ip);
     }
 

@@ -67,6 +67,12 @@ void KivonEthControlUdpStatus::AddClient(IP_v4 ip)
     _Map_Lookup_Table.try_emplace(ip);
 }
 
+bool KivonEthControlUdpStatus::HasClient(IP_v4 ip)
+{
+    boost::shared_lock<boost::shared_mutex> lock(_Mutex);
+    return _Map_Lookup_Table.find(ip) != _Map_Lookup_Table.end();
+}
+
 bool KivonEthControlUdpStatus::RemoveClient(IP_v4 ip)
 {
     boost::upgrade_lock<boost::shared_mutex> read_lock(_Mutex);

@@ -573,6 +573,11 @@ TEST_F(KivonEthControlTest, UnitsStreamingToOnePortShareItsReceiver)
         vktest::CExpectAssert expect("false");
         EXPECT_TRUE(_Control->Add(a.endpoint.get())); // already there: nothing changes
     }
+    // Another endpoint for an address already streaming to the port is refused, without a report.
+    vktest::CLogCapture log;
+    vktest::CTestEthControlEndpoint twin(550, 4, a.endpoint->GetEthControlDescriptor());
+    EXPECT_FALSE(_Control->Add(&twin));
+    EXPECT_TRUE(log.Contains("Add 127.0.0.2 refused: a unit at this address streams to port"));
     _Control->Remove(a.endpoint.get());
     EXPECT_TRUE(UdpPortBound(_Status_Port));
     EXPECT_TRUE(WaitStatus(600, ControlInterface::OFFLINE_STATUS));
