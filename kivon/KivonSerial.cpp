@@ -699,7 +699,7 @@ unsigned long KivonSerial::PollSubnet()
         if (index >= _Poll_States.size())
             break;
         POLL_STATE& state = _Poll_States[index];
-        const Clock::time_point now = Clock::now();
+        const Clock::time_point now = _Timing.probe_clock ? _Timing.probe_clock() : Clock::now();
         if (state.missed >= MISSED_POLLS_LIMIT)
         {
             // Gone silent: asked again only now and then, so a returning device is found while a
