@@ -476,6 +476,72 @@ TEST_F(KivonEthControlTest, UnitsAreConnectedDiscoveredStreamedRelayedLostAndFou
     EXPECT_TRUE(log.Contains("connection lost"));
 }
 
+// A unit off line that vanishes (no answer, no echo) is noticed by the off-line keep-alive.
+TEST_F(KivonEthControlTest, AnOfflineUnitThatVanishesIsNoticedByTheKeepAlive)
+{
+    SIM_UNIT& a = MakeUnit("127.0.0.2", 350, {{0, 1}});
+    ASSERT_TRUE(_Control->Add(a.endpoint.get()));
+    ASSERT_TRUE(WaitStatus(350, ControlInterface::OFFLINE_STATUS));
+    const size_t requests = a.unit->Requests().size();
+    // The connection stays open, but nothing answers any more.
+    a.unit->SetPersistentFault(vksim::CSimKivonControlUnit::SILENCE);
+    _Ping->Clear();
+    EXPECT_TRUE(WaitStatus(350, ControlInterface::DISCONNECTED_STATUS));
+    bool kept_alive = false;
+    const auto all = a.unit->Requests();
+    for (size_t i = requests; i < all.size(); ++i)
+        kept_alive = kept_alive || all[i].cmd_id == 0x000A;
+    EXPECT_TRUE(kept_alive) << "the keep-alive is what found the unit gone";
+}
+
+// A connection lost and taken again at once (the unit still answers echo) goes on where it was:
+// the status, the lookup table and the commands still queued are kept.
+TEST_F(KivonEthControlTest, AConnectionLostAndRemadeAtOnceKeepsStatusListsAndQueues)
+{
+    SIM_UNIT& a = MakeUnit("127.0.0.2", 360, {{0, 1}});
+    ASSERT_TRUE(_Control->Add(a.endpoint.get()));
+    const auto devices = BringOnline(a);
+    ASSERT_EQ(devices.size(), 1u);
+
+    std::atomic<bool> left_online{false};
+    std::atomic<bool> watching{true};
+    std::thread watch(
+        [&]
+        {
+            while (watching.load())
+            {
+                if (_Control->GetStatus(360) != ControlInterface::ONLINE_STATUS)
+                    left_online = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    // The unit leaves the next request unanswered, which holds the worker in that exchange while
+    // the commands pile up in the queue; then the connection drops.
+    a.unit->QueueFault(vksim::CSimKivonControlUnit::SILENCE);
+    const size_t requests = a.unit->Requests().size();
+    std::vector<uint64_t> packets;
+    for (int i = 0; i < 10; ++i)
+        packets.push_back(Push(360, devices[0]->GetCommunicationUid(), CommandInterface::DEVICE_COMMAND, SET_GAIN,
+                               {0x01, 0x00, static_cast<uint8_t>(i), 0, 0, 0}));
+    ASSERT_TRUE(WaitUntil([&] { return a.unit->Requests().size() > requests; }, WAIT_MS));
+    a.socket->DropConnection();
+
+    int succeeded = 0;
+    for (uint64_t packet : packets)
+    {
+        ResponseInterface::RESPONSE response;
+        unsigned long length = 0;
+        ASSERT_TRUE(Await(packet, &response, &length)) << "a queued command was lost with the connection";
+        succeeded += response.header.result == 0 ? 1 : 0;
+    }
+    watching = false;
+    watch.join();
+    EXPECT_GE(succeeded, 9) << "only the exchange under way may fail";
+    EXPECT_EQ(a.socket->Dropped(), 1);
+    EXPECT_EQ(a.socket->Accepted(), 2);
+    EXPECT_FALSE(left_online.load());
+}
+
 TEST_F(KivonEthControlTest, LostStreamIsDetectedOnceAndAskedForAgain)
 {
     SIM_UNIT& a = MakeUnit("127.0.0.2", 300, {{0, 1}});
