@@ -1,14 +1,33 @@
 #include "communication_data/CommunicationLinks.h"
 
 #include "communication_data/KivonLinkDirectory.h"
+#include "ethernet/unix/PingService.h"
 #include "kivon/KivonEthControl.h"
 #include "kivon/KivonPatchwellUpdater.h"
 #include "kivon/KivonUsbControl.h"
 #include "kivon/KivonUsbDevice.h"
 #include "kivon/KivonUsbSerialDevice.h"
+#include "main/src/CommandResponseTask.h"
+#include "utility/Arp.h"
+
+#include <boost/make_shared.hpp>
+
+#include <memory>
+
+namespace
+{
+void WakeUpCommandResponseTask()
+{
+    CCommandResponseTask::GetInstance()->WakeUpTask();
+}
+}
 
 void CommunicationLinks::InstallLinkSingletons()
 {
+    // Before any link can queue a response, and before discovery asks for a unit's address.
+    KivonLinkDirectory::InstallResponseWakeUp(&WakeUpCommandResponseTask);
+    Arp::GetInstance()->SetPing(std::make_shared<PingServiceArpPing>(boost::make_shared<SystemPingService>()));
+
     KivonLinkDirectory::Install(KivonLinkDirectory::USB_CONTROL_LINK, &KivonUsbControl::GetInstance());
     KivonLinkDirectory::Install(KivonLinkDirectory::ETH_CONTROL_LINK, KivonEthControl::GetInstance());
     KivonLinkDirectory::Install(KivonLinkDirectory::USB_SERIAL_LINK, &KivonUsbSerialDevice::GetInstance());

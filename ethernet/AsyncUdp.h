@@ -72,6 +72,11 @@ public:
     {
         return _Rx_Dropped;
     }
+    // Received datagrams longer than MAX_PAYLOAD: dropped whole, never handed over cut.
+    unsigned long long GetRxOversizeDatagrams() const
+    {
+        return _Rx_Oversize;
+    }
     // Datagrams that the system refused to send.
     unsigned long long GetTxFailedDatagrams() const
     {
@@ -108,6 +113,8 @@ private:
     std::mutex _Rx_Mutex;
     bool _Rx_Dropping = false;
     std::atomic<unsigned long long> _Rx_Dropped{0};
+    std::atomic<unsigned long long> _Rx_Oversize{0};
+    bool _Rx_Oversize_Told = false; // the I/O thread's own
     std::atomic<unsigned long long> _Tx_Failed{0};
 };
 

@@ -104,10 +104,11 @@ void CSimKivonSerialBus::SetSilent(size_t node, bool silent)
     _Nodes.at(node).silent = silent;
 }
 
-void CSimKivonSerialBus::SetStatusSilent(size_t node, bool silent)
+int CSimKivonSerialBus::SetStatusSilent(size_t node, bool silent)
 {
     std::lock_guard<std::mutex> lock(_Mutex);
     _Nodes.at(node).status_silent = silent;
+    return _Nodes.at(node).status_polls;
 }
 
 void CSimKivonSerialBus::SetStatus(size_t node, uint8_t status_id, std::vector<uint8_t> data)

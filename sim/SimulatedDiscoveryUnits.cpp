@@ -64,10 +64,11 @@ std::vector<uint8_t> SimulatedDiscoveryUnits::EncodeReply(const UNIT& unit)
     return reply;
 }
 
-SimulatedDiscoveryUnits::SimulatedDiscoveryUnits(const std::string& listen_address, uint16_t reply_port)
+SimulatedDiscoveryUnits::SimulatedDiscoveryUnits(const std::string& listen_address, uint16_t reply_port,
+                                                 uint16_t listen_port)
     : _Reply_Port(reply_port)
 {
-    _Listen = BoundSocket(listen_address, 0, &_Listen_Port);
+    _Listen = BoundSocket(listen_address, listen_port, &_Listen_Port);
     if (_Listen >= 0)
         _Thread = std::thread(&SimulatedDiscoveryUnits::Run, this);
 }

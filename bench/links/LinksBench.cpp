@@ -3,6 +3,7 @@
 //  - relayed commands: one device command at a time through one unit's TCP link, next to the
 //    raw round trip of the same bytes over the TCP transport and the frame layer's own exchange.
 #include "communication_data/DeviceInfoKivonSerialDevice.h"
+#include "communication_data/KivonLinkDirectory.h"
 #include "ethernet/AsyncTcpClient.h"
 #include "interface/IPv4.h"
 #include "kivon/KivonControlHost.h"
@@ -352,6 +353,8 @@ void BM_LinkRelayedCommand(benchmark::State& state)
         initialized = true;
     }
     control->SetPingService(boost::make_shared<CAlwaysReachable>());
+    // The links wake the command-response task through the hook the application installs.
+    KivonLinkDirectory::InstallResponseWakeUp([] { CCommandResponseTask::GetInstance()->WakeUpTask(); });
     control->Start();
 
     KIVON_ETH_CONTROL_DESCRIPTOR descriptor;
