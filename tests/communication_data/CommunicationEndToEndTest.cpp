@@ -11,12 +11,12 @@
 #include "kivon/KivonUsbControl.h"
 #include "kivon/KivonUsbSerialDevice.h"
 #include "main/src/CommandResponseTask.h"
-#include "tests/kivon/KivonEthTestSupport.h"
-#include "tests/support/AssertExpectation.h"
 #include "sim/SimKivonSerialBus.h"
 #include "sim/SimKivonUnitSocket.h"
 #include "sim/SimUsbControlUnit.h"
 #include "sim/SimulatedDiscoveryUnits.h"
+#include "tests/kivon/KivonEthTestSupport.h"
+#include "tests/support/AssertExpectation.h"
 
 #include "interface/IPv4.h"
 

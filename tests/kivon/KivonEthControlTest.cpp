@@ -9,11 +9,11 @@
 
 #include "interface/IPv4.h"
 #include "main/src/CommandResponseTask.h"
+#include "sim/SimKivonUnitSocket.h"
+#include "sim/SimulatedDiscoveryUnits.h"
 #include "tests/ethernet/LogCapture.h"
 #include "tests/kivon/KivonEthTestSupport.h"
 #include "tests/support/AssertExpectation.h"
-#include "sim/SimKivonUnitSocket.h"
-#include "sim/SimulatedDiscoveryUnits.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,9 +1,9 @@
 #include "kivon/KivonEthControlUdpDiscover.h"
 #include "interface/IPv4.h"
 #include "kivon/KivonLogText.h"
+#include "sim/SimulatedDiscoveryUnits.h"
 #include "tests/ethernet/LogCapture.h"
 #include "tests/support/AssertExpectation.h"
-#include "sim/SimulatedDiscoveryUnits.h"
 
 #include <gtest/gtest.h>
 

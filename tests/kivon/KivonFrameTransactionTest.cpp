@@ -1,9 +1,9 @@
 #include "kivon/KivonControlHost.h"
 #include "kivon/KivonFrame.h"
 
-#include "tests/support/AssertExpectation.h"
 #include "sim/SimKivonFrame.h"
 #include "sim/SimMemoryTransport.h"
+#include "tests/support/AssertExpectation.h"
 #include "utility/Crc.h"
 
 #include <boost/thread/thread.hpp>

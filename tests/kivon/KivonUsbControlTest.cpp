@@ -3,9 +3,9 @@
 #include "kivon/KivonControlCommands.h"
 #include "kivon/KivonDeviceCommunication.h"
 #include "kivon/KivonSubnetStatusList.h"
+#include "sim/SimUsbControlUnit.h"
 #include "tests/kivon/KivonSerialTestSupport.h"
 #include "tests/support/AssertExpectation.h"
-#include "sim/SimUsbControlUnit.h"
 
 #include <gtest/gtest.h>
 
