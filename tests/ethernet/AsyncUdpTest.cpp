@@ -218,7 +218,7 @@ TEST_F(AsyncUdpQueueTest, ReceiveQueueIsBoundedAndCountsWhatItDrops)
         std::this_thread::sleep_for(milliseconds(1));
     }
     ASSERT_GT(_Udp.GetRxDroppedDatagrams(), 0u);
-    EXPECT_TRUE(log.Contains("[AsyncUdp] Receive queue full, datagram dropped"));
+    EXPECT_TRUE(log.WaitFor("[AsyncUdp] Receive queue full, datagram dropped"));
 
     // What was kept comes out whole and in order, and the queue takes datagrams again.
     Bytes received;
