@@ -1,8 +1,8 @@
 #pragma once
 
+#include "QsLogging/ModuleName.h"
 #include "QsLogging/QsLogDest.h"
 #include "QsLogging/QsLogLevel.h"
-#include "common/utils/ModuleName.h"
 
 #include <QDebug>
 #include <QString>
@@ -53,7 +53,7 @@ private:
     Logger(const Logger&) = delete;
     Logger& operator=(const Logger&) = delete;
 
-    friend class LogWriterRunnable;
+    void writerThread();
     void enqueueWrite(const QString& message, Level level, qint64 time_stamp_ms);
     void write(const QString& message, Level level);
 

@@ -71,13 +71,16 @@ function(vk_target_defaults target)
 endfunction()
 
 # vk_add_library(<name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [GUI])
-# A static library whose headers are found from the source root ("utility/Crc.h").
+# A static library whose headers are found from the source root ("utility/Crc.h"). Only GUI
+# libraries may include Qt Widgets (scripts/check-layers.sh).
 function(vk_add_library name)
   cmake_parse_arguments(A "GUI" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_PUBLIC_LIBS} PRIVATE ${A_PRIVATE_LIBS})
+  set_target_properties(${name} PROPERTIES VK_LAYER ON)
   if(A_GUI)
+    set_target_properties(${name} PROPERTIES VK_GUI ON)
     vk_target_defaults(${name} GUI)
   else()
     vk_target_defaults(${name})

@@ -20,6 +20,14 @@ PACKAGES=(
 if [[ "${VK_WITH_BENCH:-0}" == 1 ]]; then
   PACKAGES+=(libspdlog-dev libboost-dev)
 fi
+# The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
+if [[ "${VK_WITH_FUZZ:-0}" == 1 ]]; then
+  PACKAGES+=(clang libclang-rt-dev)
+fi
+# The checks of scripts/lint.sh: formatting, static analysis, shell scripts, the layer check.
+if [[ "${VK_WITH_LINT:-0}" == 1 ]]; then
+  PACKAGES+=(clang-format clang-tidy shellcheck python3)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

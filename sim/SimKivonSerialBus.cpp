@@ -159,7 +159,7 @@ void CSimKivonSerialBus::Run()
         // Like a device's own hardware, the line keeps its time whatever else the machine runs;
         // without the right to do so the thread stays as it is.
         sched_param parameter{};
-        parameter.sched_priority = 10;
+        parameter.sched_priority = LINE_PRIORITY;
         pthread_setschedparam(pthread_self(), SCHED_FIFO, &parameter);
     }
     uint8_t buffer[4096];

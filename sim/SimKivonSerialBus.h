@@ -31,6 +31,8 @@ class CSimKivonSerialBus
 {
 public:
     static constexpr double BYTE_TIME_US = 1e6 * 10.0 / 115200.0;
+    // The SCHED_FIFO priority of the line thread with SetRealTime.
+    static constexpr int LINE_PRIORITY = 10;
 
     struct NODE
     {

@@ -38,6 +38,8 @@ public:
     CSimKivonUnitSocket(const CSimKivonUnitSocket&) = delete;
     CSimKivonUnitSocket& operator=(const CSimKivonUnitSocket&) = delete;
 
+    // The command port to listen at; 0 (the default): any free port, kept across restarts.
+    void SetTcpPort(uint16_t port) { _Tcp_Port = port; }
     bool Start();
     void Stop();
     bool Running() const { return _Running.load(); }

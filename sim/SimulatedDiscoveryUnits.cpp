@@ -96,6 +96,23 @@ uint16_t SimulatedDiscoveryUnits::AddUnit(const UNIT& unit)
     return port;
 }
 
+void SimulatedDiscoveryUnits::RemoveUnit(const std::string& address)
+{
+    std::lock_guard<std::mutex> lock(_Mutex);
+    for (auto it = _Units.begin(); it != _Units.end();)
+    {
+        if (it->unit.address == address)
+        {
+            ::close(it->socket);
+            it = _Units.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+}
+
 std::vector<std::string> SimulatedDiscoveryUnits::RequestSources() const
 {
     std::lock_guard<std::mutex> lock(_Mutex);

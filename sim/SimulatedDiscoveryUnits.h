@@ -40,6 +40,8 @@ public:
 
     // Binds the unit's own socket; returns its source port (0 on failure).
     uint16_t AddUnit(const UNIT& unit);
+    // The unit at this address answers no more.
+    void RemoveUnit(const std::string& address);
 
     int RequestsSeen() const { return _Requests.load(); }
     std::vector<std::string> RequestSources() const;

@@ -223,11 +223,7 @@ TEST_F(AsyncUdpQueueTest, ReceiveQueueIsBoundedAndCountsWhatItDrops)
         std::this_thread::sleep_for(milliseconds(1));
     }
     ASSERT_GT(_Udp.GetRxDroppedDatagrams(), 0u);
-    // The I/O thread counts the drop before it writes the line: wait for the line itself.
-    const auto logged_by = Clock::now() + milliseconds(5000);
-    while (!log.Contains("[AsyncUdp] Receive queue full, datagram dropped") && Clock::now() < logged_by)
-        std::this_thread::sleep_for(milliseconds(5));
-    EXPECT_TRUE(log.Contains("[AsyncUdp] Receive queue full, datagram dropped"));
+    EXPECT_TRUE(log.WaitFor("[AsyncUdp] Receive queue full, datagram dropped"));
 
     // What was kept comes out whole and in order, and the queue takes datagrams again.
     Bytes received;
