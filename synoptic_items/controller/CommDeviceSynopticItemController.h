@@ -65,6 +65,10 @@ public:
     {
         return _General_DataObject_List_Controller;
     }
+    const CGeneralDataObjectListController& GetGeneralDataObjectListController() const
+    {
+        return _General_DataObject_List_Controller;
+    }
     CCommDeviceSynopticItemModel* GetCommModel() const { return _Model.data(); }
 
     // ---- endpoint binding (event-loop thread). A binding never takes an endpoint that another

@@ -3,6 +3,7 @@
 #include "common/utils/DbgAssert.h"
 
 #include <exception>
+#include <mutex>
 
 namespace
 {
@@ -20,7 +21,17 @@ bool SameSource(const CDiagRecordModel& main_record, const CDiagRecordModel& rec
 }
 }
 
-CDiagnosticsController::CDiagnosticsController(int max_records) : _Max_Records(max_records > 0 ? max_records : 1) {}
+CDiagnosticsController::CDiagnosticsController(int max_records) : _Max_Records(max_records > 0 ? max_records : 1)
+{
+    // The signal's types under the names it uses, for queued receivers.
+    static std::once_flag registered;
+    std::call_once(registered,
+                   []
+                   {
+                       qRegisterMetaType<DIAG_UID>("DIAG_UID");
+                       qRegisterMetaType<CDiagRecordModel::DIAG_TYPE>("CDiagRecordModel::DIAG_TYPE");
+                   });
+}
 
 int CDiagnosticsController::GetDiagnosticPriority(const CDiagRecordModel::DIAG_CONTEXT& context)
 {
@@ -72,10 +83,12 @@ DIAG_UID CDiagnosticsController::Store(const QSharedPointer<CDiagRecordModel>& r
 
 void CDiagnosticsController::DropOneRecord()
 {
+    // First the oldest record that no longer weighs on the item's state.
     for (auto it = _Diag_Records.begin(); it != _Diag_Records.end(); ++it)
     {
-        if (it.value().isNull() || !it.value()->GetDiagnosticsAsCurrentStatus() ||
-            !it.value()->GetDiagnosticsAlarmStatus())
+        const QSharedPointer<CDiagRecordModel>& record = it.value();
+        if (record.isNull() || !record->GetDiagnosticsAsCurrentStatus() || !record->GetDiagnosticsAlarmStatus() ||
+            !CDiagRecordModel::IsTypeCritical(record->GetType(), record->GetCriticalLevel()))
         {
             _Diag_Records.erase(it);
             return;

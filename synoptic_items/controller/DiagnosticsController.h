@@ -10,8 +10,9 @@
 // An item's diagnostics log: numbers and keeps the records, lets a newer record of a source
 // supersede the alarms of older ones, marks records old when the device connects again, keeps
 // what the user acknowledged, and summarises the log for the item's status. The log is bounded:
-// past its size the oldest record that no longer counts (old, or not alarmed) goes first, else
-// the oldest of all, so a long show cannot grow it without limit. Event-loop thread only.
+// past its size the oldest record that no longer weighs on the status (old, acknowledged by a newer
+// record of its source, or no alarmed warning or error) goes first, else the oldest of all, so a
+// long show cannot grow it without limit. Event-loop thread only.
 class CDiagnosticsController : public QObject
 {
     Q_OBJECT
