@@ -37,7 +37,7 @@ QVector<ConfigurationRecord> Build()
     return {
         // block type, object type, block id, prototype, stored, has a command, lock context
         ConfigurationRecord(ObjectBlockType::NAME_BLOCK_TYPE_ID, NAME_OBJ_TYPE_ID, MODEL::MAIN_BLOCK,
-                            CStringDataObjModel(QString(), 16), true, true, NO_LOCK_CONTEXT),
+                            CStringDataObjModel(QString(), 32), true, true, NO_LOCK_CONTEXT),
         ConfigurationRecord(ObjectBlockType::SYSTEM_FIRMWARE_BLOCK_TYPE_ID, FIRMWARE_DETAILS_OBJ_TYPE_ID, 0,
                             CFirmwareDetailDataObjModel(QString(), 16, QString(), 16), false, true),
         ConfigurationRecord(ObjectBlockType::MAIN_MUTE_BLOCK_TYPE_ID, MUTE_OBJ_TYPE_ID, MODEL::MAIN_BLOCK, OnOff(),
