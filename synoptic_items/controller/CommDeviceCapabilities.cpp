@@ -597,52 +597,37 @@ double CCommDeviceSynopticItemController::GetDanteNetworkQuality() const
     return std::min(100.0, static_cast<double>(quality));
 }
 
-double CCommDeviceSynopticItemController::GetMaxUserEqDelayMs()
+QSharedPointer<CEqDataObjController> CCommDeviceSynopticItemController::UserEqualizer() const
 {
     const auto equalizer = GetDataObject<CEqDataObjController>(EQUALIZER_OBJ_TYPE_ID,
                                                                GetBlockID(ObjectBlockType::EQUALIZER_BLOCK_TYPE_ID));
     if (equalizer.isNull())
-    {
         CASSERT_REPORT(__FILE__, __LINE__, "equalizer != NULL");
-        return 0.0;
-    }
-    return equalizer->GetMaxUserEqDelayMs();
+    return equalizer;
+}
+
+double CCommDeviceSynopticItemController::GetMaxUserEqDelayMs()
+{
+    const QSharedPointer<CEqDataObjController> equalizer = UserEqualizer();
+    return equalizer.isNull() ? 0.0 : equalizer->GetMaxUserEqDelayMs();
 }
 
 double CCommDeviceSynopticItemController::GetMinUserEqGainDb()
 {
-    const auto equalizer = GetDataObject<CEqDataObjController>(EQUALIZER_OBJ_TYPE_ID,
-                                                               GetBlockID(ObjectBlockType::EQUALIZER_BLOCK_TYPE_ID));
-    if (equalizer.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "equalizer != NULL");
-        return 0.0;
-    }
-    return equalizer->GetMinUserEqGainDb();
+    const QSharedPointer<CEqDataObjController> equalizer = UserEqualizer();
+    return equalizer.isNull() ? 0.0 : equalizer->GetMinUserEqGainDb();
 }
 
 double CCommDeviceSynopticItemController::GetMaxUserEqGainDb()
 {
-    const auto equalizer = GetDataObject<CEqDataObjController>(EQUALIZER_OBJ_TYPE_ID,
-                                                               GetBlockID(ObjectBlockType::EQUALIZER_BLOCK_TYPE_ID));
-    if (equalizer.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "equalizer != NULL");
-        return 0.0;
-    }
-    return equalizer->GetMaxUserEqGainDb();
+    const QSharedPointer<CEqDataObjController> equalizer = UserEqualizer();
+    return equalizer.isNull() ? 0.0 : equalizer->GetMaxUserEqGainDb();
 }
 
 int CCommDeviceSynopticItemController::GetMaxBQuadResources()
 {
-    const auto equalizer = GetDataObject<CEqDataObjController>(EQUALIZER_OBJ_TYPE_ID,
-                                                               GetBlockID(ObjectBlockType::EQUALIZER_BLOCK_TYPE_ID));
-    if (equalizer.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "equalizer != NULL");
-        return 0;
-    }
-    return static_cast<int>(equalizer->GetMaxBQuadResources());
+    const QSharedPointer<CEqDataObjController> equalizer = UserEqualizer();
+    return equalizer.isNull() ? 0 : static_cast<int>(equalizer->GetMaxBQuadResources());
 }
 
 double CCommDeviceSynopticItemController::GetInputMeterValue() const

@@ -73,30 +73,33 @@ bool CCommDeviceSynopticItemController::IsDeviceKivonControlDisconnected() const
     return GetKivonControlStatus() == ControlInterface::CONTROL_ITEM_DISCONNECTED;
 }
 
-bool CCommDeviceSynopticItemController::SetDeviceConnected(bool connected)
+bool CCommDeviceSynopticItemController::SetDeviceFlag(bool value, bool (CCommDeviceSynopticItemModel::*get)() const,
+                                                      void (CCommDeviceSynopticItemModel::*set)(bool),
+                                                      void (CCommDeviceSynopticItemController::*notify)(bool))
 {
     CCommDeviceSynopticItemModel* model = CommModel();
     if (model == nullptr)
         return false;
-    const bool old_value = model->IsDeviceConnected();
-    if (old_value == connected)
+    const bool old_value = (model->*get)();
+    if (old_value == value)
         return false;
-    model->SetDeviceConnected(connected);
-    emit DeviceStatusChanged(old_value);
+    (model->*set)(value);
+    emit(this->*notify)(old_value);
     return true;
+}
+
+bool CCommDeviceSynopticItemController::SetDeviceConnected(bool connected)
+{
+    return SetDeviceFlag(connected, &CCommDeviceSynopticItemModel::IsDeviceConnected,
+                         &CCommDeviceSynopticItemModel::SetDeviceConnected,
+                         &CCommDeviceSynopticItemController::DeviceStatusChanged);
 }
 
 bool CCommDeviceSynopticItemController::SetDeviceStatusCompliance(bool compliance)
 {
-    CCommDeviceSynopticItemModel* model = CommModel();
-    if (model == nullptr)
-        return false;
-    const bool old_value = model->IsDeviceStatusCompliance();
-    if (old_value == compliance)
-        return false;
-    model->SetDeviceStatusCompliance(compliance);
-    emit DeviceComplianceStatusChanged(old_value);
-    return true;
+    return SetDeviceFlag(compliance, &CCommDeviceSynopticItemModel::IsDeviceStatusCompliance,
+                         &CCommDeviceSynopticItemModel::SetDeviceStatusCompliance,
+                         &CCommDeviceSynopticItemController::DeviceComplianceStatusChanged);
 }
 
 void CCommDeviceSynopticItemController::SetSynopticItemStatus(SYNOPTIC_ITEM_STATUS status)

@@ -218,30 +218,35 @@ bool CCommDeviceSynopticItemController::BindEndpoint(const boost::shared_ptr<Dev
     return true;
 }
 
-void CCommDeviceSynopticItemController::SetKivonDeviceInfo(boost::shared_ptr<DeviceInfoBase> device,
-                                                           unsigned long control_uid)
+QSharedPointer<CCommDeviceSynopticItemIdentityController>
+CCommDeviceSynopticItemController::CheckBinding(const boost::shared_ptr<DeviceInfoBase>& device, bool type_accepted,
+                                                const char* type_text)
 {
     if (!device)
     {
         CASSERT_REPORT(__FILE__, __LINE__, "device != NULL");
-        return;
+        return QSharedPointer<CCommDeviceSynopticItemIdentityController>();
     }
-    if (device->GetType() != DeviceInfoBase::TYPE::KIVON_SERIAL_DEVICE)
+    if (!type_accepted)
     {
-        CASSERT_REPORT(__FILE__, __LINE__, "device->GetType() == DeviceInfoBase::TYPE::KIVON_SERIAL_DEVICE");
-        return;
+        CASSERT_REPORT(__FILE__, __LINE__, type_text);
+        return QSharedPointer<CCommDeviceSynopticItemIdentityController>();
     }
     const auto identity = GetCommDeviceIdentityController();
     if (identity.isNull())
-    {
         CASSERT_REPORT(__FILE__, __LINE__, "comm_device_identity_controller != NULL");
-        return;
-    }
-    if (!BindEndpoint(device, true, true))
+    return identity;
+}
+
+void CCommDeviceSynopticItemController::SetKivonDeviceInfo(boost::shared_ptr<DeviceInfoBase> device,
+                                                           unsigned long control_uid)
+{
+    const auto identity = CheckBinding(device, device && device->GetType() == DeviceInfoBase::TYPE::KIVON_SERIAL_DEVICE,
+                                       "device->GetType() == DeviceInfoBase::TYPE::KIVON_SERIAL_DEVICE");
+    if (identity.isNull() || !BindEndpoint(device, true, true))
         return;
     identity->SetDeviceInfoType(device->GetType());
-    const auto serial = boost::dynamic_pointer_cast<DeviceInfoKivonSerialDevice>(device);
-    if (serial)
+    if (const auto serial = boost::dynamic_pointer_cast<DeviceInfoKivonSerialDevice>(device))
     {
         const DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR descriptor = serial->GetDescriptor();
         identity->SetSubNetId(descriptor.address.subnet_id);
@@ -254,23 +259,9 @@ void CCommDeviceSynopticItemController::SetDanteDeviceInfo(boost::shared_ptr<Dev
                                                            unsigned long product_revision, unsigned long control_uid,
                                                            unsigned long subnet_id, unsigned long slave_id)
 {
-    if (!device)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "device != NULL");
-        return;
-    }
-    if (device->GetType() != DeviceInfoBase::TYPE::KIVON_DANTE_DEVICE)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "device->GetType() == DeviceInfoBase::TYPE::KIVON_DANTE_DEVICE");
-        return;
-    }
-    const auto identity = GetCommDeviceIdentityController();
-    if (identity.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "comm_device_identity_controller != NULL");
-        return;
-    }
-    if (!BindEndpoint(device, true, true))
+    const auto identity = CheckBinding(device, device && device->GetType() == DeviceInfoBase::TYPE::KIVON_DANTE_DEVICE,
+                                       "device->GetType() == DeviceInfoBase::TYPE::KIVON_DANTE_DEVICE");
+    if (identity.isNull() || !BindEndpoint(device, true, true))
         return;
     identity->SetDeviceInfoType(device->GetType());
     SetProductRevision(product_revision);
@@ -286,23 +277,9 @@ void CCommDeviceSynopticItemController::SetDanteDeviceInfo(boost::shared_ptr<Dev
 
 void CCommDeviceSynopticItemController::SetKivonUsbDeviceInfo(boost::shared_ptr<DeviceInfoBase> device)
 {
-    if (!device)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "device != NULL");
-        return;
-    }
-    if (device->GetType() != DeviceInfoBase::TYPE::KIVON_USB_DEVICE)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "device->GetType() == DeviceInfoBase::TYPE::KIVON_USB_DEVICE");
-        return;
-    }
-    const auto identity = GetCommDeviceIdentityController();
-    if (identity.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "comm_device_identity_controller != NULL");
-        return;
-    }
-    if (!BindEndpoint(device, true, true))
+    const auto identity = CheckBinding(device, device && device->GetType() == DeviceInfoBase::TYPE::KIVON_USB_DEVICE,
+                                       "device->GetType() == DeviceInfoBase::TYPE::KIVON_USB_DEVICE");
+    if (identity.isNull() || !BindEndpoint(device, true, true))
         return;
     identity->SetDeviceInfoType(device->GetType());
     if (const auto usb = boost::dynamic_pointer_cast<DeviceInfoKivonUsbDevice>(device))
@@ -312,26 +289,12 @@ void CCommDeviceSynopticItemController::SetKivonUsbDeviceInfo(boost::shared_ptr<
 void CCommDeviceSynopticItemController::SetKivonControlDeviceInfo(boost::shared_ptr<DeviceInfoBase> device,
                                                                   bool detach_first)
 {
-    if (!device)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "device != NULL");
-        return;
-    }
-    if (device->GetType() != DeviceInfoBase::TYPE::KIVON_USB_CONTROL &&
-        device->GetType() != DeviceInfoBase::TYPE::KIVON_ETH_CONTROL)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__,
-                       "device->GetType() == DeviceInfoBase::TYPE::KIVON_USB_CONTROL || device->GetType() == "
-                       "DeviceInfoBase::TYPE::KIVON_ETH_CONTROL");
-        return;
-    }
-    const auto identity = GetCommDeviceIdentityController();
-    if (identity.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "comm_device_identity_controller != NULL");
-        return;
-    }
-    if (!BindEndpoint(device, detach_first, true))
+    const auto identity = CheckBinding(device,
+                                       device && (device->GetType() == DeviceInfoBase::TYPE::KIVON_USB_CONTROL ||
+                                                  device->GetType() == DeviceInfoBase::TYPE::KIVON_ETH_CONTROL),
+                                       "device->GetType() == DeviceInfoBase::TYPE::KIVON_USB_CONTROL || "
+                                       "device->GetType() == DeviceInfoBase::TYPE::KIVON_ETH_CONTROL");
+    if (identity.isNull() || !BindEndpoint(device, detach_first, true))
         return;
     identity->SetDeviceInfoType(device->GetType());
     IP_v4 ip{};
@@ -353,18 +316,8 @@ void CCommDeviceSynopticItemController::SetKivonControlDeviceInfo(boost::shared_
 void CCommDeviceSynopticItemController::SetDanteControlDeviceInfo(boost::shared_ptr<DeviceInfoBase> device,
                                                                   bool detach_first)
 {
-    if (!device)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "device != NULL");
-        return;
-    }
-    const auto identity = GetCommDeviceIdentityController();
-    if (identity.isNull())
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "comm_device_identity_controller != NULL");
-        return;
-    }
-    if (!BindEndpoint(device, detach_first, true))
+    const auto identity = CheckBinding(device, true, "");
+    if (identity.isNull() || !BindEndpoint(device, detach_first, true))
         return;
     identity->SetDeviceInfoType(device->GetType());
 }

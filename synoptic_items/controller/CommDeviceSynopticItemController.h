@@ -27,6 +27,7 @@
 #include <functional>
 
 class CCommDeviceSynopticItemIdentityController;
+class CEqDataObjController;
 class DeviceInfoKivonControlBase;
 
 // The base of every item that stands for a real device on the device network: its data objects,
@@ -356,6 +357,15 @@ private:
     double ExtremeValue(OBJECT_TYPE_ID type_id, const QList<int>& block_ids, bool maximum, int* block_of_extreme);
     double ExtremeThreshold(OBJECT_TYPE_ID type_id, const QList<int>& block_ids, bool maximum);
     QString StringAt(OBJECT_TYPE_ID type_id, ObjectBlockType::OBJ_BLOCK_TYPE_ID block_type) const;
+    // The user equaliser of the model; null after reporting it missing.
+    QSharedPointer<CEqDataObjController> UserEqualizer() const;
+    // The checks every binding starts with; the identity, or null after reporting.
+    QSharedPointer<CCommDeviceSynopticItemIdentityController>
+    CheckBinding(const boost::shared_ptr<DeviceInfoBase>& device, bool type_accepted, const char* type_text);
+    // Stores and signals a change of one of the model's two device flags, with the old value.
+    bool SetDeviceFlag(bool value, bool (CCommDeviceSynopticItemModel::*get)() const,
+                       void (CCommDeviceSynopticItemModel::*set)(bool),
+                       void (CCommDeviceSynopticItemController::*notify)(bool));
     void AddTelemetryFlagParameters(QMap<int, PRESENTATION_PARAMETER>& map);
     void ConnectSignals();
 

@@ -72,6 +72,14 @@ bool CKivonDeviceCommunicationHelper::CheckRequest(OBJECT_TYPE_ID type_id, int b
     return true;
 }
 
+bool CKivonDeviceCommunicationHelper::Serves(OBJECT_TYPE_ID type_id, OBJECT_TYPE_ID served)
+{
+    if (type_id == served)
+        return true;
+    CASSERT_FALSE(); // a request for an object type this operation does not serve
+    return false;
+}
+
 template <class T>
 QSharedPointer<CBaseCommandContext>
 CKivonDeviceCommunicationHelper::MakeContext(OBJECT_TYPE_ID type_id, int block_id,
@@ -157,14 +165,9 @@ void CKivonDeviceCommunicationHelper::SetKivonGainCommand(COMMUNICATION_UID uid,
                                                           INTERACTION_TYPE interaction, double value,
                                                           double lowest_value, int channel_block_id)
 {
-    if (!CheckRequest(type_id, block_id, uid))
+    if (!CheckRequest(type_id, block_id, uid) || !Serves(type_id, GAIN_OBJ_TYPE_ID))
         return;
     QMutexLocker lock(&_Context_Mutex);
-    if (type_id != GAIN_OBJ_TYPE_ID)
-    {
-        CASSERT_FALSE();
-        return;
-    }
     const double sent = value > lowest_value ? value : 0.0;
     SendAndStoreLocked(MakeContext<double>(type_id, block_id, CONTEXT::REAL_COMMAND_CONTEXT, interaction,
                                            channel_block_id, CONTEXT::SET_COMMAND, value),
@@ -176,14 +179,9 @@ void CKivonDeviceCommunicationHelper::SetKivonDelayCommand(COMMUNICATION_UID uid
                                                            INTERACTION_TYPE interaction, double value,
                                                            double device_value, int channel_block_id)
 {
-    if (!CheckRequest(type_id, block_id, uid))
+    if (!CheckRequest(type_id, block_id, uid) || !Serves(type_id, DELAY_OBJ_TYPE_ID))
         return;
     QMutexLocker lock(&_Context_Mutex);
-    if (type_id != DELAY_OBJ_TYPE_ID)
-    {
-        CASSERT_FALSE();
-        return;
-    }
     SendAndStoreLocked(MakeContext<double>(type_id, block_id, CONTEXT::REAL_COMMAND_CONTEXT, interaction,
                                            channel_block_id, CONTEXT::SET_COMMAND, value),
                        [&] { return SetDelayCommand(uid, node, block_id, DeviceDelay(device_value)); });
@@ -194,14 +192,9 @@ void CKivonDeviceCommunicationHelper::SetKivonStringCommand(COMMUNICATION_UID ui
                                                             INTERACTION_TYPE interaction, const QString& text,
                                                             int channel_block_id)
 {
-    if (!CheckRequest(type_id, block_id, uid))
+    if (!CheckRequest(type_id, block_id, uid) || !Serves(type_id, NAME_OBJ_TYPE_ID))
         return;
     QMutexLocker lock(&_Context_Mutex);
-    if (type_id != NAME_OBJ_TYPE_ID)
-    {
-        CASSERT_FALSE();
-        return;
-    }
     // The count is the byte count of what is sent: names outside ASCII are never cut mid-character.
     const QByteArray label = CStringUtility::Utf8Prefix(text, KIVON_CUSTOM_LABEL_LENGHT);
     SendAndStoreLocked(MakeContext<QString>(type_id, block_id, CONTEXT::STRING_COMMAND_CONTEXT, interaction,
@@ -214,14 +207,9 @@ void CKivonDeviceCommunicationHelper::SetKivonDateTimeCommand(COMMUNICATION_UID 
                                                               INTERACTION_TYPE interaction, unsigned int date_time,
                                                               int channel_block_id)
 {
-    if (!CheckRequest(type_id, block_id, uid))
+    if (!CheckRequest(type_id, block_id, uid) || !Serves(type_id, DATE_TIME_OBJ_TYPE_ID))
         return;
     QMutexLocker lock(&_Context_Mutex);
-    if (type_id != DATE_TIME_OBJ_TYPE_ID)
-    {
-        CASSERT_FALSE();
-        return;
-    }
     SendAndStoreLocked(MakeBaseContext(type_id, block_id, interaction, channel_block_id, CONTEXT::SET_COMMAND),
                        [&] { return SetDateTimeCommand(uid, node, block_id, date_time); });
 }
@@ -232,14 +220,9 @@ void CKivonDeviceCommunicationHelper::SetKivonFirmwareUpgradeCommand(COMMUNICATI
                                                                      int page_index, const unsigned char* page,
                                                                      unsigned long page_length, int channel_block_id)
 {
-    if (!CheckRequest(type_id, block_id, uid))
+    if (!CheckRequest(type_id, block_id, uid) || !Serves(type_id, FIRMWARE_UPGRADE_OBJ_TYPE_ID))
         return;
     QMutexLocker lock(&_Context_Mutex);
-    if (type_id != FIRMWARE_UPGRADE_OBJ_TYPE_ID)
-    {
-        CASSERT_FALSE();
-        return;
-    }
     SendAndStoreLocked(
         MakeBaseContext(type_id, block_id, interaction, channel_block_id, CONTEXT::SET_COMMAND),
         [&] { return SetFirmwareUpgradeCommand(uid, node, target_block_id, page_index, page, page_length); });
@@ -248,14 +231,9 @@ void CKivonDeviceCommunicationHelper::SetKivonFirmwareUpgradeCommand(COMMUNICATI
 void CKivonDeviceCommunicationHelper::SetKivonCommand(COMMUNICATION_UID uid, unsigned long node, OBJECT_TYPE_ID type_id,
                                                       int block_id, INTERACTION_TYPE interaction, int channel_block_id)
 {
-    if (!CheckRequest(type_id, block_id, uid))
+    if (!CheckRequest(type_id, block_id, uid) || !Serves(type_id, SYSTEM_RESET_OBJ_TYPE_ID))
         return;
     QMutexLocker lock(&_Context_Mutex);
-    if (type_id != SYSTEM_RESET_OBJ_TYPE_ID)
-    {
-        CASSERT_FALSE();
-        return;
-    }
     SendAndStoreLocked(MakeBaseContext(type_id, block_id, interaction, channel_block_id, CONTEXT::SET_COMMAND),
                        [&] { return SetSystemResetCommand(uid, node, block_id); });
 }
@@ -351,14 +329,9 @@ void CKivonDeviceCommunicationHelper::SetKivon4EqEqualizerDescriptorCommand(
     COMMUNICATION_UID uid, unsigned long node, OBJECT_TYPE_ID type_id, int block_id, INTERACTION_TYPE interaction,
     const QList<CFilter>& filters, const QMap<int, QList<CFilter>>& banks, int channel_block_id)
 {
-    if (!CheckRequest(type_id, block_id, uid))
+    if (!CheckRequest(type_id, block_id, uid) || !Serves(type_id, EQUALIZER_OBJ_TYPE_ID))
         return;
     QMutexLocker lock(&_Context_Mutex);
-    if (type_id != EQUALIZER_OBJ_TYPE_ID)
-    {
-        CASSERT_FALSE();
-        return;
-    }
     for (auto bank = banks.constBegin(); bank != banks.constEnd(); ++bank)
     {
         const QList<CFilter>& filter_to_send = bank.value();
@@ -392,14 +365,9 @@ void CKivonDeviceCommunicationHelper::GetKivon4EqEqualizerDescriptorCommand(COMM
                                                                             INTERACTION_TYPE interaction,
                                                                             int channel_block_id, bool flag)
 {
-    if (!CheckRequest(type_id, block_id, uid))
+    if (!CheckRequest(type_id, block_id, uid) || !Serves(type_id, EQUALIZER_OBJ_TYPE_ID))
         return;
     QMutexLocker lock(&_Context_Mutex);
-    if (type_id != EQUALIZER_OBJ_TYPE_ID)
-    {
-        CASSERT_FALSE();
-        return;
-    }
     USER_EQ_DESCRIPTION_COMMAND payload;
     payload.bank = bank_offset;
     payload.flag = flag;
@@ -412,14 +380,9 @@ void CKivonDeviceCommunicationHelper::GetKivonExtCmdQueueCommand(COMMUNICATION_U
                                                                  OBJECT_TYPE_ID type_id, int block_id,
                                                                  INTERACTION_TYPE interaction, int channel_block_id)
 {
-    if (!CheckRequest(type_id, block_id, uid))
+    if (!CheckRequest(type_id, block_id, uid) || !Serves(type_id, QUEUE_OBJ_TYPE_ID))
         return;
     QMutexLocker lock(&_Context_Mutex);
-    if (type_id != QUEUE_OBJ_TYPE_ID)
-    {
-        CASSERT_FALSE();
-        return;
-    }
     SendAndStoreLocked(MakeContext(type_id, block_id, CONTEXT::EXT_CMD_EVENT_RECORD_COMMAND_CONTEXT, interaction,
                                    channel_block_id, CONTEXT::GET_COMMAND, EXT_CMD_EVENT_RECORD_COMMAND()),
                        [&] { return GetQueueCommand(uid, node, block_id); });
@@ -431,14 +394,9 @@ void CKivonDeviceCommunicationHelper::SetKivonInputBackupModeCommand(COMMUNICATI
                                                                      double first_value, double second_value,
                                                                      int channel_block_id)
 {
-    if (!CheckRequest(type_id, block_id, uid))
+    if (!CheckRequest(type_id, block_id, uid) || !Serves(type_id, BACKUP_MODE_OBJ_TYPE_ID))
         return;
     QMutexLocker lock(&_Context_Mutex);
-    if (type_id != BACKUP_MODE_OBJ_TYPE_ID)
-    {
-        CASSERT_FALSE();
-        return;
-    }
     INPUT_BACKUP_COMMAND payload;
     payload.backup_mode = backup_mode;
     payload.first_value = first_value;
@@ -457,14 +415,9 @@ void CKivonDeviceCommunicationHelper::SetKivonMixerValueCommand(COMMUNICATION_UI
                                                                 INTERACTION_TYPE interaction,
                                                                 const QList<double>& values, int channel_block_id)
 {
-    if (!CheckRequest(type_id, block_id, uid))
+    if (!CheckRequest(type_id, block_id, uid) || !Serves(type_id, MIXER_OBJ_TYPE_ID))
         return;
     QMutexLocker lock(&_Context_Mutex);
-    if (type_id != MIXER_OBJ_TYPE_ID)
-    {
-        CASSERT_FALSE();
-        return;
-    }
     if (values.count() > static_cast<int>(KIVON_MIXER_INPUT_PER_BANK))
     {
         // Stop here: the record holds ten values.
@@ -488,14 +441,9 @@ void CKivonDeviceCommunicationHelper::SetKivonCompressorValueCommand(
     double attack, double release, double hold, double make_up_gain, double ratio, double threshold, bool bypass,
     const QList<double>& rms_table, int channel_block_id)
 {
-    if (!CheckRequest(type_id, block_id, uid))
+    if (!CheckRequest(type_id, block_id, uid) || !Serves(type_id, COMPRESSOR_OBJ_TYPE_ID))
         return;
     QMutexLocker lock(&_Context_Mutex);
-    if (type_id != COMPRESSOR_OBJ_TYPE_ID)
-    {
-        CASSERT_FALSE();
-        return;
-    }
     if (rms_table.count() != static_cast<int>(KIVON_DYNAMIC_RANGE_COMPRESSION_RMS_TAB_COUNT))
     {
         // Stop here: the record's table is read value by value.
@@ -532,14 +480,9 @@ void CKivonDeviceCommunicationHelper::SetKivonFirValuesCommand(COMMUNICATION_UID
                                                                bool last_page, const QVector<double>& values,
                                                                int channel_block_id)
 {
-    if (!CheckRequest(type_id, block_id, uid))
+    if (!CheckRequest(type_id, block_id, uid) || !Serves(type_id, FIR_OBJ_TYPE_ID))
         return;
     QMutexLocker lock(&_Context_Mutex);
-    if (type_id != FIR_OBJ_TYPE_ID)
-    {
-        CASSERT_FALSE();
-        return;
-    }
     FIR_VALUES_COMMAND payload;
     payload.last_page = last_page;
     payload.values = values;
@@ -555,14 +498,9 @@ void CKivonDeviceCommunicationHelper::GetKivonFirValuesCommand(COMMUNICATION_UID
                                                                unsigned long page_length, bool last_page,
                                                                int expected_count, int channel_block_id)
 {
-    if (!CheckRequest(type_id, block_id, uid))
+    if (!CheckRequest(type_id, block_id, uid) || !Serves(type_id, FIR_OBJ_TYPE_ID))
         return;
     QMutexLocker lock(&_Context_Mutex);
-    if (type_id != FIR_OBJ_TYPE_ID)
-    {
-        CASSERT_FALSE();
-        return;
-    }
     FIR_VALUES_COMMAND payload;
     payload.last_page = last_page;
     payload.expected_count = expected_count;
@@ -576,14 +514,9 @@ void CKivonDeviceCommunicationHelper::SetKivonStorageMemCommand(COMMUNICATION_UI
                                                                 INTERACTION_TYPE interaction, unsigned char bay,
                                                                 const QString& name)
 {
-    if (!CheckRequest(type_id, block_id, uid))
+    if (!CheckRequest(type_id, block_id, uid) || !Serves(type_id, STORAGE_MEMORY_BAY_OBJ_TYPE_ID))
         return;
     QMutexLocker lock(&_Context_Mutex);
-    if (type_id != STORAGE_MEMORY_BAY_OBJ_TYPE_ID)
-    {
-        CASSERT_FALSE();
-        return;
-    }
     STORAGE_MEMORY_COMMAND payload;
     payload.bay = bay;
     payload.name = name;
@@ -597,14 +530,9 @@ void CKivonDeviceCommunicationHelper::SetKivonSystemLockCommand(COMMUNICATION_UI
                                                                 INTERACTION_TYPE interaction, int lock_status,
                                                                 int lock_configuration, const QString& password)
 {
-    if (!CheckRequest(type_id, block_id, uid))
+    if (!CheckRequest(type_id, block_id, uid) || !Serves(type_id, SYSTEM_LOCK_OBJ_TYPE_ID))
         return;
     QMutexLocker lock(&_Context_Mutex);
-    if (type_id != SYSTEM_LOCK_OBJ_TYPE_ID)
-    {
-        CASSERT_FALSE();
-        return;
-    }
     KIVON_SYSTEM_LOCK record;
     record.lock = static_cast<uint8_t>(lock_status);
     record.configuration = static_cast<uint32_t>(lock_configuration);

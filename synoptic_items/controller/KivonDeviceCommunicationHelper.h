@@ -91,6 +91,8 @@ public:
 private:
     // Step 1 of every request; false after reporting.
     static bool CheckRequest(OBJECT_TYPE_ID type_id, int block_id, COMMUNICATION_UID uid, bool check_type = true);
+    // False after reporting when the request's object type is not the one the operation serves.
+    static bool Serves(OBJECT_TYPE_ID type_id, OBJECT_TYPE_ID served);
     // Queues through `send` and files the context; the caller holds the context lock.
     template <class Send>
     void SendAndStoreLocked(const QSharedPointer<CBaseCommandContext>& context, Send send);

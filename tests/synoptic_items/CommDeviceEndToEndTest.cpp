@@ -12,6 +12,8 @@
 #include "main/src/RefreshRealTimeDataTask.h"
 #include "synoptic_items/controller/SynopticItemIdentityController.h"
 
+#include "tests/support/EventLoopWait.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -31,16 +33,7 @@ constexpr int WAIT_MS = 10000;
 // Bounded wait that keeps this thread's event loop turning, so queued signals arrive.
 bool Serve(const std::function<bool()>& condition, int timeout_ms = WAIT_MS)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    for (;;)
-    {
-        QCoreApplication::processEvents();
-        if (condition())
-            return true;
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    return vktest::ServeUntil(condition, timeout_ms);
 }
 
 Bytes GainBytes(float value)

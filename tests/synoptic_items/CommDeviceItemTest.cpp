@@ -14,6 +14,7 @@
 #include "main/src/controller/GlobalSettingsController.h"
 #include "tests/communication_data/FakeLink.h"
 #include "tests/support/AssertExpectation.h"
+#include "tests/support/EventLoopWait.h"
 #include "utility/ApplicationPathDir.h"
 
 #include <QCoreApplication>
@@ -119,16 +120,7 @@ public:
 
 bool Serve(const std::function<bool()>& condition, int timeout_ms = 4000)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    for (;;)
-    {
-        QCoreApplication::processEvents();
-        if (condition())
-            return true;
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    return vktest::ServeUntil(condition, timeout_ms);
 }
 
 class CommDeviceItem : public ::testing::Test
