@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Bands, ItemZoom,
                                            ZOOM_CASE{5.9, CGlobalSettingsModel::MODALITY_AUTOMATIC, 2.95},
                                            ZOOM_CASE{12.0, CGlobalSettingsModel::MODALITY_AUTOMATIC, 2.0},
                                            ZOOM_CASE{1.9, CGlobalSettingsModel::MODALITY_AUTOMATIC, 1.9},
-                                           ZOOM_CASE{6.0, CGlobalSettingsModel::MODALITY_COMPACT, 6.0}));
+                                           ZOOM_CASE{6.0, CGlobalSettingsModel::MODALITY_COMPACT, 6.0}),
+                         [](const ::testing::TestParamInfo<ZOOM_CASE>& info) { return std::to_string(info.index); });
 
 TEST(ItemControllerTest, PositionInTheProjectFile)
 {
