@@ -235,6 +235,11 @@ Logger::Helper::Helper(Level log_level)
 {
 }
 
+Logger::Helper::Helper(Level log_level, qint64 time_stamp_ms)
+    : _Level(log_level), _Qt_Debug(&_Buffer), _Time_Stamp_Ms(time_stamp_ms)
+{
+}
+
 Logger::Helper::~Helper() noexcept
 {
     try

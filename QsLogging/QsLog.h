@@ -36,6 +36,8 @@ public:
     {
     public:
         explicit Helper(Level log_level);
+        // A line stamped with the time of the event it reports rather than the time of writing.
+        Helper(Level log_level, qint64 time_stamp_ms);
         ~Helper() noexcept;
         QDebug& stream() { return _Qt_Debug; }
 

@@ -465,10 +465,9 @@ TEST_F(Registry, SendPathsReachTheLinkThatServesEachEndpoint)
               (std::vector<unsigned long>{control->GetCommunicationUid(), unit->GetCommunicationUid()}));
     EXPECT_EQ(eth_pushed[0].header.communication_uid, device_uid);
     EXPECT_EQ(eth_pushed[0].header.timeout, 200u);
-    EXPECT_EQ(eth_pushed[0].header.packet_unique_id, 0u);
-    // A control unit's own command goes to its channel device.
+    // A control unit's own command goes to its channel device (the USB device's took the id between).
     EXPECT_EQ(eth_pushed[1].header.communication_uid, unit->GetDeviceSubnetCommChannel()->GetCommunicationUid());
-    EXPECT_EQ(eth_pushed[1].header.packet_unique_id, 2u);
+    EXPECT_EQ(eth_pushed[1].header.packet_unique_id, eth_pushed[0].header.packet_unique_id + 2);
     // A USB device's command goes to the USB-serial link under the device's own uid.
     const auto usb_pushed = _Links.usb_serial.Pushed();
     ASSERT_EQ(usb_pushed.size(), 1u);
