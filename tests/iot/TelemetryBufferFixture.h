@@ -22,7 +22,7 @@ public:
     static QString BufferFolder();
     static QString DatabasePath();
     // The buffer, initialised (the test fails when that fails).
-    std::unique_ptr<CSqlite3TelemetryDataBufferManager> OpenBuffer();
+    static std::unique_ptr<CSqlite3TelemetryDataBufferManager> OpenBuffer();
 
     // Runs one statement (or dot command) on the database file; the output, trimmed.
     static QString Sql(const QString& statement, const QString& path = DatabasePath());
