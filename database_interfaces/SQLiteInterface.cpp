@@ -326,6 +326,17 @@ bool CSQLiteInterface::Bind(sqlite3_stmt* stmt, const std::vector<CSQLField>& va
     return true;
 }
 
+sqlite3_stmt* CSQLiteInterface::PrepareAndBind(const std::string& sql, const std::vector<CSQLField>* values)
+{
+    sqlite3_stmt* stmt = Prepare(sql, values != nullptr);
+    if (stmt != nullptr && values != nullptr && !Bind(stmt, *values))
+    {
+        Release(stmt, true);
+        return nullptr;
+    }
+    return stmt;
+}
+
 int64_t CSQLiteInterface::RunChange(const std::string& sql, const std::vector<CSQLField>* values,
                                     bool single_row_insert)
 {
@@ -333,15 +344,10 @@ int64_t CSQLiteInterface::RunChange(const std::string& sql, const std::vector<CS
     CASSERT(IsDatabaseHandeled());
     std::lock_guard<std::mutex> lock(_Statement_Mutex);
     const bool cached = values != nullptr;
-    sqlite3_stmt* stmt = Prepare(sql, cached);
+    sqlite3_stmt* stmt = PrepareAndBind(sql, values);
     if (stmt == nullptr)
         return 0;
     CASSERT(sqlite3_stmt_readonly(stmt) == false);
-    if (values != nullptr && !Bind(stmt, *values))
-    {
-        Release(stmt, cached);
-        return 0;
-    }
     if (sqlite3_step(stmt) != SQLITE_DONE)
     {
         LogQueryError();
@@ -412,14 +418,9 @@ bool CSQLiteInterface::RunExtraction(const std::string& sql, const std::vector<C
     CASSERT(IsDatabaseHandeled());
     std::lock_guard<std::mutex> lock(_Statement_Mutex);
     const bool cached = values != nullptr;
-    sqlite3_stmt* stmt = Prepare(sql, cached);
+    sqlite3_stmt* stmt = PrepareAndBind(sql, values);
     if (stmt == nullptr)
         return false;
-    if (values != nullptr && !Bind(stmt, *values))
-    {
-        Release(stmt, cached);
-        return false;
-    }
     const int columns = sqlite3_column_count(stmt);
     if (columns == 0)
     {

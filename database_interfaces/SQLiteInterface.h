@@ -88,6 +88,8 @@ private:
     // A prepared statement for sql: from the cache when cache is true; nullptr after logging.
     sqlite3_stmt* Prepare(const std::string& sql, bool cache);
     void Release(sqlite3_stmt* stmt, bool cached);
+    // Bound statements (values given) come from the cache; nullptr after logging.
+    sqlite3_stmt* PrepareAndBind(const std::string& sql, const std::vector<CSQLField>* values);
     bool Bind(sqlite3_stmt* stmt, const std::vector<CSQLField>& values);
     int64_t RunChange(const std::string& sql, const std::vector<CSQLField>* values, bool single_row_insert);
     bool RunExtraction(const std::string& sql, const std::vector<CSQLField>* values, CSQLTable& table,
