@@ -12,6 +12,8 @@ PACKAGES=(
   libusb-1.0-0-dev liblo-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-roboto-unhinted iproute2
+  libhidapi-dev libzip-dev libjsoncpp-dev libssl-dev  # the upgrade library
+  lrzsz  # a real XMODEM sender for the log export tests
   qt5keychain-dev  # the credential store of the cloud session
   libcpprest-dev libssl-dev openssl python3  # cloud client library and its fake cloud
 )

@@ -14,6 +14,7 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <exception>
 #include <limits>
 
@@ -113,12 +114,27 @@ CGlobalSettingsController::CGlobalSettingsController(std::unique_ptr<ICredential
 CGlobalSettingsController::~CGlobalSettingsController()
 {
     CSynopticItemsInformations::SetNotOfficialProductsProvider(nullptr);
+    CFileReadLimit::SetProvider(nullptr);
 }
 
 bool CGlobalSettingsController::Initialize()
 {
     CSynopticItemsInformations::SetNotOfficialProductsProvider(this);
+    _File_Read_Limit.Load();
+    CFileReadLimit::SetProvider(&_File_Read_Limit);
     return LoadGlobalConfiguration();
+}
+
+void CGlobalSettingsController::CFileReadLimitSetting::Load()
+{
+    bool ok = false;
+    const qint64 bytes = QSettings().value(MAX_READ_BYTES_SETTING).toLongLong(&ok);
+    if (!ok || bytes <= 0)
+    {
+        _Bytes = 0;
+        return;
+    }
+    _Bytes = std::min(bytes, CFileReadLimit::HIGHEST_MAX_FILE_READ_BYTES);
 }
 
 bool CGlobalSettingsController::Terminate()
@@ -488,6 +504,14 @@ QString CGlobalSettingsController::GetComputerDigest()
     QString digest;
     md5.Get(&digest);
     return digest;
+}
+
+unsigned short CGlobalSettingsController::GetDebugToolsAccessCode()
+{
+    const QString text = QSettings().value(QLatin1String(DEBUG_TOOLS_ACCESS_CODE_SETTING)).toString().trimmed();
+    bool ok = false;
+    const int code = text.toInt(&ok, 10);
+    return ok && code >= 1 && code <= MAX_USHORT ? static_cast<unsigned short>(code) : 0;
 }
 
 QString CGlobalSettingsController::GetNotOfficialProductsKey() const

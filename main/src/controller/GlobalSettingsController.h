@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/utils/FileReadLimit.h"
 #include "global/SynopticItemsInformations.h"
 #include "items/model/ItemVisualizationTypes.h"
 #include "items/model/ProjectChangeTypes.h"
@@ -13,6 +14,7 @@
 #include <QSize>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <set>
 
@@ -199,6 +201,12 @@ public:
     // The digest this computer's key must equal; empty when the computer has no stable identity.
     static QString GetComputerDigest();
 
+    // The debug-tools access code: typed into the debug-level prompt, it becomes the debug-tools level
+    // that the debug menus compare with. Deployment configuration, empty by default; 0 when it is not
+    // configured (empty, not a number, or outside 1 to 65535), and then no code unlocks the tools.
+    static constexpr const char* DEBUG_TOOLS_ACCESS_CODE_SETTING = "Debug/debug_tools_access_code";
+    static unsigned short GetDebugToolsAccessCode();
+
 public slots:
     void ManageCurrentProjectChanged(PROJECT_CHANGED value, QString file_name);
 
@@ -246,4 +254,18 @@ private:
     mutable QMutex _Shared_Lock;
     std::unique_ptr<ICredentialStore> _Credential_Store;
     CSkinProvider _Skin_Provider{this};
+
+    // The largest document a reader takes in ("Files/max_read_bytes"; empty or 0 = 64 MiB),
+    // read once at Initialize and handed to every reader thread through an atomic.
+    class CFileReadLimitSetting : public IFileReadLimitProvider
+    {
+    public:
+        static inline const char* const MAX_READ_BYTES_SETTING = "Files/max_read_bytes";
+        void Load();
+        qint64 GetMaxFileReadBytes() const override { return _Bytes.load(); }
+
+    private:
+        std::atomic<qint64> _Bytes{0};
+    };
+    CFileReadLimitSetting _File_Read_Limit;
 };

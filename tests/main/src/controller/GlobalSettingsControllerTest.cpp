@@ -614,3 +614,48 @@ TEST_F(GlobalSettingsTest, SettersAnnounceOnlyChanges)
         controller->SetApplicationTemperatureMeasureUnit(Model::APPLICATION_TEMPERATURE_MEASURE_UNIT::UNDEF);
     }
 }
+
+TEST_F(GlobalSettingsTest, DebugToolsAccessCodeIsAConfiguredSetting)
+{
+    const std::vector<std::pair<QString, unsigned short>> cases{{"", 0},    {"123", 123}, {" 456 ", 456},
+                                                                {"12a", 0}, {"0", 0},     {"70000", 0}};
+    EXPECT_EQ(Controller::GetDebugToolsAccessCode(), 0) << "not configured by default";
+    for (const auto& [stored, code] : cases)
+    {
+        QSettings().setValue(Controller::DEBUG_TOOLS_ACCESS_CODE_SETTING, stored);
+        EXPECT_EQ(Controller::GetDebugToolsAccessCode(), code) << stored.toStdString();
+    }
+}
+
+TEST_F(GlobalSettingsTest, TheReadLimitOfDocumentsComesFromTheStore)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath("doc.bin"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(5000, 'x'));
+    file.close();
+
+    const std::vector<std::pair<QVariant, qint64>> cases{
+        {QVariant(), CFileReadLimit::DEFAULT_MAX_FILE_READ_BYTES},
+        {"4096", 4096},
+        {"0", CFileReadLimit::DEFAULT_MAX_FILE_READ_BYTES},
+        {"-5", CFileReadLimit::DEFAULT_MAX_FILE_READ_BYTES},
+        {"lots", CFileReadLimit::DEFAULT_MAX_FILE_READ_BYTES},
+        {"99999999999999", CFileReadLimit::HIGHEST_MAX_FILE_READ_BYTES}};
+    for (const auto& [stored, limit] : cases)
+    {
+        QSettings().setValue("Files/max_read_bytes", stored);
+        auto controller = MakeController();
+        ASSERT_TRUE(controller->Initialize());
+        EXPECT_EQ(CFileReadLimit::GetMaxFileReadBytes(), limit) << stored.toString().toStdString();
+
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes;
+        EXPECT_EQ(CFileReadLimit::ReadAll(file, &bytes),
+                  limit < 5000 ? CFileReadLimit::READ_TOO_LARGE : CFileReadLimit::READ_OK);
+        file.close();
+    }
+    EXPECT_EQ(CFileReadLimit::GetMaxFileReadBytes(), CFileReadLimit::DEFAULT_MAX_FILE_READ_BYTES)
+        << "a controller that ends takes its limit with it";
+}
