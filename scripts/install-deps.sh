@@ -7,6 +7,7 @@ PACKAGES=(
   qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev libqt5svg5-dev
   libboost-dev libboost-thread-dev libboost-system-dev libboost-chrono-dev
   libquazip5-dev zlib1g-dev libsqlite3-dev
+  sqlite3  # the telemetry buffer tests read and tamper with its files
   zip unzip  # archive interoperability tests
   libusb-1.0-0-dev liblo-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
