@@ -21,7 +21,7 @@ namespace
 {
 constexpr unsigned long COMMAND_HEADER_SIZE = sizeof(CommandInterface::COMMAND_HEADER);
 constexpr unsigned long RESPONSE_HEADER_SIZE = sizeof(ResponseInterface::RESPONSE_HEADER);
-constexpr unsigned int QUEUE_OPTIONS = FifoBase::OPTION_MULTI_THREADING | FifoBase::OPTION_FLUSH_NO_MULTI_THREADING;
+constexpr unsigned int QUEUE_OPTIONS = FifoBase::OPTION_MULTI_THREADING;
 // The result of a Discover that identified no device.
 constexpr KivonDeviceCommunication::RESULT NOTHING_FOUND = static_cast<KivonDeviceCommunication::RESULT>(3);
 }

@@ -129,7 +129,7 @@ public:
 private:
     struct COMMAND_HANDLER
     {
-        RESULT (KivonDanteControl::*handler)
+        RESULT(KivonDanteControl::*handler)
         (const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response, unsigned long* response_length);
         unsigned long command_size;
         unsigned long response_size;

@@ -17,7 +17,7 @@ namespace
 constexpr unsigned long COMMAND_HEADER_SIZE = sizeof(CommandInterface::COMMAND_HEADER);
 constexpr unsigned long RESPONSE_HEADER_SIZE = sizeof(ResponseInterface::RESPONSE_HEADER);
 constexpr unsigned long MIN_COMMAND_RECORD = COMMAND_HEADER_SIZE + sizeof(uint16_t);
-constexpr unsigned int QUEUE_OPTIONS = FifoBase::OPTION_MULTI_THREADING | FifoBase::OPTION_FLUSH_NO_MULTI_THREADING;
+constexpr unsigned int QUEUE_OPTIONS = FifoBase::OPTION_MULTI_THREADING;
 
 int32_t RecordResult(uint32_t outcome, bool id_matches)
 {

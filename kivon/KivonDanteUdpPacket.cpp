@@ -67,7 +67,6 @@ unsigned long KivonDanteUdpPage::BuildAck(const KIVON_DANTE_UDP_HEADER& acknowle
     if (ack == nullptr)
         return 0;
     ack->header = acknowledged;
-    ack->header.uid.fields.comm_resp = KIVON_DANTE_UDP_COMMAND_BIT;
     ack->header.uid.fields.data_res = KIVON_DANTE_UDP_ACK_BIT;
     ack->header.length = 0;
     WriteCrc(ack);
