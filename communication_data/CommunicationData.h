@@ -17,6 +17,7 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/thread/shared_mutex.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -142,9 +143,13 @@ private:
     template <class ENDPOINT>
     boost::shared_ptr<ENDPOINT> GetTyped(COMMUNICATION_UID uid, DeviceInfoBase::TYPE type, const char* type_check_text);
 
+    // The signal above, once per session (until Reset); later failures are logged.
+    void NotifyDanteConfigurationNotInitialized();
+
     DATABASE _Device_Database;
     boost::shared_mutex _Database_Mutex;
     COMMUNICATION_UID _Next_Communication_Uid = 0;
     std::map<uint32_t, DeviceInfoBase::DEVICE_PARAMETERS> _Device_Parameters_Table;
     CCommunicationTaskSwitch _Task_Switch;
+    std::atomic<bool> _Dante_Configuration_Told{false};
 };

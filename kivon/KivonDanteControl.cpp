@@ -125,6 +125,8 @@ void KivonDanteControl::Start()
     _Indication_Listener.Open(_Udp_Port.load());
     if (_Udp_Port.load() == 0)
         _Udp_Port = _Indication_Listener.Port();
+    // Emptied here, before the thread exists, so that nothing sent after Start is lost.
+    FlushQueues();
     try
     {
         _Control_Thread.reset(new boost::thread(&KivonDanteControl::ControlThread, this));
@@ -154,6 +156,7 @@ void KivonDanteControl::Stop()
             _Control_Thread->join();
         _Control_Thread.reset();
     }
+    _Status = static_cast<STATUS>(0);
     _Indication_Listener.Close();
 }
 

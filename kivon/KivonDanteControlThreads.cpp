@@ -24,10 +24,14 @@ long MsUntil(CLOCK::time_point end)
 
 void KivonDanteControl::ControlThread()
 {
-    for (;;)
+    for (bool restart = false;; restart = true)
     {
         try
         {
+            // A restart after an error drops what was queued; the first run keeps what senders
+            // queued since Start, which emptied the queues.
+            if (restart)
+                FlushQueues();
             HandleKivonDanteControl();
         }
         catch (const boost::thread_interrupted&)
@@ -43,7 +47,6 @@ void KivonDanteControl::ControlThread()
 
 void KivonDanteControl::HandleKivonDanteControl()
 {
-    FlushQueues();
     _Status = OFFLINE_STATUS;
     for (;;)
     {
