@@ -324,38 +324,32 @@ void DanteNetworkDiscover::NodeChanged(db_browse_t* browse, const db_node_t* nod
 void DanteNetworkDiscover::NodeAdded(db_browse_device_t* device)
 {
     const char* name = db_browse_device_get_name(device);
+    // The network names the devices: a second announcement of a name keeps the first entry.
+    if (name != nullptr && _Device_Map.find(name) != _Device_Map.end())
+    {
+        QLOG_WARN() << "Browse reported device" << Safe(name).c_str() << "again: ignored";
+        return;
+    }
+    Enter(device);
+}
+
+void DanteNetworkDiscover::NodeModified(db_browse_device_t* device)
+{
+    Enter(device);
+}
+
+void DanteNetworkDiscover::Enter(db_browse_device_t* device)
+{
+    const char* name = db_browse_device_get_name(device);
     if (name == nullptr || name[0] == '\0')
     {
         QLOG_WARN() << "Browse reported a device without a name: ignored";
         return;
     }
-    // The network names the devices: a second announcement of a name keeps the first entry.
-    if (_Device_Map.find(name) != _Device_Map.end())
-    {
-        QLOG_WARN() << "Browse reported device" << Safe(name).c_str() << "again: ignored";
-        return;
-    }
     const uint8_t* model = db_browse_device_get_model_id(device);
     if (model == nullptr)
         return;
-    DEVICE_FIELD& field = _Device_Map[name];
-    field.name = name;
-    field.default_name = db_browse_device_get_default_name(device);
-    field.model_id = ModelId(model);
-}
-
-void DanteNetworkDiscover::NodeModified(db_browse_device_t* device)
-{
-    const char* name = db_browse_device_get_name(device);
-    if (name == nullptr || name[0] == '\0')
-    {
-        QLOG_WARN() << "Browse reported a change of a device without a name: ignored";
-        return;
-    }
-    const uint8_t* model = db_browse_device_get_model_id(device);
-    if (model == nullptr)
-        return;
-    DEVICE_FIELD& field = _Device_Map[name];
+    DEVICE_FIELD& field = _Device_Map[name]; // a modified device keeps its addresses
     field.name = name;
     field.default_name = db_browse_device_get_default_name(device);
     field.model_id = ModelId(model);

@@ -78,6 +78,8 @@ private:
     void NodeAdded(db_browse_device_t* device);
     void NodeModified(db_browse_device_t* device);
     void NodeRemoved(db_browse_device_t* device);
+    // Enters or updates a named device with a model identifier; others are left out.
+    void Enter(db_browse_device_t* device);
     void Resolve(dr_device_t* device);
 
     std::atomic<bool> _Init{false};

@@ -53,6 +53,9 @@ KivonDanteControl::KivonDanteControl(const KIVON_DANTE_LINK_TIMING& timing, Dant
     _Dante_Data_Queue.Initialize(DANTE_DATA_QUEUE_MIN_SIZE, DANTE_DATA_QUEUE_MAX_SIZE, QUEUE_OPTIONS,
                                  boost::bind(&KivonDanteControl::WakeUpDanteDeviceDataTask, this));
     _Poll_Position = _Dante_Device_Table.end();
+    // Made before the link, the tasks it wakes are gone only after it at process exit.
+    CCommandResponseTask::GetInstance();
+    DanteDeviceDataTask::GetInstance();
 }
 
 KivonDanteControl::~KivonDanteControl()
@@ -156,7 +159,6 @@ void KivonDanteControl::Stop()
             _Control_Thread->join();
         _Control_Thread.reset();
     }
-    _Status = static_cast<STATUS>(0);
     _Indication_Listener.Close();
 }
 
@@ -532,59 +534,56 @@ KivonDanteControl::RESULT KivonDanteControl::OnlineCommand(const KIVON_CONTROL_C
     return KivonDeviceCommunication::SUCCESS;
 }
 
+KivonDanteControl::RESULT KivonDanteControl::NotCarriedOut(uint16_t cmd_id, KIVON_CONTROL_COMMANDS* response,
+                                                           unsigned long* response_length)
+{
+    // The Dante control has no identity, version, network settings or name of its own: the row's
+    // payload, zero-filled, with result 2.
+    response->cmd_id = cmd_id;
+    *response_length = _Command_Handler[cmd_id].response_size;
+    return KivonDeviceCommunication::DEVICE_ERROR;
+}
+
 KivonDanteControl::RESULT KivonDanteControl::IdentifyCommand(const KIVON_CONTROL_COMMANDS*,
                                                              KIVON_CONTROL_COMMANDS* response,
                                                              unsigned long* response_length)
 {
-    response->cmd_id = KIVON_CONTROL_IDENTIFY_CMD_ID;
-    *response_length = sizeof(response->cmd_id);
-    return KivonDeviceCommunication::DEVICE_ERROR;
+    return NotCarriedOut(KIVON_CONTROL_IDENTIFY_CMD_ID, response, response_length);
 }
 
 KivonDanteControl::RESULT KivonDanteControl::GetVersionCommand(const KIVON_CONTROL_COMMANDS*,
                                                                KIVON_CONTROL_COMMANDS* response,
                                                                unsigned long* response_length)
 {
-    response->cmd_id = KIVON_CONTROL_GET_VERSION_CMD_ID;
-    response->version = 0;
-    *response_length = sizeof(response->cmd_id) + sizeof(response->version);
-    return KivonDeviceCommunication::DEVICE_ERROR;
+    return NotCarriedOut(KIVON_CONTROL_GET_VERSION_CMD_ID, response, response_length);
 }
 
 KivonDanteControl::RESULT KivonDanteControl::GetParametersCommand(const KIVON_CONTROL_COMMANDS*,
                                                                   KIVON_CONTROL_COMMANDS* response,
                                                                   unsigned long* response_length)
 {
-    response->cmd_id = KIVON_CONTROL_GET_PARAMETERS_CMD_ID;
-    *response_length = sizeof(response->cmd_id) + sizeof(response->parameters);
-    return KivonDeviceCommunication::DEVICE_ERROR;
+    return NotCarriedOut(KIVON_CONTROL_GET_PARAMETERS_CMD_ID, response, response_length);
 }
 
 KivonDanteControl::RESULT KivonDanteControl::SetParametersCommand(const KIVON_CONTROL_COMMANDS*,
                                                                   KIVON_CONTROL_COMMANDS* response,
                                                                   unsigned long* response_length)
 {
-    response->cmd_id = KIVON_CONTROL_SET_PARAMETERS_CMD_ID;
-    *response_length = sizeof(response->cmd_id);
-    return KivonDeviceCommunication::DEVICE_ERROR;
+    return NotCarriedOut(KIVON_CONTROL_SET_PARAMETERS_CMD_ID, response, response_length);
 }
 
 KivonDanteControl::RESULT KivonDanteControl::GetNameCommand(const KIVON_CONTROL_COMMANDS*,
                                                             KIVON_CONTROL_COMMANDS* response,
                                                             unsigned long* response_length)
 {
-    response->cmd_id = KIVON_CONTROL_GET_NAME_CMD_ID;
-    *response_length = sizeof(response->cmd_id) + KIVON_CONTROL_NAME_SIZE;
-    return KivonDeviceCommunication::DEVICE_ERROR;
+    return NotCarriedOut(KIVON_CONTROL_GET_NAME_CMD_ID, response, response_length);
 }
 
 KivonDanteControl::RESULT KivonDanteControl::SetNameCommand(const KIVON_CONTROL_COMMANDS*,
                                                             KIVON_CONTROL_COMMANDS* response,
                                                             unsigned long* response_length)
 {
-    response->cmd_id = KIVON_CONTROL_SET_NAME_CMD_ID;
-    *response_length = sizeof(response->cmd_id);
-    return KivonDeviceCommunication::DEVICE_ERROR;
+    return NotCarriedOut(KIVON_CONTROL_SET_NAME_CMD_ID, response, response_length);
 }
 
 KivonDanteControl::RESULT KivonDanteControl::DiscoverCommand(const KIVON_CONTROL_COMMANDS*,
@@ -680,19 +679,6 @@ void KivonDanteControl::DevicePollIdentifyResponse(std::list<boost::shared_ptr<K
 
 void KivonDanteControl::DevicePollIdentifyCommand(std::list<boost::shared_ptr<KivonDanteDeviceIdentify>>* devices)
 {
-    for (const boost::shared_ptr<KivonDanteDeviceIdentify>& device : *devices)
-    {
-        if (!_Udp_Host_Pool.Available())
-            return;
-        if (!device->Idle())
-            continue;
-        boost::shared_ptr<KivonDanteUdpHost> host;
-        _Udp_Host_Pool.Acquire(&host);
-        if (!host)
-        {
-            CASSERT_REPORT(__FILE__, __LINE__, "resource != NULL");
-            return;
-        }
-        device->BindHost(host);
-    }
+    LendHosts(*devices, [](KivonDanteDeviceIdentify& device, const boost::shared_ptr<KivonDanteUdpHost>& host)
+              { device.BindHost(host); });
 }

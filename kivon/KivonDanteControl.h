@@ -10,6 +10,8 @@
 #include "kivon/KivonDeviceCommunication.h"
 #include "utility/Queue.h"
 
+#include "common/utils/DbgAssert.h"
+
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/thread/thread.hpp>
@@ -152,6 +154,7 @@ private:
     void WakeUpDanteDeviceDataTask();
     void ReleaseHost(const boost::shared_ptr<KivonDanteDevice>& device);
 
+    RESULT NotCarriedOut(uint16_t cmd_id, KIVON_CONTROL_COMMANDS* response, unsigned long* response_length);
     RESULT OfflineCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
                           unsigned long* response_length);
     RESULT OnlineCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
@@ -170,6 +173,10 @@ private:
                           unsigned long* response_length);
     RESULT SetNameCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
                           unsigned long* response_length);
+
+    // Lends a host to each idle object of the list, in order, while the pool has one.
+    template <class OBJECT, class BIND>
+    void LendHosts(const std::list<boost::shared_ptr<OBJECT>>& objects, BIND bind);
 
     // Discover's identification: one exchange per device, as many at once as the pool lends.
     void DevicePollIdentifyResponse(std::list<boost::shared_ptr<KivonDanteDeviceIdentify>>* devices);
@@ -203,3 +210,23 @@ private:
     KivonDanteActivity _Control_Activity;
     KivonDanteActivity _Device_Activity;
 };
+
+template <class OBJECT, class BIND>
+void KivonDanteControl::LendHosts(const std::list<boost::shared_ptr<OBJECT>>& objects, BIND bind)
+{
+    for (const boost::shared_ptr<OBJECT>& object : objects)
+    {
+        if (!_Udp_Host_Pool.Available())
+            return;
+        if (!object->Idle())
+            continue;
+        boost::shared_ptr<KivonDanteUdpHost> host;
+        _Udp_Host_Pool.Acquire(&host);
+        if (!host)
+        {
+            CASSERT_REPORT(__FILE__, __LINE__, "resource != NULL");
+            return;
+        }
+        bind(*object, host);
+    }
+}

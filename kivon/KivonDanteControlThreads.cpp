@@ -330,21 +330,8 @@ void KivonDanteControl::DevicePollDisableResponse(std::list<boost::shared_ptr<Ki
 
 void KivonDanteControl::DevicePollDisableCommand(std::list<boost::shared_ptr<KivonDanteDevice>>* devices)
 {
-    for (const boost::shared_ptr<KivonDanteDevice>& device : *devices)
-    {
-        if (!_Udp_Host_Pool.Available())
-            return;
-        if (!device->Idle())
-            continue;
-        boost::shared_ptr<KivonDanteUdpHost> host;
-        _Udp_Host_Pool.Acquire(&host);
-        if (!host)
-        {
-            CASSERT_REPORT(__FILE__, __LINE__, "resource != NULL");
-            return;
-        }
-        device->BindHost(host, KivonDanteDevice::DISABLE_BROADCASTER_COMMAND);
-    }
+    LendHosts(*devices, [](KivonDanteDevice& device, const boost::shared_ptr<KivonDanteUdpHost>& host)
+              { device.BindHost(host, KivonDanteDevice::DISABLE_BROADCASTER_COMMAND); });
 }
 
 // ---- update-trigger thread

@@ -58,6 +58,8 @@ void KivonDanteControlUdpIndicationListener::Open(unsigned short port)
     _Port = port;
     if (!_Udp.Open(port, false))
         return;
+    // Every device streams every 50 ms: room for a stall of the receive thread of a second.
+    _Udp.SetReceiveBufferSize(RECEIVE_BUFFER_BYTES);
     if (port == 0)
     {
         NetworkInterface::NETWORK_DEVICE_DESCRIPTOR descriptor;

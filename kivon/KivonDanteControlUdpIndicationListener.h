@@ -14,6 +14,8 @@
 class KivonDanteControlUdpIndicationListener
 {
 public:
+    static constexpr int RECEIVE_BUFFER_BYTES = 1 << 20;
+
     KivonDanteControlUdpIndicationListener();
     ~KivonDanteControlUdpIndicationListener();
     KivonDanteControlUdpIndicationListener(const KivonDanteControlUdpIndicationListener&) = delete;

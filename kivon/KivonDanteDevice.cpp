@@ -95,23 +95,8 @@ bool KivonDanteDevice::SendCommandRequest() const
 
 void KivonDanteDevice::BindHost(boost::shared_ptr<KivonDanteUdpHost> host, COMMAND command)
 {
-    bool usable = true;
-    if (!host)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "host != NULL");
-        usable = false;
-    }
-    if (_Host)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "_Host.get() == NULL");
-        usable = false;
-    }
-    if (_State.load() != IDLE_STATE)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "_State == IDLE_STATE");
-        usable = false;
-    }
-    if (!usable)
+    if (!KivonDanteUdpHost::CheckBinding(__FILE__, __LINE__, host != nullptr, _Host != nullptr,
+                                         _State.load() == IDLE_STATE))
         return;
     _Host = std::move(host);
     _Command = command;
@@ -474,36 +459,33 @@ void KivonDanteDevice::SendCommandFromQueue()
 
 void KivonDanteDevice::ReceiveResponseFromQueueKivonDevice(KivonDanteUdpHost* host)
 {
-    if (_State.load() != BUSY_STATE)
-        CASSERT_REPORT(__FILE__, __LINE__, "_State == BUSY_STATE");
-    if (_Command.load() != SEND_COMMAND)
-        CASSERT_REPORT(__FILE__, __LINE__, "_Command == SEND_COMMAND");
     KIVON_RESPONSES_BODY response{};
     unsigned long length = 0;
     NetworkInterface::PEER peer;
     const uint32_t outcome = host->GetResponse(&peer, &response, &length);
-    if (length < sizeof(response.rsp_id))
-    {
-        // A device page too short to hold a response id.
-        QLOG_ERROR() << "Dante device response of" << static_cast<unsigned long long>(length) << "bytes";
-        Answer(KivonDeviceCommunication::DEVICE_ERROR, &_Command_Id, sizeof(_Command_Id));
-        return;
-    }
-    Answer(RecordResult(outcome, response.rsp_id == _Command_Id), &response, length);
+    CompleteQueuedCommand(outcome, response, length);
 }
 
 void KivonDanteDevice::ReceiveResponseFromQueueDAPIDevice()
+{
+    KIVON_RESPONSES_BODY response{};
+    unsigned long length = 0;
+    NetworkInterface::PEER peer;
+    const uint32_t outcome = _ConMon->GetResponse(&peer, &response, &length);
+    CompleteQueuedCommand(outcome, response, length);
+}
+
+void KivonDanteDevice::CompleteQueuedCommand(uint32_t outcome, const KIVON_RESPONSES_BODY& response,
+                                             unsigned long length)
 {
     if (_State.load() != BUSY_STATE)
         CASSERT_REPORT(__FILE__, __LINE__, "_State == BUSY_STATE");
     if (_Command.load() != SEND_COMMAND)
         CASSERT_REPORT(__FILE__, __LINE__, "_Command == SEND_COMMAND");
-    KIVON_RESPONSES_BODY response{};
-    unsigned long length = 0;
-    NetworkInterface::PEER peer;
-    const uint32_t outcome = _ConMon->GetResponse(&peer, &response, &length);
     if (length < sizeof(response.rsp_id))
     {
+        // A device page too short to hold a response id.
+        QLOG_ERROR() << "Dante device response of" << static_cast<unsigned long long>(length) << "bytes";
         Answer(KivonDeviceCommunication::DEVICE_ERROR, &_Command_Id, sizeof(_Command_Id));
         return;
     }

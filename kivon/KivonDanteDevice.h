@@ -2,6 +2,7 @@
 
 #include "ethernet/NetworkInterface.h"
 #include "kivon/CommandInterface.h"
+#include "kivon/KivonCommandsBody.h"
 #include "kivon/KivonDanteLinkTiming.h"
 #include "kivon/ResponseInterface.h"
 #include "utility/Queue.h"
@@ -116,6 +117,8 @@ private:
     void ReceiveDisableBroadcaster(KivonDanteUdpHost* host);
     void ReceiveResponseFromQueueKivonDevice(KivonDanteUdpHost* host);
     void ReceiveResponseFromQueueDAPIDevice();
+    // Both completions alike: the response record from the outcome the carrying host returned.
+    void CompleteQueuedCommand(uint32_t outcome, const KIVON_RESPONSES_BODY& response, unsigned long length);
     // Ends the exchange with a response record of this result and body.
     void Answer(int32_t result, const void* body, unsigned long body_length);
     // Ends an exchange that took no record (or kept it for later).

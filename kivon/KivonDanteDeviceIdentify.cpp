@@ -21,23 +21,8 @@ bool KivonDanteDeviceIdentify::Idle() const
 
 void KivonDanteDeviceIdentify::BindHost(boost::shared_ptr<KivonDanteUdpHost> host)
 {
-    bool usable = true;
-    if (!host)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "host != NULL");
-        usable = false;
-    }
-    if (_Host)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "_Host.get() == NULL");
-        usable = false;
-    }
-    if (_State.load() != IDLE_STATE)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "_State == IDLE_STATE");
-        usable = false;
-    }
-    if (!usable)
+    if (!KivonDanteUdpHost::CheckBinding(__FILE__, __LINE__, host != nullptr, _Host != nullptr,
+                                         _State.load() == IDLE_STATE))
         return;
     _Host = std::move(host);
     _State = BUSY_STATE;

@@ -54,6 +54,17 @@ uint16_t KivonDanteUdpHost::GetTransactionId()
     return g_transaction_id_counter;
 }
 
+bool KivonDanteUdpHost::CheckBinding(const char* file, int line, bool host_given, bool host_bound, bool idle)
+{
+    if (!host_given)
+        CASSERT_REPORT(file, line, "host != NULL");
+    if (host_bound)
+        CASSERT_REPORT(file, line, "_Host.get() == NULL");
+    if (!idle)
+        CASSERT_REPORT(file, line, "_State == IDLE_STATE");
+    return host_given && !host_bound && idle;
+}
+
 bool KivonDanteUdpHost::Open()
 {
     return Open(0);

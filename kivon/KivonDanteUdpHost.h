@@ -61,6 +61,9 @@ public:
     void Reclaim();
 
     static uint16_t GetTransactionId();
+    // The checks of a borrower that binds a host (reported from the borrower's file and line):
+    // a host given, none bound yet, the borrower idle. True when all hold.
+    static bool CheckBinding(const char* file, int line, bool host_given, bool host_bound, bool idle);
     STATE GetState() const { return _State.load(); }
     unsigned short LocalPort();
 
