@@ -592,6 +592,9 @@ KivonDanteControl::RESULT KivonDanteControl::DiscoverCommand(const KIVON_CONTROL
 {
     response->cmd_id = KIVON_CONTROL_DISCOVER_CMD_ID;
     *response_length = sizeof(response->cmd_id);
+    // Its waits are bounded; a Stop meanwhile is honoured once every identification exchange has
+    // ended, so no exchange outlives the object it completes.
+    boost::this_thread::disable_interruption no_interruption;
     {
         std::lock_guard<std::mutex> lock(_Descriptor_Mutex);
         _Device_Descriptor_List.clear();

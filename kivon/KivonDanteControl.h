@@ -192,7 +192,6 @@ private:
     STATE_CALLBACK _Online_Callback;
     std::atomic<unsigned short> _Udp_Port{0};
     long _Broadcaster_Time = 0;
-    KivonDanteUdpHostPool _Udp_Host_Pool;
     KivonDanteControlUdpIndicationListener _Indication_Listener;
     std::mutex _Descriptor_Mutex;
     std::list<DeviceInfoBase::ETHERNET_DEVICE_DESCRIPTOR> _Device_Descriptor_List;
@@ -209,6 +208,9 @@ private:
     Queue _Dante_Data_Queue;
     KivonDanteActivity _Control_Activity;
     KivonDanteActivity _Device_Activity;
+    // Last, so destroyed first: its hosts' workers, which call into this object, end before any
+    // other member goes.
+    KivonDanteUdpHostPool _Udp_Host_Pool;
 };
 
 template <class OBJECT, class BIND>

@@ -89,13 +89,17 @@ protected:
         std::vector<boost::shared_ptr<DeviceInfoKivonDanteDevice>> endpoints;
         for (unsigned i = 0; i < count; ++i)
         {
-            _Sims.push_back(std::make_unique<vksim::CSimDanteDevice>(vksim::SimDanteAddress(first_address + i),
-                                                                     dantetest::Answering(CMD, {0x01}),
-                                                                     dantetest::Identity(0x22, "amp")));
-            EXPECT_TRUE(_Sims.back()->Start());
-            _Sims.back()->SetStatus(1, Bytes(6, static_cast<uint8_t>(i)));
-            endpoints.push_back(
-                dantetest::MakeDanteDeviceEndpoint(101 + i, _Sims.back()->Address(), _Sims.back()->Port(), _Endpoint));
+            auto sim = std::make_unique<vksim::CSimDanteDevice>(vksim::SimDanteAddress(first_address + i),
+                                                                dantetest::Answering(CMD, {0x01}),
+                                                                dantetest::Identity(0x22, "amp"));
+            EXPECT_TRUE(sim->Start());
+            sim->SetStatus(1, Bytes(6, static_cast<uint8_t>(i)));
+            endpoints.push_back(dantetest::MakeDanteDeviceEndpoint(101 + i, sim->Address(), sim->Port(), _Endpoint));
+            {
+                // The off-line callback looks at the devices from the control thread.
+                std::lock_guard<std::mutex> lock(_Calls_Mutex);
+                _Sims.push_back(std::move(sim));
+            }
             table.push_back(dantetest::LookupField(endpoints.back()));
         }
         EXPECT_TRUE(_Control.SetDeviceLookupTable(CONTROL_UID, &table));
