@@ -11,6 +11,8 @@ PACKAGES=(
   libusb-1.0-0-dev liblo-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-roboto-unhinted iproute2
+  qt5keychain-dev  # the credential store of the cloud session
+  libcpprest-dev libssl-dev openssl python3  # cloud client library and its fake cloud
 )
 # Benchmark-only comparison libraries.
 if [[ "${VK_WITH_BENCH:-0}" == 1 ]]; then

@@ -1,10 +1,13 @@
 #include "utility/JSonHelper.h"
 
 #include "QsLogging/QsLog.h"
+#include "common/utils/AtomicFile.h"
 #include "common/utils/DbgAssert.h"
+#include "common/utils/FileReadLimit.h"
 #include "common/utils/Md5.h"
 #include "common/utils/MessageService.h"
 #include "constants/ProjectFileKeys.h"
+#include "utility/BinaryJsonGuard.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -12,7 +15,6 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QMimeData>
-#include <QSaveFile>
 
 #include <exception>
 
@@ -49,6 +51,15 @@ QByteArray CJSonHelper::Envelope(const QJsonObject& object)
 
 bool CJSonHelper::DecodeEnvelope(const QByteArray& bytes, QJsonObject& envelope, QJsonObject& buffer)
 {
+    // Qt's reader recurses once per level: a deeply nested document must never reach it.
+    switch (CBinaryJsonGuard::Check(bytes))
+    {
+    case CBinaryJsonGuard::CHECK_OK: break;
+    case CBinaryJsonGuard::CHECK_TOO_DEEP:
+        QLOG_WARN() << "JSON document refused: nested deeper than" << CBinaryJsonGuard::MAX_NESTING_DEPTH << "levels";
+        return false;
+    case CBinaryJsonGuard::CHECK_MALFORMED: return false;
+    }
     const QJsonDocument document = QJsonDocument::fromBinaryData(bytes, QJsonDocument::Validate);
     if (document.isNull() || !document.isObject())
         return false;
@@ -60,21 +71,30 @@ bool CJSonHelper::DecodeEnvelope(const QByteArray& bytes, QJsonObject& envelope,
     return true;
 }
 
+bool CJSonHelper::IsEnvelopeVerified(const QJsonObject& envelope, const QJsonObject& buffer)
+{
+    // Envelopes from before the checksum carry neither member. A checksum is checked whenever
+    // either is there, so that damage to one member's name cannot switch the check off.
+    if (!envelope.contains(JSON_WRAPPER_KEY) && !envelope.contains(BUFFER_CRC_KEY))
+        return true;
+    return envelope.value(BUFFER_CRC_KEY).toString() == CalculateMD5JSon(buffer);
+}
+
 CJSonHelper::JSON_OPERATION_RESULT CJSonHelper::SaveJsonToFile(const QString& file_path, const QJsonObject& object)
 {
     try
     {
         // Written beside the target and renamed over it only when complete.
-        QSaveFile file(file_path);
-        if (!file.open(QIODevice::WriteOnly))
+        CAtomicFile file(file_path);
+        if (!file.Open())
             return JSON_OPERATION_OPEN_ERROR;
         const QByteArray bytes = Envelope(object);
-        if (file.write(bytes) != bytes.size())
+        if (file.Device().write(bytes) != bytes.size())
         {
-            file.cancelWriting();
+            file.Discard();
             return JSON_OPERATION_WRITE_ERROR;
         }
-        if (!file.commit())
+        if (!file.Commit())
             return JSON_OPERATION_WRITE_ERROR;
         return JSON_OPERATION_OK;
     }
@@ -92,17 +112,17 @@ CJSonHelper::JSON_OPERATION_RESULT CJSonHelper::ReadJsonFromFile(const QString& 
         QFile file(file_path);
         if (!file.open(QIODevice::ReadOnly))
             return JSON_OPERATION_OPEN_ERROR;
-        const QByteArray bytes = file.readAll();
+        QByteArray bytes;
+        const CFileReadLimit::READ_RESULT read = CFileReadLimit::ReadAll(file, &bytes);
+        if (read == CFileReadLimit::READ_TOO_LARGE)
+        {
+            QLOG_WARN() << "JSON file refused: larger than" << CFileReadLimit::GetMaxFileReadBytes()
+                        << "bytes:" << file_path;
+        }
         QJsonObject envelope;
         QJsonObject buffer;
-        if (file.error() != QFileDevice::NoError || !DecodeEnvelope(bytes, envelope, buffer))
-        {
-            object = QJsonObject();
-            return JSON_OPERATION_INVALID_FORMAT;
-        }
-        // Envelopes without the marker come from before the checksum: read without the check.
-        if (envelope.contains(JSON_WRAPPER_KEY) &&
-            envelope.value(BUFFER_CRC_KEY).toString() != CalculateMD5JSon(buffer))
+        if (read != CFileReadLimit::READ_OK || !DecodeEnvelope(bytes, envelope, buffer) ||
+            !IsEnvelopeVerified(envelope, buffer))
         {
             object = QJsonObject();
             return JSON_OPERATION_INVALID_FORMAT;
@@ -144,9 +164,11 @@ bool CJSonHelper::ReadJsonFromClipboard(QJsonObject& object)
     const QMimeData* mime_data = clipboard->mimeData(QClipboard::Clipboard);
     if (mime_data == NULL || mime_data->formats().isEmpty())
         return false;
+    // Any program can offer "json_data": the same bound as for files.
+    const QByteArray bytes = mime_data->data(JSON_DATA_MIME_TYPE);
     QJsonObject envelope;
     QJsonObject buffer;
-    if (!DecodeEnvelope(mime_data->data(JSON_DATA_MIME_TYPE), envelope, buffer) ||
+    if (bytes.size() > CFileReadLimit::GetMaxFileReadBytes() || !DecodeEnvelope(bytes, envelope, buffer) ||
         envelope.value(BUFFER_CRC_KEY).toString() != CalculateMD5JSon(buffer))
     {
         object = QJsonObject();

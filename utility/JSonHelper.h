@@ -24,9 +24,10 @@ public:
 
     // Replaces the file atomically: on any failure the previous file stays as it was.
     JSON_OPERATION_RESULT SaveJsonToFile(const QString& file_path, const QJsonObject& object);
-    // On success object is the stored one. Bytes that are not an envelope, or whose MD5 does
-    // not match, give JSON_OPERATION_INVALID_FORMAT and an empty object; a file that cannot be
-    // opened gives JSON_OPERATION_OPEN_ERROR and leaves object untouched.
+    // On success object is the stored one. Bytes that are not an envelope, whose MD5 does not
+    // match, that nest too deeply or that exceed the file read limit (CFileReadLimit) give
+    // JSON_OPERATION_INVALID_FORMAT and an empty object; a file that cannot be opened gives
+    // JSON_OPERATION_OPEN_ERROR and leaves object untouched.
     JSON_OPERATION_RESULT ReadJsonFromFile(const QString& file_path, QJsonObject& object);
     // 32 upper-case hexadecimal digits: the MD5 of the object's own binary JSON document.
     QString CalculateMD5JSon(const QJsonObject& object);
@@ -46,6 +47,8 @@ public:
 
 private:
     QByteArray Envelope(const QJsonObject& object);
-    // Decodes an envelope; false when the bytes are not a binary JSON document holding one.
+    // Decodes an envelope; false when the bytes are not a binary JSON document holding one, or
+    // one nested too deeply to be read safely.
     bool DecodeEnvelope(const QByteArray& bytes, QJsonObject& envelope, QJsonObject& buffer);
+    bool IsEnvelopeVerified(const QJsonObject& envelope, const QJsonObject& buffer);
 };

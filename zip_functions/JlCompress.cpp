@@ -1,6 +1,7 @@
 #include "zip_functions/JlCompress.h"
 
 #include "common/utils/AtomicFile.h"
+#include "zip_functions/StagedExtraction.h"
 
 #include <quazip5/quazip.h>
 #include <quazip5/quazipfile.h>
@@ -12,6 +13,10 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace varkel
 {
@@ -63,6 +68,31 @@ bool CopyData(QIODevice& in, QIODevice& out)
     return true;
 }
 
+// The current entry's whole name: QuaZip::getCurrentFileName() cuts names at 256 bytes.
+bool CurrentName(const QuaZip& zip, QString* name)
+{
+    QuaZipFileInfo64 info;
+    if (!zip.getCurrentFileInfo(&info))
+        return false;
+    *name = info.name;
+    return true;
+}
+
+// Makes the entry of that whole name current (QuaZip::setCurrentFile() refuses names over 256
+// bytes). Names compare as the library's default does here: case-sensitive.
+bool GoToEntry(QuaZip& zip, const QString& name)
+{
+    QString current;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile())
+    {
+        if (!CurrentName(zip, &current))
+            return false;
+        if (current == name)
+            return true;
+    }
+    return false;
+}
+
 // True when the path, once "." and ".." are resolved, lies strictly below the folder.
 bool InsideFolder(const QString& base, const QString& path)
 {
@@ -73,20 +103,21 @@ bool InsideFolder(const QString& base, const QString& path)
 
 // Writes a new archive under a hidden name and moves it over the destination only when the
 // packing and the archive's final close succeed; otherwise any earlier file stays as it was.
-bool WriteArchive(const QString& fileCompressed, const std::function<bool(QuaZip*, const QStringList&)>& pack)
+bool WriteArchive(const QString& fileCompressed, const std::function<bool(QuaZip*, JlCompress::PACKING&)>& pack)
 {
     const QFileInfo target(fileCompressed);
     QDir().mkpath(target.absolutePath());
     CAtomicFile archive(target.absoluteFilePath());
     if (!archive.Open())
         return false;
-    const QStringList skip = {target.absoluteFilePath(), QFileInfo(archive.TemporaryPath()).absoluteFilePath()};
+    JlCompress::PACKING packing;
+    packing.skip_paths = QStringList{target.absoluteFilePath(), QFileInfo(archive.TemporaryPath()).absoluteFilePath()};
     {
         QuaZip zip(&archive.Device());
         zip.setAutoClose(false);
         if (!zip.open(QuaZip::mdCreate))
             return false;
-        if (!pack(&zip, skip))
+        if (!pack(&zip, packing))
             return false;
         zip.close();
         if (zip.getZipError() != UNZ_OK)
@@ -119,7 +150,7 @@ bool JlCompress::compressFile(QuaZip* zip, QString fileName, QString fileDest, c
 }
 
 bool JlCompress::compressSubDir(QuaZip* parentZip, QString dir, QString parentDir, bool recursive,
-                                QDir::Filters filters, const QString* password, const QStringList& skipPaths)
+                                QDir::Filters filters, const QString* password, PACKING& packing)
 {
     if (parentZip == nullptr || !IsWriteMode(parentZip))
         return false;
@@ -127,6 +158,13 @@ bool JlCompress::compressSubDir(QuaZip* parentZip, QString dir, QString parentDi
     if (!directory.exists())
         return false;
     const QDir root(parentDir);
+    // Links to folders are followed, but each folder is packed once: links that lead back up
+    // the tree would otherwise be followed for ever.
+    struct stat folder_status;
+    if (::stat(QFile::encodeName(directory.absolutePath()).constData(), &folder_status) != 0)
+        return false;
+    if (!packing.packed_folders.insert({quint64(folder_status.st_dev), quint64(folder_status.st_ino)}).second)
+        return true;
 
     // Every folder below the root gets an entry of its own, so empty folders survive.
     if (dir != parentDir)
@@ -149,8 +187,7 @@ bool JlCompress::compressSubDir(QuaZip* parentZip, QString dir, QString parentDi
         {
             if (!folder.isDir())
                 continue;
-            if (!compressSubDir(parentZip, folder.absoluteFilePath(), parentDir, recursive, filters, password,
-                                skipPaths))
+            if (!compressSubDir(parentZip, folder.absoluteFilePath(), parentDir, recursive, filters, password, packing))
                 return false;
         }
     }
@@ -158,7 +195,7 @@ bool JlCompress::compressSubDir(QuaZip* parentZip, QString dir, QString parentDi
     const QFileInfoList files = directory.entryInfoList(QDir::Files | filters);
     for (const QFileInfo& file : files)
     {
-        if (!file.isFile() || skipPaths.contains(file.absoluteFilePath()))
+        if (!file.isFile() || packing.skip_paths.contains(file.absoluteFilePath()))
             continue;
         if (!compressFile(parentZip, file.absoluteFilePath(), root.relativeFilePath(file.absoluteFilePath()), password))
             return false;
@@ -171,7 +208,7 @@ bool JlCompress::extractFile(QuaZip* zip, QString fileName, QString fileDest, co
     if (zip == nullptr || zip->getMode() != QuaZip::mdUnzip)
         return false;
     // A name that is not in the archive must not fall back to whatever entry is current.
-    if (!fileName.isEmpty() && !zip->setCurrentFile(fileName))
+    if (!fileName.isEmpty() && !GoToEntry(*zip, fileName))
         return false;
 
     const CPassword secret(password);
@@ -197,31 +234,22 @@ bool JlCompress::extractFile(QuaZip* zip, QString fileName, QString fileDest, co
         return true;
     }
 
-    // The destination is replaced only by a complete, checked copy.
-    CAtomicFile out(fileDest);
-    if (!out.Open())
+    QFile out(fileDest);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    if (!CopyData(in, out.Device()) || in.getZipError() != UNZ_OK)
-        return false;
+    bool ok = CopyData(in, out) && in.getZipError() == UNZ_OK;
     in.close();
-    if (in.getZipError() != UNZ_OK)
+    // On disk before it can be moved over an earlier file.
+    ok = ok && in.getZipError() == UNZ_OK && out.flush() && ::fsync(out.handle()) == 0;
+    out.close();
+    if (!ok || out.error() != QFileDevice::NoError)
+    {
+        out.remove();
         return false;
-    if (!out.Commit())
-        return false;
+    }
     if (permissions != 0)
         QFile::setPermissions(fileDest, permissions);
     return true;
-}
-
-bool JlCompress::removeFile(QStringList listFile)
-{
-    bool all_removed = true;
-    for (const QString& path : listFile)
-    {
-        if (!QFile::remove(path))
-            all_removed = false;
-    }
-    return all_removed;
 }
 
 QStringList JlCompress::getFileList(QuaZip* zip)
@@ -245,6 +273,15 @@ QStringList JlCompress::getFileList(QuaZip* zip)
     return names;
 }
 
+bool JlCompress::StageCurrentEntry(QuaZip& zip, CStagedExtraction& staging, const QString& destination,
+                                   const QString* password)
+{
+    const QString staged = staging.NextStagedPath(destination.endsWith(QLatin1Char('/')));
+    QuaZipFileInfo64 info;
+    return zip.getCurrentFileInfo(&info) && extractFile(&zip, QString(), staged, password) &&
+           staging.Add(staged, destination, info.getPermissions());
+}
+
 QString JlCompress::extractFile(QuaZip& zip, QString fileName, QString fileDest)
 {
     if (!zip.open(QuaZip::mdUnzip))
@@ -255,14 +292,14 @@ QString JlCompress::extractFile(QuaZip& zip, QString fileName, QString fileDest)
         if (!InsideFolder(QDir::currentPath(), QDir::current().absoluteFilePath(fileDest)))
             return QString();
     }
-    if (!extractFile(&zip, fileName, fileDest, nullptr))
+    const QString destination = QFileInfo(fileDest).absoluteFilePath() +
+                                (fileDest.endsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString());
+    CStagedExtraction staging(destination, QFileInfo(destination).absolutePath());
+    if (!staging.IsValid() || !GoToEntry(zip, fileName) || !StageCurrentEntry(zip, staging, destination, nullptr))
         return QString();
     zip.close();
-    if (zip.getZipError() != UNZ_OK)
-    {
-        removeFile(QStringList{fileDest});
+    if (zip.getZipError() != UNZ_OK || !staging.Commit())
         return QString();
-    }
     return QFileInfo(fileDest).absoluteFilePath();
 }
 
@@ -272,23 +309,26 @@ QStringList JlCompress::extractFiles(QuaZip& zip, const QStringList& files, cons
         return {};
     const QDir directory(dir);
     const QString base = QDir::cleanPath(directory.absolutePath());
+    CStagedExtraction staging(base, base);
+    if (!staging.IsValid())
+        return {};
     QStringList extracted;
+    std::set<QString> staged_names;
     for (const QString& name : files)
     {
         const QString destination = directory.absoluteFilePath(name);
-        if (!InsideFolder(base, destination) || !extractFile(&zip, name, destination, nullptr))
+        // The same name asked twice is one entry, written once.
+        if (staged_names.insert(name).second)
         {
-            removeFile(extracted);
-            return {};
+            if (!InsideFolder(base, destination) || !GoToEntry(zip, name) ||
+                !StageCurrentEntry(zip, staging, destination, nullptr))
+                return {};
         }
         extracted.append(destination);
     }
     zip.close();
-    if (zip.getZipError() != UNZ_OK)
-    {
-        removeFile(extracted);
+    if (zip.getZipError() != UNZ_OK || !staging.Commit())
         return {};
-    }
     return extracted;
 }
 
@@ -300,42 +340,42 @@ QStringList JlCompress::extractDir(QuaZip& zip, const QString& dir, const QStrin
     const QString base = directory.absolutePath();
     if (!zip.goToFirstFile())
         return {};
+    CStagedExtraction staging(base, base);
+    if (!staging.IsValid())
+        return {};
 
     QStringList extracted;
+    QString name;
     do
     {
-        const QString destination = directory.absoluteFilePath(zip.getCurrentFileName());
+        if (!CurrentName(zip, &name))
+            return {};
+        const QString destination = directory.absoluteFilePath(name);
         // Entries that lead out of the folder are left out.
         if (!InsideFolder(base, destination))
             continue;
-        if (!extractFile(&zip, QString(), destination, password))
-        {
-            removeFile(extracted);
+        if (!StageCurrentEntry(zip, staging, destination, password))
             return {};
-        }
         extracted.append(destination);
     } while (zip.goToNextFile());
 
     const bool listed_to_end = zip.getZipError() == UNZ_OK;
     zip.close();
-    if (!listed_to_end || zip.getZipError() != UNZ_OK)
-    {
-        removeFile(extracted);
+    if (!listed_to_end || zip.getZipError() != UNZ_OK || !staging.Commit())
         return {};
-    }
     return extracted;
 }
 
 bool JlCompress::compressFile(QString fileCompressed, QString file)
 {
-    return WriteArchive(fileCompressed, [&](QuaZip* zip, const QStringList&)
+    return WriteArchive(fileCompressed, [&](QuaZip* zip, PACKING&)
                         { return compressFile(zip, file, QFileInfo(file).fileName(), nullptr); });
 }
 
 bool JlCompress::compressFiles(QString fileCompressed, QStringList files)
 {
     return WriteArchive(fileCompressed,
-                        [&](QuaZip* zip, const QStringList&)
+                        [&](QuaZip* zip, PACKING&)
                         {
                             for (const QString& file : files)
                             {
@@ -355,9 +395,11 @@ bool JlCompress::compressDir(QString fileCompressed, QString dir, bool recursive
 bool JlCompress::compressDir(QString fileCompressed, QString dir, bool recursive, QDir::Filters filters,
                              QString password)
 {
-    return WriteArchive(
-        fileCompressed, [&](QuaZip* zip, const QStringList& skip)
-        { return compressSubDir(zip, dir, dir, recursive, filters, password.isEmpty() ? nullptr : &password, skip); });
+    return WriteArchive(fileCompressed,
+                        [&](QuaZip* zip, PACKING& packing) {
+                            return compressSubDir(zip, dir, dir, recursive, filters,
+                                                  password.isEmpty() ? nullptr : &password, packing);
+                        });
 }
 
 QString JlCompress::extractFile(QString fileCompressed, QString fileName, QString fileDest)

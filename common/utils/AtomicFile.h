@@ -5,7 +5,10 @@
 
 // A file written under a hidden temporary name beside its target and moved over the target in
 // one step by Commit(). Until then the target keeps its old content; a file that is never
-// committed is removed, so a failed write leaves nothing behind.
+// committed is removed, so a failed write leaves nothing behind. The temporary file is locked
+// while it is written: one left behind by a process that ended mid-write holds no lock, and
+// the next save of the same target removes it. A target that is a symbolic link stays one: the
+// file it leads to is replaced.
 class CAtomicFile
 {
 public:
@@ -14,7 +17,8 @@ public:
     CAtomicFile(const CAtomicFile&) = delete;
     CAtomicFile& operator=(const CAtomicFile&) = delete;
 
-    // Creates the temporary file (read-write), in the target's folder, which must exist.
+    // Creates the temporary file (read-write), in the target's folder, which must exist, and
+    // removes abandoned temporary files of the same target.
     bool Open();
     QFile& Device() { return _Temporary; }
     QString TemporaryPath() const { return _Temporary.fileName(); }
@@ -25,8 +29,16 @@ public:
     // Drops what was written; the target is untouched.
     void Discard();
 
+    // Names of the temporary files of a target file name, as a regular expression.
+    static QString TemporaryPattern(const QString& target_name);
+
 private:
+    static QString ResolveLinks(const QString& path);
+    void RemoveAbandonedTemporaries() const;
+
     QString _Target_Path;
+    // The file actually replaced: the target, or the file its links lead to.
+    QString _Write_Path;
     QFile _Temporary;
     bool _Created = false;
 };

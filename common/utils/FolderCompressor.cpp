@@ -5,12 +5,20 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+#include <vector>
+#include <zlib.h>
+
 namespace
 {
 // zlib cannot expand data by more than about 1032 to 1; a larger declared size is damage.
 constexpr quint64 MAX_INFLATE_RATIO = 1032;
+constexpr int INFLATE_STEP = 64 * 1024;
 
-bool Inflate(const QByteArray& compressed, QByteArray* content)
+// Inflates a record's content (4-byte size, zlib stream) into out in bounded steps. Refused as
+// soon as the output passes the declared size (which itself is bounded by the ratio), so a
+// damaged or crafted record never costs more than the step and the declared size on disk.
+bool InflateTo(const QByteArray& compressed, QIODevice& out)
 {
     if (compressed.size() < 4)
         return false;
@@ -18,14 +26,32 @@ bool Inflate(const QByteArray& compressed, QByteArray* content)
     const quint64 declared =
         (quint64(bytes[0]) << 24) | (quint64(bytes[1]) << 16) | (quint64(bytes[2]) << 8) | bytes[3];
     if (declared == 0)
-    {
-        content->clear();
         return compressed.size() == 4;
-    }
-    if (declared > quint64(compressed.size()) * MAX_INFLATE_RATIO)
+    if (declared > quint64(compressed.size() - 4) * MAX_INFLATE_RATIO)
         return false;
-    *content = qUncompress(compressed);
-    return quint64(content->size()) == declared;
+
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    stream.next_in = const_cast<Bytef*>(bytes + 4);
+    stream.avail_in = uInt(compressed.size() - 4);
+    std::vector<char> step(INFLATE_STEP);
+    quint64 produced = 0;
+    int status = Z_OK;
+    bool ok = true;
+    while (ok && status != Z_STREAM_END)
+    {
+        stream.next_out = reinterpret_cast<Bytef*>(step.data());
+        stream.avail_out = uInt(step.size());
+        // Z_BUF_ERROR: the data ended before the stream did.
+        status = inflate(&stream, Z_NO_FLUSH);
+        const qint64 made = qint64(step.size()) - stream.avail_out;
+        produced += quint64(made);
+        ok = (status == Z_OK || status == Z_STREAM_END) && produced <= declared && out.write(step.data(), made) == made;
+    }
+    ok = ok && produced == declared && stream.avail_in == 0;
+    inflateEnd(&stream);
+    return ok;
 }
 
 bool InsideFolder(const QString& base, const QString& path)
@@ -49,7 +75,9 @@ bool CFolderCompressor::compressFolder(QString source_folder, QString destinatio
     if (!archive.Open())
         return false;
     _Data_Stream.setDevice(&archive.Device());
+    _Packed_Folders.clear();
     bool result = compress(source_folder, QString(), excluded_folders);
+    _Packed_Folders.clear();
     if (_Data_Stream.status() != QDataStream::Ok)
         result = false;
     _Data_Stream.setDevice(nullptr);
@@ -66,6 +94,13 @@ bool CFolderCompressor::compress(QString source_folder, QString prefix, const QS
     QDir dir(source_folder);
     if (!dir.exists())
         return false;
+    // Links to folders are followed, but each folder is packed once: links that lead back up
+    // the tree would otherwise be followed for ever.
+    struct stat folder_status;
+    if (::stat(QFile::encodeName(dir.absolutePath()).constData(), &folder_status) != 0)
+        return false;
+    if (!_Packed_Folders.insert({quint64(folder_status.st_dev), quint64(folder_status.st_ino)}).second)
+        return true;
 
     const QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& folder : folders)
@@ -153,14 +188,8 @@ bool CFolderCompressor::decompressFolder(QString source_file, QString destinatio
             break;
         }
 
-        QByteArray content;
-        if (!Inflate(compressed, &content))
-        {
-            result = false;
-            break;
-        }
         CAtomicFile file(target);
-        if (!file.Open() || file.Device().write(content) != content.size() || !file.Commit())
+        if (!file.Open() || !InflateTo(compressed, file.Device()) || !file.Commit())
         {
             result = false;
             break;

@@ -1,5 +1,6 @@
 #include "device_data_object/controller/CompressorDataObjController.h"
 
+#include "QsLogging/QsLog.h"
 #include "common/utils/CustomCursor.h"
 #include "common/utils/DbgAssert.h"
 #include "constants/ProjectFileKeys.h"
@@ -85,14 +86,17 @@ bool CCompressorDataObjController::SetMakeUpGain(double v)
 {
     double min = 0, max = 0;
     _Model.GetGainThreasholds(min, max);
-    if (std::isnan(v) || v == _Model.GetMakeUpGain())
+    // A NaN equals nothing and compares false with both limits: it falls through to false.
+    if (v == _Model.GetMakeUpGain() || std::isnan(v))
         return false;
-    // Out-of-range values are clamped; the answer says whether the stored gain really changed, so
-    // that a clamped value equal to the stored limit sends nothing.
-    const double clamped = v >= max ? max : (v <= min ? min : v);
-    if (clamped == _Model.GetMakeUpGain())
-        return false;
-    _Model.SetMakeUpGain(clamped);
+    // Out-of-range values are clamped; the answer is true for a clamped value even when the
+    // stored gain already was that limit.
+    if (min <= v && v <= max)
+        _Model.SetMakeUpGain(v);
+    else if (v >= max)
+        _Model.SetMakeUpGain(max);
+    else
+        _Model.SetMakeUpGain(min);
     return true;
 }
 
@@ -202,8 +206,29 @@ void CCompressorDataObjController::SaveData(QJsonObject& object, const QString& 
     object.insert(COMPRESSOR_KEY, compressor);
 }
 
+bool CCompressorDataObjController::IsCompressorDocument(const QJsonObject& object)
+{
+    const QJsonValue value = object.value(COMPRESSOR_KEY);
+    if (!value.isObject())
+        return false;
+    const QJsonObject compressor = value.toObject();
+    for (const QString& key : {COMPRESSOR_THREASHOLD_KEY, RATIO_KEY, MAKE_UP_GAIN_KEY, ATTACK_TIME_KEY, HOLD_TIME_KEY,
+                               RELEASE_TIME_KEY, COMPRESSOR_BY_PASS_KEY})
+    {
+        if (compressor.contains(key))
+            return true;
+    }
+    return false;
+}
+
 void CCompressorDataObjController::ReadData(const QJsonObject& object, const QString& tag)
 {
+    // Another kind of document would read as zeros everywhere: it changes nothing.
+    if (!IsCompressorDocument(object))
+    {
+        QLOG_WARN() << "compressor: the document holds no compressor; nothing changed";
+        return;
+    }
     const QJsonObject compressor = object.value(COMPRESSOR_KEY).toObject();
     const QString data_tag = compressor.value(TAG_KEY).toString();
     if (!tag.isEmpty() && tag != data_tag)
@@ -249,6 +274,12 @@ bool CCompressorDataObjController::ReadDataFromFile(const QString& file_name)
         CJSonHelper::ShowOperationMessage(result);
         return false;
     }
+    if (!IsCompressorDocument(document))
+    {
+        QLOG_WARN() << "compressor file holds no compressor:" << file_name;
+        CJSonHelper::ShowOperationMessage(CJSonHelper::JSON_OPERATION_INVALID_FORMAT);
+        return false;
+    }
     ReadData(document, QString());
     return true;
 }
@@ -268,6 +299,12 @@ bool CCompressorDataObjController::ReadDataFromClipboard(const QString& tag)
     CJSonHelper helper;
     if (!helper.ReadJsonFromClipboard(document))
         return false;
+    if (!IsCompressorDocument(document))
+    {
+        QLOG_WARN() << "compressor: the clipboard holds another kind of document";
+        CJSonHelper::ShowOperationMessage(CJSonHelper::JSON_OPERATION_INVALID_FORMAT);
+        return false;
+    }
     ReadData(document, tag);
     return true;
 }

@@ -24,7 +24,8 @@ public:
     bool SetHoldTime(double v);
     bool SetRatio(double v);
     bool SetThreashold(double v);
-    // Clamped to the limits; true only when the stored gain changed.
+    // Clamped to the limits; true whenever the value differs from the stored one, also when it
+    // is clamped to the limit already stored.
     bool SetMakeUpGain(double v);
     bool SetByPassStatus(bool v);
 
@@ -61,12 +62,18 @@ public:
     void GetCompressorBufferLegacy(QList<double>& out, unsigned num_point) const;
 
     void SaveData(QJsonObject& object, const QString& tag) const;
-    // A non-empty tag that differs from the data's tag leaves everything unchanged.
+    // A non-empty tag that differs from the data's tag, or another kind of document, leaves
+    // everything unchanged.
     void ReadData(const QJsonObject& object, const QString& tag);
+    // Whether the object holds a compressor: a "compressor" object with at least one of its
+    // values. An equaliser document or an empty object does not.
+    static bool IsCompressorDocument(const QJsonObject& object);
 
     bool SaveDataToFile(const QString& file_name) const;
+    // False, with "Invalid file format" shown and nothing changed, for another kind of document.
     bool ReadDataFromFile(const QString& file_name);
     bool SaveDataToClipboard(const QString& tag) const;
+    // As ReadDataFromFile; false when the clipboard holds no checked document.
     bool ReadDataFromClipboard(const QString& tag);
 
     // No default: a reset keeps the settings.

@@ -107,21 +107,34 @@ public:
     BANK_MAP ComputeFiltersToSend(const QList<CFilter>& filters_to_send, const QList<CFilter>& device_filters,
                                   int bank_count, int filters_per_bank, int first_bank_key, bool send_all) const;
 
+    // Limits of the values a document may carry: beyond them no filter can be designed (or
+    // no device can take them), and a document holding one is refused whole.
+    static constexpr double DOCUMENT_MAX_FREQUENCY_HZ = 100000.0;
+    static constexpr double DOCUMENT_MAX_Q_FACTOR = 1000.0;
+    static constexpr double DOCUMENT_MAX_GAIN_DB = 100.0;
+    static constexpr double DOCUMENT_MAX_DELAY_MS = 10000.0;
+
     // The equaliser document {"filters", "gain", "dly"} under a key.
     void SaveData(QJsonObject& document, QString key) const;
     // False, and nothing changed, when the document's filters need more biquads than a
-    // positive budget allows.
+    // positive budget allows, or when it holds values outside the document limits.
     bool ReadData(const QJsonObject& document, QString key);
     void SaveXoverData(QJsonObject& document, QList<int>& linked_pairs, QString key) const;
+    // A document with values outside the document limits changes nothing.
     void ReadXoverData(QJsonObject& document, QList<int>& linked_pairs, QString key);
-    // The biquads the document's filters need, counted as the budget check counts them.
+    // The number of filters in the document.
     int CountFilterFromJson(const QJsonObject& document, QString key) const;
+    // The biquads the document's filters need, counted as the budget check counts them.
+    int CountBQuadFromJson(const QJsonObject& document, QString key) const;
     // Whether the document's filters fit the budget (always when the budget is 0).
     bool IsDocumentWithinBudget(const QJsonObject& document, QString key) const;
+    // Whether every value of the document is finite and within the document limits.
+    bool CheckDocumentValues(const QJsonObject& document, QString key) const;
 
-    // Files and clipboard: the document under "eq" inside the checked JSON envelope. Reading
-    // answers whether the content was taken: a file that does not decode, holds no equaliser or
-    // exceeds the budget ("Max resources reached") leaves the model unchanged.
+    // Files and clipboard: the document under "eq" inside the checked JSON envelope. A file
+    // that does not decode, holds no equaliser or holds impossible values is refused with its
+    // message and false; one that exceeds the budget is read (true) but not taken ("Max
+    // resources reached"). The model is unchanged in every such case.
     bool SaveDataToFile(const QString& file_name);
     bool SaveDataToFileChoseVisualFeedback(const QString& file_name, bool show);
     bool ReadDataFromFile(const QString& file_name);
@@ -129,11 +142,14 @@ public:
     bool SaveXoverDataToFile(const QString& file_name, QList<int>& linked_pairs);
     bool ReadXoverDataFromFile(const QString& file_name, QList<int>& linked_pairs);
     void SaveDataToClipboard() const;
+    // True in every case, so that the editors redraw after a paste; the equaliser changes only
+    // when the clipboard holds an equaliser that is possible and within the budget.
     bool ReadDataFromClipboard();
-    // The clipboard's document and the biquads its equaliser needs.
+    // The clipboard's document and the number of its equaliser's filters.
     bool CountResourcesDataFromClipboard(QJsonObject& document, int* count, QString key);
 
 private:
+    static bool AreValuesPossible(const QList<CFilter>& filters, double gain, double delay);
     static void ShowMaxResourcesReached();
     static QList<CFilter> ReadFilterArray(const QJsonObject& equalizer);
     static QJsonObject WriteEqualizerObject(const QJsonArray& filters, double gain, double delay);

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonValue>
 
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -143,6 +144,11 @@ void CEqualizerObjController::SaveData(QJsonObject& document, QString key) const
 
 int CEqualizerObjController::CountFilterFromJson(const QJsonObject& document, QString key) const
 {
+    return document.value(key).toObject().value(FILTERS_KEY).toArray().count();
+}
+
+int CEqualizerObjController::CountBQuadFromJson(const QJsonObject& document, QString key) const
+{
     const unsigned long needed = GetBQuadOccuped(ReadFilterArray(document.value(key).toObject()));
     return needed > static_cast<unsigned long>(INT32_MAX) ? INT32_MAX : static_cast<int>(needed);
 }
@@ -150,9 +156,40 @@ int CEqualizerObjController::CountFilterFromJson(const QJsonObject& document, QS
 bool CEqualizerObjController::IsDocumentWithinBudget(const QJsonObject& document, QString key) const
 {
     const long budget = static_cast<int32_t>(_Max_BQuad);
-    if (budget <= 0)
-        return true;
-    return GetBQuadOccuped(ReadFilterArray(document.value(key).toObject())) <= static_cast<unsigned long>(budget);
+    return budget <= 0 || CountBQuadFromJson(document, key) <= budget;
+}
+
+bool CEqualizerObjController::AreValuesPossible(const QList<CFilter>& filters, double gain, double delay)
+{
+    const auto within = [](double value, double low, double high)
+    { return std::isfinite(value) && low <= value && value <= high; };
+    if (!within(gain, -DOCUMENT_MAX_GAIN_DB, DOCUMENT_MAX_GAIN_DB) || !within(delay, 0.0, DOCUMENT_MAX_DELAY_MS))
+        return false;
+    for (const CFilter& filter : filters)
+    {
+        // Flat filters and types without a design keep whatever frequency they carry, but
+        // never a negative or non-finite one; the others need one to be designed.
+        const unsigned long type = filter.GetFilterType();
+        const bool designed = (type >= 1 && type <= 8) || (type >= 11 && type <= 13);
+        const double frequency = filter.GetFilterFrequency();
+        if (!within(frequency, 0.0, DOCUMENT_MAX_FREQUENCY_HZ) || (designed && frequency <= 0.0))
+            return false;
+        // Unused q factors and gains are not read from a document.
+        if (filter.IsFilterSupportQ() &&
+            (!within(filter.GetFilterFactor(), 0.0, DOCUMENT_MAX_Q_FACTOR) || filter.GetFilterFactor() <= 0.0))
+            return false;
+        if (filter.IsFilterSupportGain() &&
+            !within(filter.GetFilterGain(), -DOCUMENT_MAX_GAIN_DB, DOCUMENT_MAX_GAIN_DB))
+            return false;
+    }
+    return true;
+}
+
+bool CEqualizerObjController::CheckDocumentValues(const QJsonObject& document, QString key) const
+{
+    const QJsonObject equalizer = document.value(key).toObject();
+    return AreValuesPossible(ReadFilterArray(equalizer), equalizer.value(GAIN_KEY).toDouble(0.0),
+                             equalizer.value(DLY_KEY).toDouble(0.0));
 }
 
 bool CEqualizerObjController::ReadData(const QJsonObject& document, QString key)
@@ -161,6 +198,12 @@ bool CEqualizerObjController::ReadData(const QJsonObject& document, QString key)
     const double gain = equalizer.value(GAIN_KEY).toDouble(0.0);
     const double delay = equalizer.value(DLY_KEY).toDouble(0.0);
     const QList<CFilter> filters = ReadFilterArray(equalizer);
+    // Values no filter can be designed with would leave the whole equaliser without a design.
+    if (!AreValuesPossible(filters, gain, delay))
+    {
+        QLOG_WARN() << "equaliser document refused: it holds values outside the equaliser's limits";
+        return false;
+    }
     // The budget counts biquads as the editors do, so an accepted document can be designed.
     const long budget = static_cast<int32_t>(_Max_BQuad);
     const unsigned long needed = GetBQuadOccuped(filters);
@@ -207,6 +250,11 @@ void CEqualizerObjController::SaveXoverData(QJsonObject& document, QList<int>& l
 
 void CEqualizerObjController::ReadXoverData(QJsonObject& document, QList<int>& linked_pairs, QString key)
 {
+    if (!CheckDocumentValues(document, key))
+    {
+        QLOG_WARN() << "crossover document refused: it holds values outside the equaliser's limits";
+        return;
+    }
     _Filters.clear();
     const QJsonObject equalizer = document.value(key).toObject();
     _Gain = equalizer.value(GAIN_KEY).toDouble(0.0);

@@ -79,18 +79,15 @@ bool CEqualizerObjController::ReadDataFromFileChoseVisualFeedback(const QString&
             CJSonHelper::ShowOperationMessage(result);
         return false;
     }
-    if (!HoldsEqualizer(document))
+    if (!HoldsEqualizer(document) || !CheckDocumentValues(document, EQ_KEY))
     {
-        QLOG_WARN() << "equaliser file holds no equaliser:" << file_name;
+        QLOG_WARN() << "equaliser file holds no possible equaliser:" << file_name;
         ShowInvalidFormat(show);
         return false;
     }
-    if (!ReadData(document, EQ_KEY))
-    {
-        if (show)
-            ShowMaxResourcesReached();
-        return false;
-    }
+    // Over the budget the file was still read: the model keeps its filters.
+    if (!ReadData(document, EQ_KEY) && show)
+        ShowMaxResourcesReached();
     return true;
 }
 
@@ -120,9 +117,9 @@ bool CEqualizerObjController::ReadXoverDataFromFile(const QString& file_name, QL
         CJSonHelper::ShowOperationMessage(result);
         return false;
     }
-    if (!HoldsEqualizer(document))
+    if (!HoldsEqualizer(document) || !CheckDocumentValues(document, EQ_KEY))
     {
-        QLOG_WARN() << "crossover file holds no crossover:" << file_name;
+        QLOG_WARN() << "crossover file holds no possible crossover:" << file_name;
         ShowInvalidFormat(true);
         return false;
     }
@@ -142,12 +139,16 @@ bool CEqualizerObjController::ReadDataFromClipboard()
 {
     QJsonObject document;
     CJSonHelper json;
-    if (!json.ReadJsonFromClipboard(document) || !HoldsEqualizer(document))
-        return false;
-    if (!ReadData(document, EQ_KEY))
+    if (!json.ReadJsonFromClipboard(document))
+        return true;
+    if (!HoldsEqualizer(document) || !CheckDocumentValues(document, EQ_KEY))
+    {
+        QLOG_WARN() << "equaliser: the clipboard holds no possible equaliser";
+        ShowInvalidFormat(true);
+    }
+    else if (!ReadData(document, EQ_KEY))
     {
         ShowMaxResourcesReached();
-        return false;
     }
     return true;
 }

@@ -1,7 +1,9 @@
 #include "device_data_object/controller/FirDataObjectController.h"
 
+#include "QsLogging/QsLog.h"
 #include "common/utils/CustomCursor.h"
 #include "common/utils/DbgAssert.h"
+#include "common/utils/FileReadLimit.h"
 #include "constants/FileNames.h"
 #include "constants/ProjectFileKeys.h"
 #include "utility/JSonHelper.h"
@@ -123,9 +125,17 @@ bool CFirDataObjectController::ImportFirFromTextFile(const QString& file_name, Q
         return false;
     CCustomCursor cursor(Qt::WaitCursor);
     QFile file(file_name);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    QTextStream stream(&file);
+    // Read within the file size limit, never whole whatever its size.
+    QByteArray bytes;
+    if (CFileReadLimit::ReadAll(file, &bytes) != CFileReadLimit::READ_OK)
+    {
+        QLOG_WARN() << "FIR text file not read (larger than" << CFileReadLimit::GetMaxFileReadBytes()
+                    << "bytes, or unreadable):" << file_name;
+        return false;
+    }
+    QTextStream stream(bytes);
     bool complete = true;
     while (!stream.atEnd())
     {

@@ -1,7 +1,12 @@
+#include "common/utils/MessageService.h"
 #include "device_data_object/controller/CompressorDataObjController.h"
 #include "tests/support/AssertExpectation.h"
+#include "utility/JSonHelper.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
@@ -44,9 +49,9 @@ TEST(CompressorDataObjectTest, RangeAndClampRules)
     };
     const Case gains[] = {
         {0, 30, true, 20},   // clamped to the maximum
-        {20, 30, false, 20}, // already at the maximum: nothing changes, nothing to send
+        {20, 30, true, 20},  // already at the maximum: a clamped value still answers true
         {10, -5, true, 0},   // clamped to the minimum
-        {0, -5, false, 0},   // already at the minimum
+        {0, -5, true, 0},    // already at the minimum
         {10, 10, false, 10}, // unchanged
         {10, 12.5, true, 12.5}, {10, std::nan(""), false, 10},
     };
@@ -159,4 +164,70 @@ TEST(CompressorDataObjectTest, FilesAndClipboard)
     EXPECT_EQ(pasted.GetThreashold(), -20);
     EXPECT_TRUE(pasted.ReadDataFromClipboard(QStringLiteral("A")));
     EXPECT_EQ(pasted.GetThreashold(), -12);
+}
+
+namespace
+{
+class CRecordedMessages : public CMessageServiceInterface
+{
+public:
+    int ShowPredefinitedMessage(MESSAGE_TYPE type, const QString& text, bool) override
+    {
+        texts.append(text);
+        types.append(type);
+        return 0;
+    }
+    QStringList texts;
+    QList<MESSAGE_TYPE> types;
+};
+}
+
+// Another kind of document would read as zeros everywhere (threshold 0 dB, make-up gain 0,
+// by-pass off). It changes nothing; a file or a paste of it says "Invalid file format".
+TEST(CompressorDataObjectTest, ForeignDocumentsChangeNothing)
+{
+    CRecordedMessages messages;
+    CMessageServiceInterface::Register(&messages);
+    QTemporaryDir dir;
+    auto c = Make(Model(-12, 6, 2));
+    ASSERT_TRUE(c.SetByPassStatus(true));
+    ASSERT_TRUE(c.SetHoldTime(20));
+    auto unchanged = [&c] { return c.CompareValues(5, 100, 20, 2, 6, -12, true); };
+
+    const std::pair<const char*, QJsonObject> documents[] = {
+        {"an equaliser", {{"eq", QJsonObject{{"filters", QJsonArray()}, {"gain", 0.0}, {"dly", 0.0}}}}},
+        {"an empty object", QJsonObject()},
+        {"a compressor without values", {{"compressor", QJsonObject{{"tag", "A"}}}}},
+        {"a compressor that is no object", {{"compressor", 3}}},
+    };
+    for (const auto& document : documents)
+    {
+        SCOPED_TRACE(document.first);
+        c.ReadData(document.second, QString());
+        EXPECT_TRUE(unchanged());
+
+        const QString path = dir.filePath("other.cmp");
+        ASSERT_EQ(CJSonHelper().SaveJsonToFile(path, document.second), CJSonHelper::JSON_OPERATION_OK);
+        messages.texts.clear();
+        messages.types.clear();
+        EXPECT_FALSE(c.ReadDataFromFile(path));
+        EXPECT_TRUE(unchanged());
+        EXPECT_EQ(messages.texts, QStringList{"Invalid file format"});
+        EXPECT_EQ(messages.types,
+                  QList<CMessageServiceInterface::MESSAGE_TYPE>{CMessageServiceInterface::MESSAGE_ERROR});
+
+        CJSonHelper().SaveJsonToClipboard(document.second);
+        messages.texts.clear();
+        EXPECT_FALSE(c.ReadDataFromClipboard(QString()));
+        EXPECT_TRUE(unchanged());
+        EXPECT_EQ(messages.texts, QStringList{"Invalid file format"});
+    }
+
+    // Text on the clipboard is no document at all: nothing to say.
+    QApplication::clipboard()->setText("{\"compressor\": {}}");
+    messages.texts.clear();
+    EXPECT_FALSE(c.ReadDataFromClipboard(QString()));
+    EXPECT_TRUE(unchanged());
+    EXPECT_TRUE(messages.texts.isEmpty());
+    CMessageServiceInterface::Register(nullptr);
 }

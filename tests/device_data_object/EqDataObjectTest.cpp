@@ -87,6 +87,15 @@ TEST(EqDataObjectTest, FiltersResetAndDocument)
     unlimited.ReadData(saved);
     EXPECT_EQ(unlimited.GetEqualizer().NumFilters(), 3);
 
+    // A project document with an impossible value leaves the equaliser as it was.
+    QJsonObject damaged = saved;
+    QJsonObject inner = damaged.value("eq").toObject();
+    inner.insert("dly", -1.0);
+    damaged.insert("eq", inner);
+    unlimited.ReadData(damaged);
+    EXPECT_EQ(unlimited.GetEqualizer().NumFilters(), 3);
+    EXPECT_EQ(unlimited.GetEqualizer().GetDelayMs(), 0.0);
+
     CExpectAssert expect("false");
     EXPECT_EQ(eq.GetObjectValue(), 0.0);
 }

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
 class CRecordedMessages : public CMessageServiceInterface
@@ -147,11 +150,11 @@ TEST_F(EqualizerFilesTest, RefusedFilesLeaveTheEqualizerAlone)
         ExpectTargetUnchanged();
     }
 
-    // More biquads than the budget: read, but refused, and said so.
+    // More biquads than the budget: the file was read (true), but not taken, and that is said.
     CEqualizerObjController small(5);
     small.AppendFilter({Bell(10, 1)});
     _Messages._Messages.clear();
-    EXPECT_FALSE(small.ReadDataFromFile(Path("good.peq")));
+    EXPECT_TRUE(small.ReadDataFromFile(Path("good.peq")));
     EXPECT_EQ(small.NumFilters(), 1);
     EXPECT_EQ(Texts(), QStringList{"Max resources reached"});
     EXPECT_EQ(_Messages._Messages.first().first, CMessageServiceInterface::MESSAGE_INFORMATION);
@@ -197,11 +200,13 @@ TEST_F(EqualizerFilesTest, Clipboard)
     QJsonObject document;
     int count = -1;
     ASSERT_TRUE(_Target.CountResourcesDataFromClipboard(document, &count, "ignored"));
-    EXPECT_EQ(count, 6); // biquads: 1 + 1 + 4
+    EXPECT_EQ(count, 3); // filters; they need 1 + 1 + 4 biquads
+    EXPECT_EQ(_Target.CountBQuadFromJson(document, "eq"), 6);
     EXPECT_EQ(_Target.NumFilters(), 1);
 
+    // A paste always answers true, so that the editors redraw; over the budget nothing is taken.
     CEqualizerObjController small(5);
-    EXPECT_FALSE(small.ReadDataFromClipboard());
+    EXPECT_TRUE(small.ReadDataFromClipboard());
     EXPECT_EQ(Texts(), QStringList{"Max resources reached"});
     EXPECT_EQ(small.NumFilters(), 0);
 
@@ -211,9 +216,93 @@ TEST_F(EqualizerFilesTest, Clipboard)
 
     // Text on the clipboard, or another kind of document: nothing is taken.
     clipboard->setText("{\"eq\": {}}");
-    EXPECT_FALSE(_Target.ReadDataFromClipboard());
+    _Messages._Messages.clear();
+    EXPECT_TRUE(_Target.ReadDataFromClipboard());
+    EXPECT_TRUE(Texts().isEmpty());
     EXPECT_FALSE(_Target.CountResourcesDataFromClipboard(document, &count, "eq"));
     CJSonHelper().SaveJsonToClipboard(QJsonObject{{"compressor", QJsonObject()}});
-    EXPECT_FALSE(_Target.ReadDataFromClipboard());
+    EXPECT_TRUE(_Target.ReadDataFromClipboard());
+    EXPECT_EQ(Texts(), QStringList{"Invalid file format"});
     EXPECT_FALSE(_Target.FiltersDifferent(filters));
+}
+
+// Values no filter can be designed with (NaN or negative frequencies, a q factor of 0 or less,
+// non-finite or huge gains and delays) would leave the whole equaliser without a design: the
+// document is refused, from a file, the clipboard, a crossover file or a project alike.
+TEST_F(EqualizerFilesTest, ImpossibleValuesAreRefused)
+{
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    QJsonObject good;
+    _Source.SaveData(good, "eq");
+    struct CASE
+    {
+        const char* name;
+        int filter; // -1: the equaliser's own value
+        const char* key;
+        double value;
+    };
+    const CASE cases[] = {
+        {"NaN frequency", 1, "freq", nan},
+        {"negative frequency", 1, "freq", -100.0},
+        {"no frequency", 0, "freq", 0.0},
+        {"infinite frequency", 0, "freq", inf},
+        {"frequency far too high", 2, "freq", 1e9},
+        {"q factor of 0", 0, "q_factor", 0.0},
+        {"negative q factor", 2, "q_factor", -1.0},
+        {"NaN q factor", 1, "q_factor", nan},
+        {"infinite gain", 0, "gain", inf},
+        {"huge gain", 1, "gain", 1e6},
+        {"NaN equaliser gain", -1, "gain", nan},
+        {"huge equaliser gain", -1, "gain", -1e4},
+        {"negative delay", -1, "dly", -1.0},
+        {"infinite delay", -1, "dly", inf},
+        {"huge delay", -1, "dly", 1e9},
+    };
+    for (const CASE& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QJsonObject equalizer = good.value("eq").toObject();
+        if (c.filter < 0)
+        {
+            equalizer.insert(c.key, c.value);
+        }
+        else
+        {
+            QJsonArray array = equalizer.value("filters").toArray();
+            QJsonObject filter = array.at(c.filter).toObject();
+            filter.insert(c.key, c.value);
+            array.replace(c.filter, filter);
+            equalizer.insert("filters", array);
+        }
+        QJsonObject document{{"eq", equalizer}};
+        const QString path = Path("impossible.peq");
+        ASSERT_EQ(CJSonHelper().SaveJsonToFile(path, document), CJSonHelper::JSON_OPERATION_OK);
+
+        _Messages._Messages.clear();
+        EXPECT_FALSE(_Target.ReadDataFromFile(path));
+        ExpectTargetUnchanged();
+        EXPECT_EQ(Texts(), QStringList{"Invalid file format"});
+        QList<int> linked;
+        EXPECT_FALSE(_Target.ReadXoverDataFromFile(path, linked));
+        ExpectTargetUnchanged();
+        EXPECT_FALSE(_Target.ReadData(document, "eq"));
+        _Target.ReadXoverData(document, linked, "eq");
+        ExpectTargetUnchanged();
+
+        CJSonHelper().SaveJsonToClipboard(document);
+        _Messages._Messages.clear();
+        EXPECT_TRUE(_Target.ReadDataFromClipboard());
+        ExpectTargetUnchanged();
+        EXPECT_EQ(Texts(), QStringList{"Invalid file format"});
+    }
+
+    // Values a filter does not use are not read, and a flat filter needs no frequency.
+    QJsonObject equalizer = good.value("eq").toObject();
+    QJsonArray array = equalizer.value("filters").toArray();
+    array.append(QJsonObject{{"type", 0}, {"freq", 0.0}});
+    array.append(QJsonObject{{"type", 7}, {"freq", 80.0}, {"gain", nan}, {"q_factor", -1.0}});
+    equalizer.insert("filters", array);
+    EXPECT_TRUE(_Target.ReadData(QJsonObject{{"eq", equalizer}}, "eq"));
+    EXPECT_EQ(_Target.NumFilters(), 5);
 }

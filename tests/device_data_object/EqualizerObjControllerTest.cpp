@@ -440,7 +440,8 @@ TEST_F(EqualizerObjControllerTest, Document)
     EXPECT_EQ(back.GetGainDb(), -2.5);
     EXPECT_EQ(back.GetDelayMs(), 1.25);
     EXPECT_FALSE(back.GetShowPhase());
-    EXPECT_EQ(back.CountFilterFromJson(document, "eq"), 3);
+    EXPECT_EQ(back.CountFilterFromJson(document, "eq"), 2);
+    EXPECT_EQ(back.CountBQuadFromJson(document, "eq"), 3);
 
     // The budget counts biquads as the editors do: a document that passes can be designed.
     CEqualizerObjController tight(2);
@@ -462,7 +463,15 @@ TEST_F(EqualizerObjControllerTest, Document)
     EXPECT_TRUE(unlimited.ReadData(QJsonObject(), "eq"));
     EXPECT_EQ(unlimited.NumFilters(), 0);
     EXPECT_EQ(unlimited.GetGainDb(), 0.0);
+    // A peaking filter without frequency and q factor cannot be designed: refused.
     QJsonObject odd{{"eq", QJsonObject{{"filters", QJsonArray{3, "x", QJsonObject{{"type", 11}, {"gain", 2.0}}}}}}};
+    EXPECT_FALSE(unlimited.ReadData(odd, "eq"));
+    EXPECT_EQ(unlimited.NumFilters(), 0);
+    odd = QJsonObject{
+        {"eq",
+         QJsonObject{
+             {"filters",
+              QJsonArray{3, "x", QJsonObject{{"type", 11}, {"gain", 2.0}, {"freq", 1000.0}, {"q_factor", 1.0}}}}}}};
     ASSERT_TRUE(unlimited.ReadData(odd, "eq"));
     ASSERT_EQ(unlimited.NumFilters(), 3);
     EXPECT_EQ(unlimited.GetFilterType(0), 0u);

@@ -1,3 +1,4 @@
+#include "common/utils/FileReadLimit.h"
 #include "device_data_object/controller/BackupModeDataObjController.h"
 #include "device_data_object/controller/FirDataObjectController.h"
 #include "device_data_object/controller/FirmwareDetailObjController.h"
@@ -223,6 +224,18 @@ TEST(FirDataObjectTest, TextFiles)
     empty.close();
     EXPECT_TRUE(CFirDataObjectController::ImportFirFromTextFile(empty.fileName(), read, 0));
     EXPECT_TRUE(read.isEmpty());
+
+    // Files are read within the size limit, never whole whatever their size.
+    struct CLimit : IFileReadLimitProvider
+    {
+        qint64 GetMaxFileReadBytes() const override { return 5; }
+    } limit;
+    CFileReadLimit::SetProvider(&limit);
+    const bool over_the_limit = CFirDataObjectController::ImportFirFromTextFile(name, read, 0); // 6 bytes
+    CFileReadLimit::SetProvider(nullptr);
+    EXPECT_FALSE(over_the_limit);
+    EXPECT_TRUE(CFirDataObjectController::ImportFirFromTextFile(name, read, 0));
+    EXPECT_EQ(read, (QVector<double>{3, 2, 1}));
 }
 
 TEST(FirDataObjectTest, JsonAndTextFilesThroughTheObject)

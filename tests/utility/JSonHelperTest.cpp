@@ -1,13 +1,16 @@
 #include "utility/JSonHelper.h"
 
 #include "QsLogging/QsLog.h"
+#include "common/utils/FileReadLimit.h"
 #include "common/utils/MessageService.h"
 #include "tests/support/AssertExpectation.h"
+#include "tests/utility/BinaryJsonBytes.h"
 
 #include <QClipboard>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -154,12 +157,109 @@ TEST_F(JSonHelperFile, ChecksumMismatchIsRefusedWithAnEmptyObject)
         EXPECT_TRUE(_Helper.CheckDataIsDifferent(path, project));
     }
 
-    // Envelopes from before the checksum marker are read without the check.
+    // Envelopes from before the checksum carry neither member and are read without a check;
+    // a checksum without the marker is still checked.
     const QString old_path = Path("old.kvx");
-    WriteBytes(old_path, EnvelopeBytes(project, QStringLiteral("whatever"), false));
+    WriteBytes(old_path, QJsonDocument(QJsonObject{{"buffer", project}}).toBinaryData());
     QJsonObject read;
     EXPECT_EQ(_Helper.ReadJsonFromFile(old_path, read), CJSonHelper::JSON_OPERATION_OK);
     EXPECT_EQ(read, project);
+    WriteBytes(old_path, EnvelopeBytes(project, QStringLiteral("whatever"), false));
+    EXPECT_EQ(_Helper.ReadJsonFromFile(old_path, read), CJSonHelper::JSON_OPERATION_INVALID_FORMAT);
+    EXPECT_TRUE(read.isEmpty());
+    WriteBytes(old_path, EnvelopeBytes(project, good_crc, false));
+    EXPECT_EQ(_Helper.ReadJsonFromFile(old_path, read), CJSonHelper::JSON_OPERATION_OK);
+    EXPECT_EQ(read, project);
+}
+
+// One flipped bit in the marker's name must not switch the checksum off for the rest.
+TEST_F(JSonHelperFile, DamagedMarkerNameKeepsTheChecksum)
+{
+    const QString path = Path("venue.kvx");
+    const QJsonObject venue{{"venue_name", QStringLiteral("alpha")}};
+    ASSERT_EQ(_Helper.SaveJsonToFile(path, venue), CJSonHelper::JSON_OPERATION_OK);
+    QByteArray bytes = ReadBytes(path);
+    const int marker = bytes.indexOf("j_son_key");
+    ASSERT_GE(marker, 0);
+    bytes[marker + 8] = char(bytes[marker + 8] ^ 0x01); // "j_son_kex"
+    WriteBytes(path, bytes);
+    QJsonObject read;
+    EXPECT_EQ(_Helper.ReadJsonFromFile(path, read), CJSonHelper::JSON_OPERATION_OK);
+    EXPECT_EQ(read, venue);
+
+    const int value = bytes.indexOf("alpha");
+    ASSERT_GE(value, 0);
+    bytes[value + 4] = 'b';
+    WriteBytes(path, bytes);
+    EXPECT_EQ(_Helper.ReadJsonFromFile(path, read), CJSonHelper::JSON_OPERATION_INVALID_FORMAT);
+    EXPECT_TRUE(read.isEmpty());
+}
+
+// Qt's reader recurses once per level: 70,000 nested arrays (about 1.1 MB) would overflow the
+// stack. The file and the clipboard refuse the document instead.
+TEST_F(JSonHelperFile, DeeplyNestedDocumentsAreRefused)
+{
+    const QByteArray deep = vktest::BufferDocument(vktest::NestedArrays(70000));
+    ASSERT_GT(deep.size(), 1000000);
+    const QString path = Path("deep.kvx");
+    WriteBytes(path, deep);
+    QJsonObject read{{"stale", true}};
+    EXPECT_EQ(_Helper.ReadJsonFromFile(path, read), CJSonHelper::JSON_OPERATION_INVALID_FORMAT);
+    EXPECT_TRUE(read.isEmpty());
+    EXPECT_EQ(_Helper.CheckJsonFileIntegrity(path), CJSonHelper::JSON_OPERATION_INVALID_FORMAT);
+
+    // Nesting below the bound is read.
+    QJsonArray nested;
+    for (int level = 1; level < 400; ++level)
+        nested = QJsonArray{nested};
+    const QJsonObject shallow{{"nested", nested}};
+    ASSERT_EQ(_Helper.SaveJsonToFile(path, shallow), CJSonHelper::JSON_OPERATION_OK);
+    EXPECT_EQ(_Helper.ReadJsonFromFile(path, read), CJSonHelper::JSON_OPERATION_OK);
+    EXPECT_EQ(read, shallow);
+}
+
+namespace
+{
+class CFixedReadLimit : public IFileReadLimitProvider
+{
+public:
+    explicit CFixedReadLimit(qint64 bytes) : _Bytes(bytes) {}
+    qint64 GetMaxFileReadBytes() const override { return _Bytes; }
+
+private:
+    qint64 _Bytes;
+};
+}
+
+// Files are read up to the configured limit (64 MiB unless set), never whole whatever their size.
+TEST_F(JSonHelperFile, FilesAreReadWithinTheSizeLimit)
+{
+    EXPECT_EQ(CFileReadLimit::GetMaxFileReadBytes(), qint64(64) * 1024 * 1024);
+    QJsonObject read;
+    // Without end: taken up to the limit, then refused.
+    EXPECT_EQ(_Helper.ReadJsonFromFile("/dev/zero", read), CJSonHelper::JSON_OPERATION_INVALID_FORMAT);
+    // Larger than the limit (a sparse file): refused before it is read.
+    const QString big = Path("big.kvx");
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(CFileReadLimit::GetMaxFileReadBytes() + 1));
+    }
+    EXPECT_EQ(_Helper.ReadJsonFromFile(big, read), CJSonHelper::JSON_OPERATION_INVALID_FORMAT);
+
+    // The setting moves the limit.
+    const QString path = Path("project.kvx");
+    ASSERT_EQ(_Helper.SaveJsonToFile(path, SampleProject()), CJSonHelper::JSON_OPERATION_OK);
+    const qint64 size = QFileInfo(path).size();
+    const CFixedReadLimit exact(size);
+    const CFixedReadLimit smaller(size - 1);
+    CFileReadLimit::SetProvider(&smaller);
+    EXPECT_EQ(_Helper.ReadJsonFromFile(path, read), CJSonHelper::JSON_OPERATION_INVALID_FORMAT);
+    CFileReadLimit::SetProvider(&exact);
+    EXPECT_EQ(_Helper.ReadJsonFromFile(path, read), CJSonHelper::JSON_OPERATION_OK);
+    EXPECT_EQ(read, SampleProject());
+    CFileReadLimit::SetProvider(nullptr);
+    EXPECT_EQ(CFileReadLimit::GetMaxFileReadBytes(), CFileReadLimit::DEFAULT_MAX_FILE_READ_BYTES);
 }
 
 TEST_F(JSonHelperFile, DamagedTruncatedAndForeignBytesAreRefused)
@@ -254,6 +354,14 @@ TEST(JSonHelperClipboard, EnvelopeOnTheClipboard)
     auto* tampered = new QMimeData();
     tampered->setData("json_data", EnvelopeBytes(eq, QStringLiteral("0123"), false));
     clipboard->setMimeData(tampered);
+    read = QJsonObject{{"stale", true}};
+    EXPECT_FALSE(helper.ReadJsonFromClipboard(read));
+    EXPECT_TRUE(read.isEmpty());
+
+    // A document nested too deeply for Qt's reader, offered by any program.
+    auto* deep = new QMimeData();
+    deep->setData("json_data", vktest::BufferDocument(vktest::NestedArrays(70000)));
+    clipboard->setMimeData(deep);
     read = QJsonObject{{"stale", true}};
     EXPECT_FALSE(helper.ReadJsonFromClipboard(read));
     EXPECT_TRUE(read.isEmpty());

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 using varkel::JlCompress;
@@ -151,17 +153,114 @@ TEST_F(JlCompressTest, WrongOrMissingPasswordExtractsNothing)
     }
 }
 
-TEST_F(JlCompressTest, FailedExtractionUndoesPastFolderEntries)
+TEST_F(JlCompressTest, FailedExtractionWritesNothing)
 {
     MakeZip("damaged.zip", {{"d/", ""}, {"a.txt", "first"}, {"b.txt", "damaged", 0x12345678}});
     EXPECT_TRUE(JlCompress::extractDir(Path("damaged.zip"), Path("dst"), QString()).isEmpty());
-    // The folder entry cannot be removed as a file; the file after it still is.
-    EXPECT_FALSE(QFile::exists(Path("dst/a.txt")));
-    EXPECT_FALSE(QFile::exists(Path("dst/b.txt")));
+    EXPECT_EQ(FilesBelow("dst"), QStringList());
 
     EXPECT_TRUE(JlCompress::extractFiles(Path("damaged.zip"), {"a.txt", "b.txt"}, Path("dst2")).isEmpty());
-    EXPECT_FALSE(QFile::exists(Path("dst2/a.txt")));
-    EXPECT_FALSE(QFile::exists(Path("dst2/b.txt")));
+    EXPECT_EQ(FilesBelow("dst2"), QStringList());
+    // Nothing is left of the temporary folders beside the destinations.
+    EXPECT_EQ(QDir(_Dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"damaged.zip"});
+}
+
+// An existing dest/config.ini is replaced by the archive's, and a later entry is damaged: the
+// user's file must survive the failed call, whichever way the archive is extracted.
+TEST_F(JlCompressTest, FailedExtractionKeepsWhatExisted)
+{
+    MakeZip("update.zip", {{"config.ini", "from the archive"}, {"new.txt", "new"}, {"z.txt", "damaged", 0x12345678}});
+    Write("dst/config.ini", "the user's");
+    const QStringList before = FilesBelow("dst");
+
+    EXPECT_TRUE(JlCompress::extractDir(Path("update.zip"), Path("dst"), QString()).isEmpty());
+    EXPECT_EQ(FilesBelow("dst"), before);
+    EXPECT_TRUE(JlCompress::extractFiles(Path("update.zip"), {"config.ini", "z.txt"}, Path("dst")).isEmpty());
+    EXPECT_EQ(FilesBelow("dst"), before);
+    EXPECT_EQ(JlCompress::extractFile(Path("update.zip"), "z.txt", Path("dst/config.ini")), QString());
+    EXPECT_EQ(Read("dst/config.ini"), "the user's");
+    EXPECT_EQ(QDir(_Dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"dst", "update.zip"}));
+
+    // A destination that cannot take an entry (a file where a folder is needed) fails whole too.
+    MakeZip("clash.zip", {{"config.ini", "from the archive"}, {"config.ini.d/x", "x"}});
+    Write("dst/config.ini.d", "a file");
+    EXPECT_TRUE(JlCompress::extractDir(Path("clash.zip"), Path("dst"), QString()).isEmpty());
+    EXPECT_EQ(Read("dst/config.ini"), "the user's");
+
+    // A complete archive replaces it.
+    MakeZip("good.zip", {{"config.ini", "from the archive"}, {"sub/new.txt", "new"}});
+    EXPECT_EQ(JlCompress::extractDir(Path("good.zip"), Path("dst"), QString()),
+              (QStringList{Path("dst/config.ini"), Path("dst/sub/new.txt")}));
+    EXPECT_EQ(Read("dst/config.ini"), "from the archive");
+    EXPECT_EQ(FilesBelow("dst"), (QStringList{"config.ini", "config.ini.d", "sub/new.txt"}));
+}
+
+// Names longer than 256 bytes are used whole: two entries sharing their first 256 bytes are two
+// files.
+TEST_F(JlCompressTest, LongEntryNamesAreUsedWhole)
+{
+    const QString common = QString(200, 'f') + "/" + QString(100, 's');
+    const QString one = common + "1.txt";
+    const QString two = common + "2.txt";
+    MakeZip("long.zip", {{one, "one"}, {two, "two"}});
+    EXPECT_EQ(JlCompress::getFileList(Path("long.zip")), (QStringList{one, two}));
+
+    EXPECT_EQ(JlCompress::extractDir(Path("long.zip"), Path("dst"), QString()),
+              (QStringList{Path("dst/" + one), Path("dst/" + two)}));
+    EXPECT_EQ(Read("dst/" + one), "one");
+    EXPECT_EQ(Read("dst/" + two), "two");
+    EXPECT_EQ(JlCompress::extractFile(Path("long.zip"), two, Path("single/two.txt")), Path("single/two.txt"));
+    EXPECT_EQ(Read("single/two.txt"), "two");
+    EXPECT_EQ(JlCompress::extractFiles(Path("long.zip"), {one}, Path("some")), QStringList{Path("some/" + one)});
+    EXPECT_EQ(Read("some/" + one), "one");
+}
+
+// An archive with a name the file system cannot take, or with two entries that lead to one
+// path, is refused whole.
+TEST_F(JlCompressTest, UnwritableAndClashingNamesAreRefused)
+{
+    const std::vector<std::pair<const char*, std::vector<Entry>>> cases{
+        {"a name part over 255 bytes", {{"ok.txt", "ok"}, {"d/" + QString(300, 'n'), "long"}}},
+        {"the same path twice", {{"a.txt", "1"}, {"./a.txt", "2"}}},
+        {"the same path through ..", {{"a.txt", "1"}, {"sub/../a.txt", "2"}}},
+        {"a file where a folder is needed", {{"a", "file"}, {"a/b.txt", "below"}}},
+        {"a folder where a file is", {{"a/b.txt", "below"}, {"a", "file"}}},
+        {"a folder entry over a file", {{"a", "file"}, {"a/", ""}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        QDir(Path("dst")).removeRecursively();
+        MakeZip("names.zip", c.second);
+        EXPECT_TRUE(JlCompress::extractDir(Path("names.zip"), Path("dst"), QString()).isEmpty());
+        EXPECT_EQ(FilesBelow("dst"), QStringList());
+    }
+
+    // A zero character inside a name (put into the archive's bytes) would cut it short on disk.
+    QDir(Path("dst")).removeRecursively();
+    MakeZip("zero.zip", {{"a.txt", "1"}, {"a.txtZx", "2"}});
+    Write("zero.zip", Read("zero.zip").replace("a.txtZx", QByteArray("a.txt\0x", 7)));
+    ASSERT_EQ(JlCompress::getFileList(Path("zero.zip")), (QStringList{"a.txt", QString("a.txt") + QChar(0) + "x"}));
+    EXPECT_TRUE(JlCompress::extractDir(Path("zero.zip"), Path("dst"), QString()).isEmpty());
+    EXPECT_EQ(FilesBelow("dst"), QStringList());
+}
+
+// Links back up the tree ("." twice, ".." below) would be followed for ever: every folder is
+// packed once, under the first path that reaches it.
+TEST_F(JlCompressTest, LinksBackUpTheTreeArePackedOnce)
+{
+    Write("src/top.txt", "top");
+    Write("src/sub/f.txt", "f");
+    Write("outside/o.txt", "o");
+    for (const auto& link : {std::make_pair(".", "src/loop1"), std::make_pair(".", "src/loop2"),
+                             std::make_pair("..", "src/sub/up"), std::make_pair("../outside", "src/ext")})
+        ASSERT_EQ(::symlink(link.first, QFile::encodeName(Path(link.second)).constData()), 0) << link.second;
+
+    ASSERT_TRUE(JlCompress::compressDir(Path("tree.zip"), Path("src"), true, QDir::Dirs | QDir::Files, QString()));
+    EXPECT_EQ(JlCompress::getFileList(Path("tree.zip")),
+              (QStringList{"ext/", "ext/o.txt", "sub/", "sub/f.txt", "top.txt"}));
 }
 
 TEST_F(JlCompressTest, EntriesLeadingOutOfTheDestinationAreNeverWritten)

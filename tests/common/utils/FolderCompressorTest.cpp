@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
+#include <zlib.h>
 
 namespace
 {
@@ -61,9 +64,58 @@ protected:
             stream << record.first << record.second;
     }
 
+    std::vector<QString> Paths(const QString& relative) const
+    {
+        std::vector<QString> paths;
+        for (const auto& record : Records(relative))
+            paths.push_back(record.first);
+        return paths;
+    }
+
     QTemporaryDir _Dir;
     CFolderCompressor _Compressor;
 };
+
+// A zlib stream of size zero bytes, made in steps.
+QByteArray DeflatedZeros(qint64 size)
+{
+    z_stream stream{};
+    EXPECT_EQ(deflateInit(&stream, Z_BEST_COMPRESSION), Z_OK);
+    const std::vector<char> zeros(1 << 20, 0);
+    std::vector<char> step(1 << 16);
+    QByteArray out;
+    qint64 left = size;
+    int status = Z_OK;
+    while (status != Z_STREAM_END)
+    {
+        const qint64 now = std::min<qint64>(left, qint64(zeros.size()));
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+        stream.avail_in = uInt(now);
+        left -= now;
+        do
+        {
+            stream.next_out = reinterpret_cast<Bytef*>(step.data());
+            stream.avail_out = uInt(step.size());
+            status = deflate(&stream, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+            out.append(step.data(), int(step.size() - stream.avail_out));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return out;
+}
+
+QByteArray BigEndian32(quint32 value)
+{
+    const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    return QByteArray(bytes, 4);
+}
+
+long PeakResidentKiB()
+{
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 TEST_F(FolderCompressorTest, RoundTripRestoresTheTreeWithSubFolderRecordsFirst)
 {
@@ -198,4 +250,53 @@ TEST_F(FolderCompressorTest, FailedPackingKeepsTheEarlierArchive)
     EXPECT_EQ(paths, std::vector<QString>{"/f.txt"});
     EXPECT_EQ(QDir(Path("src")).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
+}
+
+// A record of about 1 MB inflates to 1 GiB of zeros. Whatever size it declares, the output is
+// refused as soon as it passes that size: neither memory nor disk take the gibibyte.
+TEST_F(FolderCompressorTest, InflationStopsAtTheDeclaredSize)
+{
+    const QByteArray zeros = DeflatedZeros(qint64(1) << 30);
+    ASSERT_LT(zeros.size(), 2 << 20);
+    Write("dst/kept.txt", "old content");
+    const long peak_before = PeakResidentKiB();
+    for (quint32 declared : {1u, 4096u, 1u << 20})
+    {
+        SCOPED_TRACE(declared);
+        WriteArchive("bomb.exp", {{"/kept.txt", BigEndian32(declared) + zeros}});
+        EXPECT_FALSE(_Compressor.decompressFolder(Path("bomb.exp"), Path("dst")));
+        EXPECT_EQ(Read("dst/kept.txt"), "old content");
+    }
+    EXPECT_LT(PeakResidentKiB() - peak_before, 128 * 1024);
+    EXPECT_EQ(QDir(Path("dst")).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.txt"});
+
+    // The same stream with its true size restores, in bounded steps (64 MiB here).
+    const QByteArray content = DeflatedZeros(qint64(64) << 20);
+    WriteArchive("zeros.exp", {{"/zeros.bin", BigEndian32(64u << 20) + content}});
+    ASSERT_TRUE(_Compressor.decompressFolder(Path("zeros.exp"), Path("dst")));
+    EXPECT_EQ(QFileInfo(Path("dst/zeros.bin")).size(), qint64(64) << 20);
+    // Trailing bytes after the stream are damage.
+    WriteArchive("trailing.exp", {{"/kept.txt", qCompress("new") + "junk"}});
+    EXPECT_FALSE(_Compressor.decompressFolder(Path("trailing.exp"), Path("dst")));
+    EXPECT_EQ(Read("dst/kept.txt"), "old content");
+}
+
+// Links back up the tree ("." twice, ".." below) would be followed for ever: every folder is
+// packed once, under the first path that reaches it.
+TEST_F(FolderCompressorTest, LinksBackUpTheTreeArePackedOnce)
+{
+    Write("src/top.txt", "top");
+    Write("src/sub/f.txt", "f");
+    ASSERT_EQ(::symlink(".", QFile::encodeName(Path("src/loop1")).constData()), 0);
+    ASSERT_EQ(::symlink(".", QFile::encodeName(Path("src/loop2")).constData()), 0);
+    ASSERT_EQ(::symlink("..", QFile::encodeName(Path("src/sub/up")).constData()), 0);
+    ASSERT_EQ(::symlink("sub", QFile::encodeName(Path("src/sub_again")).constData()), 0);
+
+    ASSERT_TRUE(_Compressor.compressFolder(Path("src"), Path("out.exp"), {}));
+    EXPECT_EQ(Paths("out.exp"), (std::vector<QString>{"/sub/f.txt", "/top.txt"}));
+    // A link to a folder outside the tree is followed.
+    Write("outside/o.txt", "o");
+    ASSERT_EQ(::symlink("../outside", QFile::encodeName(Path("src/ext")).constData()), 0);
+    ASSERT_TRUE(_Compressor.compressFolder(Path("src"), Path("out.exp"), {}));
+    EXPECT_EQ(Paths("out.exp"), (std::vector<QString>{"/ext/o.txt", "/sub/f.txt", "/top.txt"}));
 }
