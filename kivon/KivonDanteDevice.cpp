@@ -269,14 +269,7 @@ void KivonDanteDevice::Consumed()
 
 void KivonDanteDevice::Finish(STATE state)
 {
-    // Once the state shows the exchange ended, the device thread may release this object: the
-    // wake-up is taken before, and nothing of the object is touched after.
-    const WAKE_UP wake_up = _Wake_Up;
-    _State = state;
-    if (wake_up)
-        wake_up();
-    else
-        CASSERT_REPORT(__FILE__, __LINE__, "wake_up != NULL");
+    KivonDanteEndExchange(_State, state, _Wake_Up, __FILE__, __LINE__);
 }
 
 void KivonDanteDevice::SendEnableBroadcaster()
@@ -308,26 +301,25 @@ void KivonDanteDevice::SendBroadcaster(bool on)
         Finish(ERROR_STATE);
 }
 
-void KivonDanteDevice::ReceiveEnableBroadcaster(KivonDanteUdpHost* host)
+bool KivonDanteDevice::BroadcasterSwitched(KivonDanteUdpHost* host)
 {
     KIVON_RESPONSES_BODY response{};
     unsigned long length = 0;
     NetworkInterface::PEER peer;
     const uint32_t result = host->GetResponse(&peer, &response, &length);
-    const bool switched =
-        result == KivonDanteResult::RESPONSE_RESULT && response.rsp_id == KIVON_DANTE_SET_BROADCASTER_CMD_ID;
+    return result == KivonDanteResult::RESPONSE_RESULT && response.rsp_id == KIVON_DANTE_SET_BROADCASTER_CMD_ID;
+}
+
+void KivonDanteDevice::ReceiveEnableBroadcaster(KivonDanteUdpHost* host)
+{
+    const bool switched = BroadcasterSwitched(host);
     _Keep_Alive_Started = true; // a failed one counts too: the next is due in 10 s
     Finish(switched ? DONE_STATE : ERROR_STATE);
 }
 
 void KivonDanteDevice::ReceiveDisableBroadcaster(KivonDanteUdpHost* host)
 {
-    KIVON_RESPONSES_BODY response{};
-    unsigned long length = 0;
-    NetworkInterface::PEER peer;
-    const uint32_t result = host->GetResponse(&peer, &response, &length);
-    const bool switched =
-        result == KivonDanteResult::RESPONSE_RESULT && response.rsp_id == KIVON_DANTE_SET_BROADCASTER_CMD_ID;
+    const bool switched = BroadcasterSwitched(host);
     // The stream is off: the next on-line phase switches it on at once.
     _Keep_Alive_Started = false;
     Finish(switched ? DONE_STATE : ERROR_STATE);

@@ -113,6 +113,8 @@ private:
     void SendDisableBroadcaster();
     void SendBroadcaster(bool on);
     void SendCommandFromQueue();
+    // The outcome of a switch-on or switch-off: answered with the broadcaster command's id.
+    static bool BroadcasterSwitched(KivonDanteUdpHost* host);
     void ReceiveEnableBroadcaster(KivonDanteUdpHost* host);
     void ReceiveDisableBroadcaster(KivonDanteUdpHost* host);
     void ReceiveResponseFromQueueKivonDevice(KivonDanteUdpHost* host);

@@ -82,12 +82,5 @@ void KivonDanteDeviceIdentify::ReceiveGetIdentity(KivonDanteUdpHost* host)
 
 void KivonDanteDeviceIdentify::Finish(STATE state)
 {
-    // Once the state shows the exchange ended, the control may drop this object: the wake-up is
-    // taken before, and nothing of the object is touched after.
-    const WAKE_UP wake_up = _Wake_Up;
-    _State = state;
-    if (wake_up)
-        wake_up();
-    else
-        CASSERT_REPORT(__FILE__, __LINE__, "wake_up != NULL");
+    KivonDanteEndExchange(_State, state, _Wake_Up, __FILE__, __LINE__);
 }

@@ -11,6 +11,8 @@
 #include <boost/thread/mutex.hpp>
 #include <boost/thread/thread.hpp>
 
+#include "common/utils/DbgAssert.h"
+
 #include <atomic>
 #include <cstdint>
 #include <vector>
@@ -104,3 +106,18 @@ private:
     unsigned long _Response_Length = 0;
     RESULT _Result = NO_RESULT;
 };
+
+// Ends a borrower's exchange on the host's worker: the state is published, then the thread that
+// waits for it is woken. Once the state is visible the borrower may be released by its owner, so
+// the wake-up is taken before and nothing of the borrower is touched after.
+template <class STATE>
+void KivonDanteEndExchange(std::atomic<STATE>& state, STATE value, const boost::function<void()>& wake_up,
+                           const char* file, int line)
+{
+    const boost::function<void()> wake = wake_up;
+    state = value;
+    if (wake)
+        wake();
+    else
+        CASSERT_REPORT(file, line, "wake_up != NULL");
+}

@@ -101,6 +101,27 @@ ETHERNET_DEVICE_ADDRESS_LOOKUP_FIELD Field(const boost::shared_ptr<DeviceInfoKiv
     return field;
 }
 
+// The endpoints of the 64 devices, as the link hands them to its listener.
+struct DEVICE_TABLE
+{
+    boost::shared_ptr<DeviceInfoBase> control;
+    std::vector<boost::shared_ptr<DeviceInfoKivonDanteDevice>> endpoints;
+    std::vector<ETHERNET_DEVICE_ADDRESS_LOOKUP_FIELD> table;
+};
+
+DEVICE_TABLE Devices()
+{
+    DEVICE_TABLE devices;
+    KIVON_DANTE_CONTROL_DESCRIPTOR descriptor;
+    devices.control = boost::make_shared<DeviceInfoKivonDanteControl>(1, &descriptor, [](unsigned long) {});
+    for (int i = 0; i < DEVICES; ++i)
+    {
+        devices.endpoints.push_back(Endpoint(100 + i, vksim::SimDanteAddress(1 + i), devices.control));
+        devices.table.push_back(Field(devices.endpoints.back()));
+    }
+    return devices;
+}
+
 std::set<std::string> Threads()
 {
     std::set<std::string> tids;
@@ -197,17 +218,9 @@ void BM_Indications(benchmark::State& state)
         return;
     }
 
-    KIVON_DANTE_CONTROL_DESCRIPTOR descriptor;
-    const boost::shared_ptr<DeviceInfoBase> control =
-        boost::make_shared<DeviceInfoKivonDanteControl>(1, &descriptor, [](unsigned long) {});
-    std::vector<boost::shared_ptr<DeviceInfoKivonDanteDevice>> endpoints;
-    std::vector<ETHERNET_DEVICE_ADDRESS_LOOKUP_FIELD> table;
-    for (int i = 0; i < DEVICES; ++i)
-    {
-        endpoints.push_back(Endpoint(100 + i, vksim::SimDanteAddress(1 + i), control));
-        table.push_back(Field(endpoints.back()));
-    }
-    listener.UpdateClientLookupTable(table);
+    const DEVICE_TABLE devices = Devices();
+    const std::vector<boost::shared_ptr<DeviceInfoKivonDanteDevice>>& endpoints = devices.endpoints;
+    listener.UpdateClientLookupTable(devices.table);
 
     // 63 simulated devices, switched on by the link's own switch-on exchange; the 64th is the probe.
     std::vector<std::unique_ptr<vksim::CSimDanteDevice>> sims;
@@ -330,17 +343,9 @@ BENCHMARK(BM_Indications)->Arg(50)->Arg(5)->Iterations(1)->Unit(benchmark::kMill
 void BM_ListenerCallback(benchmark::State& state)
 {
     KivonDanteControlUdpIndicationListener listener;
-    KIVON_DANTE_CONTROL_DESCRIPTOR descriptor;
-    const boost::shared_ptr<DeviceInfoBase> control =
-        boost::make_shared<DeviceInfoKivonDanteControl>(1, &descriptor, [](unsigned long) {});
-    std::vector<boost::shared_ptr<DeviceInfoKivonDanteDevice>> endpoints;
-    std::vector<ETHERNET_DEVICE_ADDRESS_LOOKUP_FIELD> table;
-    for (int i = 0; i < DEVICES; ++i)
-    {
-        endpoints.push_back(Endpoint(100 + i, vksim::SimDanteAddress(1 + i), control));
-        table.push_back(Field(endpoints.back()));
-    }
-    listener.UpdateClientLookupTable(table);
+    const DEVICE_TABLE devices = Devices();
+    const std::vector<boost::shared_ptr<DeviceInfoKivonDanteDevice>>& endpoints = devices.endpoints;
+    listener.UpdateClientLookupTable(devices.table);
     vksim::SimDantePage page;
     page.uid = vksim::DANTE_INDICATION_UID;
     page.data = {0x01, 0x00, 0x00, 1, 2, 3, 4, 5, 6};
