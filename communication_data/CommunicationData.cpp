@@ -150,6 +150,7 @@ void CommunicationData::Reset()
         boost::unique_lock<boost::shared_mutex> lock(_Database_Mutex);
         released.swap(_Device_Database);
     }
+    _Dante_Configuration_Told = false;
 }
 
 // ---- tasks
@@ -569,6 +570,16 @@ void CommunicationData::AddKivonDanteDeviceDiscoveredList(
     }
 }
 
+void CommunicationData::NotifyDanteConfigurationNotInitialized()
+{
+    // Without a Dante network (always on Linux) every look at the Dante control would tell the
+    // user again: once per session, then log lines.
+    if (!_Dante_Configuration_Told.exchange(true))
+        emit DanteConfigurationNotInitialized();
+    else
+        QLOG_WARN() << "Dante configuration not initialized";
+}
+
 boost::shared_ptr<DeviceInfoKivonDanteControl> CommunicationData::CreateDanteControlIfNotExist()
 {
     boost::shared_ptr<DeviceInfoKivonDanteControl> ret_value = FindKivonDanteControl();
@@ -579,7 +590,7 @@ boost::shared_ptr<DeviceInfoKivonDanteControl> CommunicationData::CreateDanteCon
         if (KivonLinkDirectory::GetDanteControl() == nullptr)
         {
             QLOG_INFO() << "no Dante link: Dante control not created";
-            emit DanteConfigurationNotInitialized();
+            NotifyDanteConfigurationNotInitialized();
             return ret_value;
         }
         DeviceInfoKivonDanteControl::DESCRIPTOR descriptor;
@@ -595,7 +606,7 @@ boost::shared_ptr<DeviceInfoKivonDanteControl> CommunicationData::CreateDanteCon
         if (ret_value->InitializeConMonHost())
             ret_value->StartBrowserMonitoring();
         else
-            emit DanteConfigurationNotInitialized();
+            NotifyDanteConfigurationNotInitialized();
     }
     return ret_value;
 }

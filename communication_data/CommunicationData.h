@@ -155,6 +155,9 @@ private:
     template <class ENDPOINT>
     boost::shared_ptr<ENDPOINT> GetTyped(COMMUNICATION_UID uid, DeviceInfoBase::TYPE type, const char* type_check_text);
 
+    // The signal above, once per session (until Reset); later failures are logged.
+    void NotifyDanteConfigurationNotInitialized();
+
     DATABASE _Device_Database;
     boost::shared_mutex _Database_Mutex;
     COMMUNICATION_UID _Next_Communication_Uid = 0;
@@ -162,4 +165,5 @@ private:
     CCommunicationTaskSwitch _Task_Switch;
     std::atomic<unsigned long long> _Without_Status_Block{0};
     std::atomic<unsigned long long> _Duplicate_Addresses{0};
+    std::atomic<bool> _Dante_Configuration_Told{false};
 };

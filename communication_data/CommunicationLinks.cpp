@@ -2,6 +2,7 @@
 
 #include "communication_data/KivonLinkDirectory.h"
 #include "ethernet/unix/PingService.h"
+#include "kivon/KivonDanteControl.h"
 #include "kivon/KivonEthControl.h"
 #include "kivon/KivonPatchwellUpdater.h"
 #include "kivon/KivonUsbControl.h"
@@ -35,4 +36,12 @@ void CommunicationLinks::InstallLinkSingletons()
     KivonUsbDevice* usb_devices = KivonUsbDevice::GetInstance();
     if (!usb_devices->HasUpdater())
         usb_devices->SetUpdater(std::make_unique<KivonPatchwellUpdater>(KivonPatchwellUpdater::ReadSettings()));
+    KivonLinkDirectory::InstallDanteControl(KivonDanteControl::GetInstance());
+}
+
+void CommunicationLinks::InitializeDanteControl(boost::function<void(unsigned long)> offline_callback,
+                                                boost::function<void(unsigned long)> online_callback)
+{
+    KivonDanteControl::GetInstance()->Initialize(std::move(offline_callback), std::move(online_callback),
+                                                 DANTE_UDP_PORT, DANTE_BROADCASTER_TIME_MS, DANTE_UDP_HOSTS);
 }

@@ -245,6 +245,15 @@ bool AsyncUdp::Connected()
     return _Init;
 }
 
+bool AsyncUdp::SetReceiveBufferSize(int bytes)
+{
+    if (!_Init)
+        return false;
+    boost::system::error_code error;
+    _Socket.set_option(boost::asio::socket_base::receive_buffer_size(bytes), error);
+    return !error;
+}
+
 bool AsyncUdp::GetDeviceDescritor(NETWORK_DEVICE_DESCRIPTOR* device_descriptor)
 {
     if (!_Init)

@@ -51,6 +51,9 @@ public:
     bool Open(IP_v4 address, unsigned short port, bool broadcast);
 
     bool Connected() override;
+    // Asks the system for a receive buffer of this many bytes (it may grant less); false when the
+    // socket is not open or the system refuses. For receivers that must ride out a stall.
+    bool SetReceiveBufferSize(int bytes);
     bool GetDeviceDescritor(NETWORK_DEVICE_DESCRIPTOR* device_descriptor) override;
     std::string GetDeviceString() override;
     bool WriteData(const void* data, unsigned long data_length) override;
