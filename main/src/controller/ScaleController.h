@@ -28,7 +28,10 @@ public:
     const double& GetMaxScaleValue();
     const CScaleConfiguration& GetMinScaleConfiguration();
     const CScaleConfiguration& GetMaxScaleConfiguration();
+    // The marks between the two ends, in list order.
     const QList<CScaleConfiguration>& GetScaleValue();
+    // Every mark as set, ends and repeats included.
+    const QList<CScaleConfiguration>& GetScaleEntries() const { return _Model.GetScaleValue(); }
     // |max - min| when both ends are finite and differ, else 0: the length that value
     // conversions divide by, so that a degenerate range never divides by zero.
     double GetScaleSpan();

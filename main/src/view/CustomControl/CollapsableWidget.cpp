@@ -10,6 +10,7 @@
 #include "main/src/controller/GlobalSettingsController.h"
 #include "main/src/view/CustomControl/CollapsableWidgetForm.h"
 
+#include <QCursor>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QGuiApplication>
@@ -48,7 +49,7 @@ CCollapsableWidget::CCollapsableWidget(QWidget* parent)
         // The box opens and closes in show mode too.
         _Ui->_Collapse_Button->ExcludeFromShowModeManagement();
         connect(_Ui->_Collapse_Button, &QPushButton::clicked, this, &CCollapsableWidget::ManageCollapsedStatus);
-        connect(&_Expanding_Timer, &QTimer::timeout, this, &CCollapsableWidget::ManageExpandingDragAndDropTO);
+        connect(&_Expanding_Timer, &QTimer::timeout, this, &CCollapsableWidget::ManageExpandingDragAndDropCheckedTO);
         connect(CGlobalSettingsController::GetInstance(), &CGlobalSettingsController::NotifyApplicationSkinChanged,
                 this, &CCollapsableWidget::RefreshIcon);
         for (QWidget* part :
@@ -332,6 +333,28 @@ void CCollapsableWidget::ManageExpandingDragAndDropTO()
 {
     _Expanding_Timer.stop();
     SetCollapsedStatus(false, false);
+}
+
+bool CCollapsableWidget::IsPointerOverHeader() const
+{
+    const QPoint pointer = QCursor::pos();
+    for (int index = 0; index <= 4; ++index)
+    {
+        const QWidget* part = GetHeaderPart(index);
+        if (part != nullptr && part->isVisible() && part->rect().contains(part->mapFromGlobal(pointer)))
+            return true;
+    }
+    return false;
+}
+
+void CCollapsableWidget::ManageExpandingDragAndDropCheckedTO()
+{
+    if (!IsPointerOverHeader())
+    {
+        _Expanding_Timer.stop();
+        return;
+    }
+    ManageExpandingDragAndDropTO();
 }
 
 bool CCollapsableWidget::eventFilter(QObject* watched, QEvent* event)

@@ -95,6 +95,13 @@ signals:
 public slots:
     void ManageCollapsedStatus();
     void ManageExpandingDragAndDropTO();
+    // The timer's own slot: opens only while the pointer is still over the header. A list row
+    // that leaves a header sends it no drag leave on every platform (none reaches a widget
+    // that did not accept the drag), so the time-out checks where the drag is.
+    void ManageExpandingDragAndDropCheckedTO();
+
+public:
+    bool IsPointerOverHeader() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -15,6 +15,8 @@
 
 CCollapsableWidgetCollection::CCollapsableWidgetCollection(QWidget*) : QWidget(nullptr), _Scroll_Area(this)
 {
+    // Owners may take the drop report through a queued connection.
+    qRegisterMetaType<size_t>("size_t");
     try
     {
         setStyleSheet(QStringLiteral("background-color: transparent;"));
@@ -90,11 +92,13 @@ void CCollapsableWidgetCollection::UpdateGeometry()
     CASSERT(_Box != NULL);
     if (_Box == nullptr || _Layout == nullptr)
         return;
-    int height = 0;
+    // Before its first show a widget has no fixed height yet: the sum is bounded.
+    qint64 height = 0;
     for (CCollapsableWidget* widget : GetWidgets())
         height += widget->maximumHeight() + _Layout->spacing();
-    _Box->setMinimumHeight(height);
-    _Box->setMaximumHeight(height);
+    const int bounded = static_cast<int>(qMin<qint64>(height, QWIDGETSIZE_MAX));
+    _Box->setMinimumHeight(bounded);
+    _Box->setMaximumHeight(bounded);
 }
 
 void CCollapsableWidgetCollection::resizeEvent(QResizeEvent* event)

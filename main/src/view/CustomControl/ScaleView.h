@@ -34,6 +34,7 @@ public:
     QRectF GetScaleRect() const;
     void DrawScale(QPainter* painter);
     void SetCustomFont(const QFont& font) { _Custom_Font = font; }
+    const QFont& GetCustomFont() const { return _Custom_Font; }
     const QList<SCALE_LABEL>& GetLabels() const { return _Labels; }
 
 public slots:
