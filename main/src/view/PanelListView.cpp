@@ -107,6 +107,8 @@ CPanelListView::CPanelListView(QWidget* parent) : QTableWidget(parent), _Animati
 {
     setFocusPolicy(Qt::StrongFocus);
     _Animation.setEasingCurve(QEasingCurve::Linear);
+    // The cells' slots may be reached through queued connections.
+    qRegisterMetaType<CPanelListCellWidgetBase*>();
 }
 
 CPanelListView::~CPanelListView()
