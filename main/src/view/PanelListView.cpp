@@ -211,6 +211,8 @@ void CPanelListView::FillFullList()
         const CPanelListController& controller = *_Controller;
         setColumnCount(controller.GetNumCol());
         setGridStyle(controller.GetGridStyle());
+        // No room for a grid that is not drawn: a selected row is one bar, without gaps.
+        setShowGrid(controller.GetGridStyle() != Qt::NoPen);
         setSelectionBehavior(controller.GetSelectionBehavior());
         setVerticalScrollBarPolicy(controller.GetVerticalScroolbar());
         setHorizontalScrollBarPolicy(controller.GetHorizzontalScroolbar());
