@@ -20,6 +20,8 @@ CSynopticItemsController* CSynopticItemsController::GetInstance()
 
 CSynopticItemsController::CSynopticItemsController() : _Items_Solo_Controller(this)
 {
+    qRegisterMetaType<PROJECT_CHANGED>("PROJECT_CHANGED");
+    qRegisterMetaType<QList<SYNOPTIC_ITEM_UID>*>("QList<SYNOPTIC_ITEM_UID>*");
     _Recovery_Worker.SetSnapshotSource(
         [this](QJsonObject& project)
         {

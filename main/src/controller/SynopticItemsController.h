@@ -24,6 +24,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 
@@ -286,7 +287,11 @@ private:
     PROJECT_SIGNAL_RECEIVERS _Receivers;
     READ_REPORT _Read_Report;
     bool _Provider_Registered = false;
+    // Control units of the version 0/1 file being read whose endpoint kind was the old 7.
+    QSet<SYNOPTIC_ITEM_UID> _Old_Endpoint_Controls;
 };
+
+Q_DECLARE_METATYPE(QList<SYNOPTIC_ITEM_UID>*)
 
 template <class CONTROLLER, class MODEL>
 QSharedPointer<CONTROLLER> CSynopticItemsController::CreateSpecificSynopticItem(int uid, QSharedPointer<MODEL> model)

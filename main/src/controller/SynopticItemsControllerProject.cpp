@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -207,6 +208,7 @@ void CSynopticItemsController::ReadData(const QJsonObject& project)
 {
     Clear();
     _Read_Report = READ_REPORT();
+    _Old_Endpoint_Controls.clear();
     switch (_Project_File_Version)
     {
     case 0:
@@ -272,6 +274,7 @@ void CSynopticItemsController::ReadItemsArray(const QJsonArray& items)
             largest = std::max(largest, uid);
     }
     int fresh = static_cast<int>(largest + 1);
+    QSet<SYNOPTIC_ITEM_UID> used;
     const CSynopticItemsInformations* catalogue = CSynopticItemsInformations::GetInstance();
     for (const QJsonValue& value : items)
     {
@@ -289,7 +292,7 @@ void CSynopticItemsController::ReadItemsArray(const QJsonArray& items)
         if (ReadInteger(object.value(UID_KEY), 0, MAX_FILE_UID, file_uid))
         {
             uid = static_cast<SYNOPTIC_ITEM_UID>(file_uid);
-            if (!GetSynopticItemControllerByUid(uid).isNull())
+            if (used.contains(uid))
             {
                 ++_Read_Report.duplicate_uids;
                 uid = fresh++;
@@ -302,6 +305,10 @@ void CSynopticItemsController::ReadItemsArray(const QJsonArray& items)
             uid = fresh++;
         }
         object.insert(UID_KEY, uid);
+        used.insert(uid);
+        // Older files name a control unit's endpoint kind 7, which the identity no longer reads.
+        if (object.value("device_info_type").toInt(-1) == static_cast<int>(OLD_CONTROL_ENDPOINT))
+            _Old_Endpoint_Controls.insert(uid);
         if (!product_read || !catalogue->ProductExist(product_value >> 16, product_value & 0xFFFF))
         {
             ++_Read_Report.unknown_products;
@@ -352,7 +359,7 @@ void CSynopticItemsController::FixUpEndpointsOfVersion1()
         {
             continue;
         }
-        if (identity->GetDeviceInfoType() == OLD_CONTROL_ENDPOINT)
+        if (_Old_Endpoint_Controls.contains(control->GetUID()))
             identity->SetDeviceInfoType(identity->GetIpAddress().isEmpty() ? DeviceInfoBase::KIVON_USB_CONTROL
                                                                            : DeviceInfoBase::KIVON_ETH_CONTROL);
     }

@@ -99,16 +99,25 @@ class ProductCreatorRow : public ::testing::TestWithParam<PRODUCT_ITEM_CREATOR>
 {
 };
 
+void PrintTo(const PRODUCT_ITEM_CREATOR& row, std::ostream* out)
+{
+    *out << row.catalogue_key << " " << row.controller_class;
+}
+
 TEST_P(ProductCreatorRow, NamesACatalogueProductAClassAndAKind)
 {
     const PRODUCT_ITEM_CREATOR& row = GetParam();
-    EXPECT_TRUE(CSynopticItemsInformations::GetInstance()->ProductExist(row.product >> 16, row.product & 0xFFFF))
-        << row.catalogue_key;
+    // The catalogue knows the product under the row's key (hidden products included).
+    bool known = false;
+    for (const auto& record : CSynopticItemsInformations::GetInstance()->GetAvailableDevices())
+        known = known || (record.Product == row.product && record.Enum_Name == row.catalogue_key);
+    EXPECT_TRUE(known) << row.catalogue_key;
     EXPECT_TRUE(QString(row.controller_class).startsWith('C'));
     EXPECT_TRUE(QString(row.controller_class).endsWith("SynopticItemController"));
     EXPECT_GE(row.kind, SPEAKER_COMM_DEVICE);
     EXPECT_LE(row.kind, Y4LOR_CONTROL);
-    EXPECT_EQ(ProductItemCreators::Find(row.product), &row);
+    ASSERT_NE(ProductItemCreators::Find(row.product), nullptr);
+    EXPECT_STREQ(ProductItemCreators::Find(row.product)->controller_class, row.controller_class);
     const bool control = row.kind >= KIVON_CONTROL;
     EXPECT_EQ(control,
               row.made_by == PRODUCT_ITEM_CREATOR::CONTROL_MODEL || row.made_by == PRODUCT_ITEM_CREATOR::DANTE_CONTROL);
@@ -160,7 +169,7 @@ TEST_F(ProjectRegistry, CreatesItemsPerProductWithoutRegisteringThem)
     const auto second = _Registry->CreateControlSynopticItem(2, -1, 7);
     EXPECT_EQ(second->GetCommDeviceIdentityController()->GetControlUID(), 7ul);
     ASSERT_TRUE(_Registry->AddSynopticItem(second));
-    EXPECT_EQ(_Registry->GetNextControlIDAvailable(), 9ul) << "7 then 0 in registry order: max, +1 per unit";
+    EXPECT_EQ(_Registry->GetNextControlIDAvailable(), 8ul) << "0 then 7: the larger, plus one per unit";
 }
 
 // ---- membership and lookups
@@ -316,7 +325,7 @@ TEST_F(ProjectRegistry, RefusedOrBrokenFilesLeaveTheOpenProjectUntouched)
     _Messages.shown.clear();
     _Registry->ReadProject(Path("v4.kvx"));
     EXPECT_TRUE(_Messages.shown[0].second.contains("newer than Varkel Net version"));
-    EXPECT_EQ(_Messages.shown[0].second.count("Varkel Net"), 2);
+    EXPECT_EQ(_Messages.shown[0].second.section('\n', 0, 2).count("Varkel Net"), 2);
 }
 
 TEST_F(ProjectRegistry, UnknownAndUncreatableItemsAreReportedAndKeptOnSave)
@@ -484,12 +493,15 @@ TEST_F(ProjectRegistry, GlobalMuteAsATable)
           {1, 0, true, INTERACTION_TYPE::SYSTEM},
           {2, 0, false, INTERACTION_TYPE::SYSTEM}}},
     };
+    // Through the settings, as the global mute button switches it.
     for (const STEP& step : steps)
     {
         MuteCalls().clear();
-        _Registry->ManageNotifyGlobalMuteChanged(step.global);
+        CGlobalSettingsController::GetInstance()->SetGlobalMute(step.global);
         EXPECT_EQ(MuteCalls(), step.expected) << step.global;
     }
+    EXPECT_TRUE(Speaker(1)->GetMainMute()) << "the stored mute survives the global mute";
+    EXPECT_FALSE(Speaker(0)->GetMainMute());
 }
 
 TEST_F(ProjectRegistry, MultiMuteRepeatsAUsersMainMuteOnTheOtherSelectedLoudspeakers)

@@ -97,7 +97,6 @@ TEST_F(RecoveryWorker, TheNewestFileThatReadsBackIsOfferedAndAnAbnormalEndKeepsT
     EXPECT_EQ(_Worker.GetRecoveryFile(), _Worker.RecoveryFilePath(1));
 
     // Same time stamp: the first in name order wins.
-    QFile(_Worker.RecoveryFilePath(0)).open(QIODevice::ReadWrite);
     for (int index : {0, 1})
     {
         QFile file(_Worker.RecoveryFilePath(index));

@@ -4,6 +4,7 @@
 // registry drives, and a network-control unit. Their builders stand in for the families' under
 // the class names of two product rows, so the registry's creation path runs unchanged.
 
+#include "main/src/controller/GlobalSettingsController.h"
 #include "main/src/controller/ProductItemCreators.h"
 #include "main/src/controller/SynopticItemsController.h"
 #include "sim/models/TestLoudspeakerSynopticItemController.h"
@@ -72,7 +73,9 @@ public:
         // Origins as the loudspeaker family chooses them.
         const auto* solo = CSoloManagementStatusInterface::Registered();
         int origin = 1;
-        if (solo != nullptr && solo->GetSoloManagementRollbackStatus())
+        if (CGlobalSettingsController::GetInstance()->GetGlobalMute())
+            origin = 3;
+        else if (solo != nullptr && solo->GetSoloManagementRollbackStatus())
             origin = 5;
         else if (solo != nullptr && solo->GetSoloManagementStatus())
             origin = 4;
