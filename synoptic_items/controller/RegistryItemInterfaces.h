@@ -64,6 +64,22 @@ public:
     virtual bool ManageSetChannelMute(int block_id, bool value, INTERACTION_TYPE interaction) = 0;
 };
 
+// The coupled loudspeakers: the Halvori family stores its coupled status (and emits
+// CoupledStatusChanged); the HV9T sets it, through its preset when through_preset is false.
+class CHalvoriCoupledInterface
+{
+public:
+    virtual ~CHalvoriCoupledInterface() = default;
+    virtual void SetCoupledStatus(bool coupled) = 0;
+};
+
+class CHV9TCoupledInterface
+{
+public:
+    virtual ~CHV9TCoupledInterface() = default;
+    virtual void SetCoupledStatus(bool coupled, bool through_preset) = 0;
+};
+
 // The solo state the loudspeakers' main-mute setters read to choose a command's origin code.
 class CSoloManagementStatusInterface
 {

@@ -56,6 +56,8 @@ int CSynopticItemsController::Initialize()
 {
     try
     {
+        // The ring needs its folder: without it no snapshot would ever be written.
+        CApplicationPathDir::GetInstance()->CreateTempDirPath();
         _Recovery_Worker.Initialize(CApplicationPathDir::GetInstance()->GetTempDirPath());
         const int result = _Groupages_Controller.Initialize();
         _Device_Solo_Controller.Initialize();

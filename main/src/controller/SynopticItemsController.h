@@ -29,6 +29,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 // The project registry: every scene item of the open project under its item uid. Every change
 // to the set of items goes through it, so the communication tasks, the logical groups and the
@@ -202,6 +203,11 @@ public:
     // ---- adding devices
     ITEM_LIST AddDevices(SYNOPTIC_ITEM_PRODUCT product, unsigned long devices_number, const QString& name,
                          QPointF* position, int uid);
+    // As AddDevices with new uids, then the coupled status of each added item of the family.
+    ITEM_LIST AddHalvoriDevices(SYNOPTIC_ITEM_PRODUCT product, unsigned long devices_number, const QString& name,
+                                bool coupled_status, QPointF* position);
+    ITEM_LIST AddHV9TDevices(SYNOPTIC_ITEM_PRODUCT product, unsigned long devices_number, const QString& name,
+                             bool coupled_status, QPointF* position);
     ITEM_LIST AddKivonControlDevices(int control_model, SYNOPTIC_ITEM_PRODUCT product, unsigned long devices_number,
                                      const QString& name, const QString& ip_address, const QString& mac_address,
                                      unsigned long control_uid, QPointF* position);
@@ -224,6 +230,13 @@ public:
     void DisposeEntireKivonControlItemsWithCurrentPostion(ITEM_GEOMETRY& item,
                                                           CGlobalSettingsModel::SYNOPTIC_ITEM_POSITIONING_MODE mode);
     void DisposeUSBDevice(const ITEM_GEOMETRY& item);
+    bool KivonControlHaveChildWithInvalidPosition(QSharedPointer<CCommDeviceSynopticItemController> kivon_control,
+                                                  CGlobalSettingsModel::SYNOPTIC_ITEM_POSITIONING_MODE mode);
+    bool KivonControlHaveAllChildWithInvalidPosition(QSharedPointer<CCommDeviceSynopticItemController> kivon_control,
+                                                     CGlobalSettingsModel::SYNOPTIC_ITEM_POSITIONING_MODE mode);
+    static int CountItemsHaveInvalidPosition(const ITEM_LIST& items);
+    static bool ItemsHaveAllInvalidPosition(const ITEM_LIST& items);
+    static QRectF GetItemsDimension(const ITEM_LIST& items);
     QRectF GetItemsBoundingRect(const ITEM_LIST* excluded) const;
     void FindNewAvailablePosition(const QRectF& bounding, QRectF& rect) const;
     bool RectCollide(const QRectF& rect) const;
@@ -263,6 +276,11 @@ private:
     void ReportRead();
     void ApplyDefaultSceneView();
     ITEM BuildItem(SYNOPTIC_ITEM_PRODUCT product, int uid);
+    QSharedPointer<CCommDeviceSynopticItemController> CreateControlItem(SYNOPTIC_ITEM_PRODUCT product, int uid,
+                                                                        unsigned long control_uid);
+    // Creates, sets up and registers devices_number items; the registered ones, in order.
+    ITEM_LIST AddCreatedDevices(SYNOPTIC_ITEM_PRODUCT product, unsigned long devices_number, const QString& name,
+                                QPointF* position, const std::function<ITEM()>& create);
     void ConnectMuteAndSolo(const QSharedPointer<CCommDeviceSynopticItemController>& item);
     void LayOutBlockColumns(const QSharedPointer<CCommDeviceSynopticItemController>& control,
                             CGlobalSettingsModel::SYNOPTIC_ITEM_POSITIONING_MODE mode, ITEM_GROUPING& columns);

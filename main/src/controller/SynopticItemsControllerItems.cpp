@@ -4,6 +4,7 @@
 
 #include "QsLogging/QsLog.h"
 #include "main/src/controller/GlobalSettingsController.h"
+#include "synoptic_items/controller/RegistryItemInterfaces.h"
 #include "synoptic_items/controller/SynopticItemIdentityController.h"
 
 #include <QMetaMethod>
@@ -62,16 +63,11 @@ CSynopticItemsController::ITEM CSynopticItemsController::CreateSynopticItem(SYNO
 }
 
 QSharedPointer<CCommDeviceSynopticItemController>
-CSynopticItemsController::CreateControlSynopticItem(int control_model, int uid, unsigned long control_uid)
+CSynopticItemsController::CreateControlItem(SYNOPTIC_ITEM_PRODUCT product, int uid, unsigned long control_uid)
 {
     if (uid == UNDEFINED_SYNOPTIC_ITEM_UID)
         uid = GetSynopticItemNextAvailableKey();
     CASSERT(uid != UNDEFINED_SYNOPTIC_ITEM_UID);
-    const SYNOPTIC_ITEM_PRODUCT product = ProductItemCreators::ProductOfControlModel(control_model);
-    CASSERT_OR(product != UNDEF_PRODUCT)
-    {
-        return {};
-    }
     const ITEM item = BuildItem(product, uid);
     if (item.isNull() || item->GetSynopticItemType() < SYNOPTIC_ITEM_TYPE::COMM_DEVICE_ITEM)
         return {};
@@ -81,29 +77,27 @@ CSynopticItemsController::CreateControlSynopticItem(int control_model, int uid, 
     {
         return control;
     }
+    // Taken before the new unit is registered, so it never counts itself.
     comm_dev_controller->SetControlUID(control_uid == UNDEFINED_CONTROL_UID ? GetNextControlIDAvailable()
                                                                             : control_uid);
     return control;
 }
 
 QSharedPointer<CCommDeviceSynopticItemController>
+CSynopticItemsController::CreateControlSynopticItem(int control_model, int uid, unsigned long control_uid)
+{
+    const SYNOPTIC_ITEM_PRODUCT product = ProductItemCreators::ProductOfControlModel(control_model);
+    CASSERT_OR(product != UNDEF_PRODUCT)
+    {
+        return {};
+    }
+    return CreateControlItem(product, uid, control_uid);
+}
+
+QSharedPointer<CCommDeviceSynopticItemController>
 CSynopticItemsController::CreateDanteControlSynopticItem(int uid, unsigned long control_uid)
 {
-    if (uid == UNDEFINED_SYNOPTIC_ITEM_UID)
-        uid = GetSynopticItemNextAvailableKey();
-    CASSERT(uid != UNDEFINED_SYNOPTIC_ITEM_UID);
-    const ITEM item = BuildItem(CONTROL_DANTE, uid);
-    if (item.isNull() || item->GetSynopticItemType() < SYNOPTIC_ITEM_TYPE::COMM_DEVICE_ITEM)
-        return {};
-    const auto control = item.staticCast<CCommDeviceSynopticItemController>();
-    const auto comm_dev_controller = control->GetCommDeviceIdentityController();
-    CASSERT_OR(comm_dev_controller)
-    {
-        return control;
-    }
-    comm_dev_controller->SetControlUID(control_uid == UNDEFINED_CONTROL_UID ? GetNextControlIDAvailable()
-                                                                            : control_uid);
-    return control;
+    return CreateControlItem(CONTROL_DANTE, uid, control_uid);
 }
 
 unsigned long CSynopticItemsController::GetNextControlIDAvailable() const
@@ -177,10 +171,10 @@ int CSynopticItemsController::GetDeviceUserCounterAvailable(SYNOPTIC_ITEM_PRODUC
     return largest + 1;
 }
 
-CSynopticItemsController::ITEM_LIST CSynopticItemsController::AddDevices(SYNOPTIC_ITEM_PRODUCT product,
-                                                                         unsigned long devices_number,
-                                                                         const QString& name, QPointF* position,
-                                                                         int uid)
+CSynopticItemsController::ITEM_LIST CSynopticItemsController::AddCreatedDevices(SYNOPTIC_ITEM_PRODUCT product,
+                                                                                unsigned long devices_number,
+                                                                                const QString& name, QPointF* position,
+                                                                                const std::function<ITEM()>& create)
 {
     ITEM_LIST result;
     CASSERT_OR(devices_number > 0)
@@ -190,7 +184,7 @@ CSynopticItemsController::ITEM_LIST CSynopticItemsController::AddDevices(SYNOPTI
     const int first_counter = GetDeviceUserCounterAvailable(product);
     for (unsigned long i = 0; i < devices_number; ++i)
     {
-        const ITEM controller = CreateSynopticItem(product, uid);
+        const ITEM controller = create();
         CASSERT_OR(controller != NULL)
         {
             continue;
@@ -200,6 +194,15 @@ CSynopticItemsController::ITEM_LIST CSynopticItemsController::AddDevices(SYNOPTI
             result.append(controller);
     }
     return result;
+}
+
+CSynopticItemsController::ITEM_LIST CSynopticItemsController::AddDevices(SYNOPTIC_ITEM_PRODUCT product,
+                                                                         unsigned long devices_number,
+                                                                         const QString& name, QPointF* position,
+                                                                         int uid)
+{
+    return AddCreatedDevices(product, devices_number, name, position,
+                             [this, product, uid] { return CreateSynopticItem(product, uid); });
 }
 
 CSynopticItemsController::ITEM_LIST CSynopticItemsController::AddUsbDevices(SYNOPTIC_ITEM_PRODUCT product,
@@ -210,34 +213,71 @@ CSynopticItemsController::ITEM_LIST CSynopticItemsController::AddUsbDevices(SYNO
     return AddDevices(product, devices_number, name, position, uid);
 }
 
+CSynopticItemsController::ITEM_LIST CSynopticItemsController::AddHalvoriDevices(SYNOPTIC_ITEM_PRODUCT product,
+                                                                                unsigned long devices_number,
+                                                                                const QString& name,
+                                                                                bool coupled_status, QPointF* position)
+{
+    const ITEM_LIST added = AddDevices(product, devices_number, name, position, UNDEFINED_SYNOPTIC_ITEM_UID);
+    for (const ITEM& item : added)
+    {
+        CASSERT_OR(item != NULL)
+        {
+            continue;
+        }
+        auto* halvori = dynamic_cast<CHalvoriCoupledInterface*>(item.data());
+        CASSERT_OR(halvori != NULL)
+        {
+            continue;
+        }
+        halvori->SetCoupledStatus(coupled_status);
+    }
+    return added;
+}
+
+CSynopticItemsController::ITEM_LIST CSynopticItemsController::AddHV9TDevices(SYNOPTIC_ITEM_PRODUCT product,
+                                                                             unsigned long devices_number,
+                                                                             const QString& name, bool coupled_status,
+                                                                             QPointF* position)
+{
+    const ITEM_LIST added = AddDevices(product, devices_number, name, position, UNDEFINED_SYNOPTIC_ITEM_UID);
+    for (const ITEM& item : added)
+    {
+        CASSERT_OR(item != NULL)
+        {
+            continue;
+        }
+        auto* hv9t = dynamic_cast<CHV9TCoupledInterface*>(item.data());
+        CASSERT_OR(hv9t != NULL)
+        {
+            continue;
+        }
+        hv9t->SetCoupledStatus(coupled_status, false);
+    }
+    return added;
+}
+
 CSynopticItemsController::ITEM_LIST CSynopticItemsController::AddKivonControlDevices(
     int control_model, SYNOPTIC_ITEM_PRODUCT product, unsigned long devices_number, const QString& name,
     const QString& ip_address, const QString& mac_address, unsigned long control_uid, QPointF* position)
 {
     ITEM_LIST result;
-    CASSERT_OR(devices_number > 0)
+    const ITEM_LIST added =
+        AddCreatedDevices(product, devices_number, name, position,
+                          [this, control_model, control_uid] {
+                              return CreateControlSynopticItem(control_model, UNDEFINED_SYNOPTIC_ITEM_UID, control_uid);
+                          });
+    for (const ITEM& kivon_control_added : added)
     {
-        return result;
-    }
-    const int first_counter = GetDeviceUserCounterAvailable(product);
-    for (unsigned long i = 0; i < devices_number; ++i)
-    {
-        const auto controller = CreateControlSynopticItem(control_model, UNDEFINED_SYNOPTIC_ITEM_UID, control_uid);
-        CASSERT_OR(controller != NULL)
-        {
-            continue;
-        }
-        ManageSynopticItemSettings(controller, name, first_counter + static_cast<int>(i), position);
-        if (!AddSynopticItem(controller))
-            continue;
-        const auto kivon_control_added_identity = controller->GetCommDeviceIdentityController();
+        const auto kivon_control_added_identity =
+            kivon_control_added.staticCast<CCommDeviceSynopticItemController>()->GetCommDeviceIdentityController();
         CASSERT_OR(kivon_control_added_identity != NULL)
         {
             continue;
         }
         kivon_control_added_identity->SetIpAddress(ip_address);
         kivon_control_added_identity->SetMacAddress(mac_address);
-        result.append(controller);
+        result.append(kivon_control_added);
     }
     return result;
 }
@@ -246,24 +286,9 @@ CSynopticItemsController::ITEM_LIST
 CSynopticItemsController::AddDanteControlDevices(SYNOPTIC_ITEM_PRODUCT product, unsigned long devices_number,
                                                  const QString& name, unsigned long control_uid, QPointF* position)
 {
-    ITEM_LIST result;
-    CASSERT_OR(devices_number > 0)
-    {
-        return result;
-    }
-    const int first_counter = GetDeviceUserCounterAvailable(product);
-    for (unsigned long i = 0; i < devices_number; ++i)
-    {
-        const auto controller = CreateDanteControlSynopticItem(UNDEFINED_SYNOPTIC_ITEM_UID, control_uid);
-        CASSERT_OR(controller != NULL)
-        {
-            continue;
-        }
-        ManageSynopticItemSettings(controller, name, first_counter + static_cast<int>(i), position);
-        if (AddSynopticItem(controller))
-            result.append(controller);
-    }
-    return result;
+    return AddCreatedDevices(product, devices_number, name, position,
+                             [this, control_uid]
+                             { return CreateDanteControlSynopticItem(UNDEFINED_SYNOPTIC_ITEM_UID, control_uid); });
 }
 
 void CSynopticItemsController::ManageSynopticItemSettings(ITEM controller, const QString& name, int counter,

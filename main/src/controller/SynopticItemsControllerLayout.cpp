@@ -51,6 +51,57 @@ QRectF ItemsDimension(const QList<QSharedPointer<CSynopticItemController>>& item
 }
 }
 
+int CSynopticItemsController::CountItemsHaveInvalidPosition(const ITEM_LIST& items)
+{
+    return CountUnplaced(items);
+}
+
+bool CSynopticItemsController::ItemsHaveAllInvalidPosition(const ITEM_LIST& items)
+{
+    return CountUnplaced(items) == items.size();
+}
+
+QRectF CSynopticItemsController::GetItemsDimension(const ITEM_LIST& items)
+{
+    return ItemsDimension(items);
+}
+
+bool CSynopticItemsController::KivonControlHaveChildWithInvalidPosition(
+    QSharedPointer<CCommDeviceSynopticItemController> kivon_control,
+    CGlobalSettingsModel::SYNOPTIC_ITEM_POSITIONING_MODE mode)
+{
+    CASSERT_OR(kivon_control != NULL)
+    {
+        return false;
+    }
+    ITEM_GROUPING columns;
+    LayOutBlockColumns(kivon_control, mode, columns);
+    for (const ITEM_LIST& column : columns)
+    {
+        if (CountUnplaced(column) > 0)
+            return true;
+    }
+    return false;
+}
+
+bool CSynopticItemsController::KivonControlHaveAllChildWithInvalidPosition(
+    QSharedPointer<CCommDeviceSynopticItemController> kivon_control,
+    CGlobalSettingsModel::SYNOPTIC_ITEM_POSITIONING_MODE mode)
+{
+    CASSERT_OR(kivon_control != NULL)
+    {
+        return false;
+    }
+    ITEM_GROUPING columns;
+    LayOutBlockColumns(kivon_control, mode, columns);
+    for (const ITEM_LIST& column : columns)
+    {
+        if (!ItemsHaveAllInvalidPosition(column))
+            return false;
+    }
+    return true;
+}
+
 QPointF CSynopticItemsController::GetSynopticItemAvailablePosition(ITEM record)
 {
     if (GetSynopticItemsNumber() == 0)
@@ -300,12 +351,7 @@ void CSynopticItemsController::DisposeItemsGeometrically(CGlobalSettingsModel::S
             }
             else if (control)
             {
-                ITEM_GROUPING columns;
-                LayOutBlockColumns(entry.item_comm, mode, columns);
-                bool any_unplaced = false;
-                for (const ITEM_LIST& column : columns)
-                    any_unplaced = any_unplaced || CountUnplaced(column) > 0;
-                if (any_unplaced)
+                if (KivonControlHaveChildWithInvalidPosition(entry.item_comm, mode))
                     DisposeEntireKivonControlItemsWithCurrentPostion(entry, mode);
             }
             else if (entry.item_comm->IsKivonUsbDevice())
@@ -339,10 +385,7 @@ void CSynopticItemsController::DisposeEntireKivonControlItemsWithCurrentPostion(
     ITEM_GROUPING columns;
     LayOutBlockColumns(item.item_comm, mode, columns);
     CGeometryController& unit = item.item_comm->GetGeometryController();
-    bool all_unplaced = true;
-    for (const ITEM_LIST& column : columns)
-        all_unplaced = all_unplaced && CountUnplaced(column) == column.size();
-    if (all_unplaced)
+    if (KivonControlHaveAllChildWithInvalidPosition(item.item_comm, mode))
     {
         // A new block under a placed unit: beside the rest when it would overlap it.
         QRectF area = item.item_geometry_th;

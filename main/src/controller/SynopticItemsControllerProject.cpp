@@ -531,6 +531,8 @@ void CSynopticItemsController::GenerateEmptyDocument()
     QString folder;
     if (!last_dir.filePath().isEmpty() && last_dir.exists() && last_dir.isDir() && last_dir.isWritable())
         folder = last_dir.filePath();
+    if (folder.isEmpty())
+        CApplicationPathDir::GetInstance()->CreateProjectDirPath();
     const QString path = CApplicationPathDir::GetInstance()->GetNewProjectDirPath(folder);
     // Never over an existing file: a "New Project" the user kept is a project of theirs.
     QString free_path = path;

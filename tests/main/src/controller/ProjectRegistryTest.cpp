@@ -23,17 +23,6 @@ using namespace vktest;
 namespace
 {
 // Answers every question as told and records what was shown.
-class CScriptedMessages : public CMessageServiceInterface
-{
-public:
-    int ShowPredefinitedMessage(MESSAGE_TYPE type, const QString& text, bool) override
-    {
-        shown.append(qMakePair(static_cast<int>(type), text));
-        return answer;
-    }
-    int answer = 1;
-    QList<QPair<int, QString>> shown;
-};
 
 QJsonObject Json(const char* text)
 {

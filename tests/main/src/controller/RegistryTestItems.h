@@ -4,6 +4,7 @@
 // registry drives, and a network-control unit. Their builders stand in for the families' under
 // the class names of two product rows, so the registry's creation path runs unchanged.
 
+#include "common/utils/MessageService.h"
 #include "main/src/controller/GlobalSettingsController.h"
 #include "main/src/controller/ProductItemCreators.h"
 #include "main/src/controller/SynopticItemsController.h"
@@ -177,6 +178,36 @@ public:
     }
 };
 
+// A loudspeaker of the coupled family.
+class CRegistryTestCoupled : public CRegistryTestSpeaker, public CHalvoriCoupledInterface
+{
+    Q_OBJECT
+
+public:
+    void SetCoupledStatus(bool status) override
+    {
+        coupled = status;
+        emit CoupledStatusChanged(GetUID());
+    }
+    bool coupled = false;
+
+signals:
+    void CoupledStatusChanged(SYNOPTIC_ITEM_UID uid);
+};
+
+// Answers every question as told and records what was shown.
+class CScriptedMessages : public CMessageServiceInterface
+{
+public:
+    int ShowPredefinitedMessage(MESSAGE_TYPE type, const QString& text, bool) override
+    {
+        shown.append(qMakePair(static_cast<int>(type), text));
+        return answer;
+    }
+    int answer = 1;
+    QList<QPair<int, QString>> shown;
+};
+
 // Product rows whose families the tests stand in for.
 inline constexpr SYNOPTIC_ITEM_PRODUCT SPEAKER_PRODUCT = ZYO_L546;
 inline constexpr SYNOPTIC_ITEM_PRODUCT SECOND_SPEAKER_PRODUCT = ZYO_L3952;
@@ -197,6 +228,13 @@ inline void RegisterTestBuilders()
                                              item->Initialize(uid, product, SYNOPTIC_ITEM_CATEGORY_DEVICE);
                                              return item.staticCast<CSynopticItemController>();
                                          });
+    ProductItemCreators::RegisterBuilder("CHalvoriSynopticItemController",
+                                         [](int uid, SYNOPTIC_ITEM_PRODUCT product)
+                                         {
+                                             auto item = QSharedPointer<CRegistryTestCoupled>::create();
+                                             item->Initialize(uid, product, SYNOPTIC_ITEM_CATEGORY_DEVICE);
+                                             return item.staticCast<CSynopticItemController>();
+                                         });
     ProductItemCreators::RegisterBuilder("CControl5SynopticItemController",
                                          [](int uid, SYNOPTIC_ITEM_PRODUCT product)
                                          {
@@ -208,8 +246,8 @@ inline void RegisterTestBuilders()
 
 inline void UnregisterTestBuilders()
 {
-    for (const char* name :
-         {"CZYOL546SynopticItemController", "CZYOL3952SynopticItemController", "CControl5SynopticItemController"})
+    for (const char* name : {"CZYOL546SynopticItemController", "CZYOL3952SynopticItemController",
+                             "CHalvoriSynopticItemController", "CControl5SynopticItemController"})
         ProductItemCreators::RegisterBuilder(name, ProductItemCreators::BUILDER());
 }
 }
