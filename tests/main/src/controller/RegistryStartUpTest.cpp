@@ -7,6 +7,7 @@
 #include "utility/ApplicationPathDir.h"
 #include "utility/JSonHelper.h"
 
+#include "tests/support/AssertExpectation.h"
 #include "tests/support/EventLoopWait.h"
 
 #include <QDir>
