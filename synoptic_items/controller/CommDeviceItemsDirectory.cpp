@@ -18,11 +18,9 @@ bool CCommDeviceItemsDirectory::AddItem(const ITEM& item)
     if (item.isNull())
         return false;
     QMutexLocker lock(&_Mutex);
-    for (const ITEM& held : _Items)
-    {
-        if (held->GetUID() == item->GetUID())
-            return false;
-    }
+    if (_Uids.contains(item->GetUID()))
+        return false;
+    _Uids.insert(item->GetUID());
     _Items.append(item);
     return true;
 }
@@ -35,6 +33,7 @@ bool CCommDeviceItemsDirectory::RemoveItem(int uid)
         if (_Items.at(i)->GetUID() == uid)
         {
             _Items.removeAt(i);
+            _Uids.remove(uid);
             return true;
         }
     }
@@ -47,6 +46,7 @@ void CCommDeviceItemsDirectory::Clear()
     {
         QMutexLocker lock(&_Mutex);
         released.swap(_Items);
+        _Uids.clear();
     }
     // The items go outside the lock: their destructors detach and may call back.
 }

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMutex>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 
@@ -46,6 +47,8 @@ public:
 private:
     mutable QMutex _Mutex;
     QList<ITEM> _Items;
+    // The uids of _Items, so adding a project's items is not quadratic.
+    QSet<int> _Uids;
     CRealTimeGroups* _Groups = nullptr;
     QString _Venue_Cloud_Name;
 };

@@ -278,9 +278,10 @@ private:
     ITEM BuildItem(SYNOPTIC_ITEM_PRODUCT product, int uid);
     QSharedPointer<CCommDeviceSynopticItemController> CreateControlItem(SYNOPTIC_ITEM_PRODUCT product, int uid,
                                                                         unsigned long control_uid);
-    // Creates, sets up and registers devices_number items; the registered ones, in order.
+    // Creates, sets up and registers devices_number items; the registered ones, in order. The
+    // counters start at first_counter, or at the product's next free one when it is 0.
     ITEM_LIST AddCreatedDevices(SYNOPTIC_ITEM_PRODUCT product, unsigned long devices_number, const QString& name,
-                                QPointF* position, const std::function<ITEM()>& create);
+                                QPointF* position, const std::function<ITEM()>& create, int first_counter = 0);
     void ConnectMuteAndSolo(const QSharedPointer<CCommDeviceSynopticItemController>& item);
     void LayOutBlockColumns(const QSharedPointer<CCommDeviceSynopticItemController>& control,
                             CGlobalSettingsModel::SYNOPTIC_ITEM_POSITIONING_MODE mode, ITEM_GROUPING& columns);

@@ -174,14 +174,16 @@ int CSynopticItemsController::GetDeviceUserCounterAvailable(SYNOPTIC_ITEM_PRODUC
 CSynopticItemsController::ITEM_LIST CSynopticItemsController::AddCreatedDevices(SYNOPTIC_ITEM_PRODUCT product,
                                                                                 unsigned long devices_number,
                                                                                 const QString& name, QPointF* position,
-                                                                                const std::function<ITEM()>& create)
+                                                                                const std::function<ITEM()>& create,
+                                                                                int first_counter)
 {
     ITEM_LIST result;
     CASSERT_OR(devices_number > 0)
     {
         return result;
     }
-    const int first_counter = GetDeviceUserCounterAvailable(product);
+    if (first_counter <= 0)
+        first_counter = GetDeviceUserCounterAvailable(product);
     for (unsigned long i = 0; i < devices_number; ++i)
     {
         const ITEM controller = create();

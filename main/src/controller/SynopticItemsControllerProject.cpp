@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutexLocker>
 #include <QSet>
 
@@ -275,6 +276,9 @@ void CSynopticItemsController::ReadItemsArray(const QJsonArray& items)
     }
     int fresh = static_cast<int>(largest + 1);
     QSet<SYNOPTIC_ITEM_UID> used;
+    // The next user counter per product, as GetDeviceUserCounterAvailable would give it, kept as
+    // the items are read instead of walking the project for every item.
+    QHash<quint32, int> next_counter;
     const CSynopticItemsInformations* catalogue = CSynopticItemsInformations::GetInstance();
     for (const QJsonValue& value : items)
     {
@@ -322,8 +326,11 @@ void CSynopticItemsController::ReadItemsArray(const QJsonArray& items)
             continue;
         }
         QPointF position(0.0, 0.0);
-        const ITEM_LIST controller_list =
-            AddDevices(static_cast<SYNOPTIC_ITEM_PRODUCT>(product_value), 1, QString(), &position, uid);
+        const auto product_id = static_cast<SYNOPTIC_ITEM_PRODUCT>(product_value);
+        const int counter = next_counter.value(product_value, 1);
+        const ITEM_LIST controller_list = AddCreatedDevices(
+            product_id, 1, QString(), &position,
+            [this, product_id, uid] { return CreateSynopticItem(product_id, uid); }, counter);
         CASSERT_OR(controller_list.count() == 1)
         {
             _Unloaded_Items.append(object);
@@ -336,6 +343,9 @@ void CSynopticItemsController::ReadItemsArray(const QJsonArray& items)
             continue;
         }
         controller->ReadData(object);
+        if (!controller->GetIdentityController().isNull())
+            next_counter.insert(product_value,
+                                std::max(counter, controller->GetIdentityController()->GetDeviceUserCounter() + 1));
         if (object.contains(NAME_KEY) && controller->GetSynopticItemType() >= SYNOPTIC_ITEM_TYPE::COMM_DEVICE_ITEM &&
             controller.staticCast<CCommDeviceSynopticItemController>()->GetCustomName() !=
                 object.value(NAME_KEY).toString())
