@@ -43,7 +43,7 @@ if ((write_seeds)); then
     if [[ -n "$(ls -A "$fresh")" ]]; then
       rm -rf "$VK_ROOT/fuzz/corpus/$name" && mkdir -p "$VK_ROOT/fuzz/corpus"
       mv "$fresh" "$VK_ROOT/fuzz/corpus/$name"
-      echo "$name: $(ls "$VK_ROOT/fuzz/corpus/$name" | wc -l) seeds"
+      echo "$name: $(find "$VK_ROOT/fuzz/corpus/$name" -type f | wc -l) seeds"
     else
       echo "$name: writes no seeds; its corpus is left as it is" >&2
     fi
