@@ -23,9 +23,14 @@ namespace
 {
 QJsonArray Nested(int depth)
 {
+    // append, not QJsonArray{array}: clang takes a braced copy for the copy constructor.
     QJsonArray array;
     for (int i = 1; i < depth; ++i)
-        array = QJsonArray{array};
+    {
+        QJsonArray outer;
+        outer.append(array);
+        array = outer;
+    }
     return array;
 }
 
@@ -50,7 +55,8 @@ void WriteSeeds(const char* folder)
                         .toBinaryData()},
         {"equaliser", QJsonDocument(equaliser).toBinaryData()},
         {"compressor", QJsonDocument(compressor).toBinaryData()},
-        {"empty", QJsonDocument(QJsonObject()).toBinaryData()},
+        // An empty top-level container has no binary form (Qt writes nothing): one level down.
+        {"empty-buffer", QJsonDocument(QJsonObject{{"buffer", QJsonObject()}}).toBinaryData()},
         {"array", QJsonDocument(QJsonArray{1, QJsonArray{2}, "three"}).toBinaryData()},
         {"at-the-bound", QJsonDocument(Nested(bound)).toBinaryData()},
         {"past-the-bound", QJsonDocument(Nested(bound + 1)).toBinaryData()},
