@@ -582,6 +582,8 @@ CAudioCommDeviceSynopticItemController::SendWithContext(const std::function<uint
     }
     QMutexLocker lock(&_Command_Context_Mutex);
     const unsigned long packet_id = static_cast<unsigned long>(send());
-    _Command_Context_Map.insert(packet_id, context);
+    // 0: nothing was sent (the command cannot travel), so no reply will ever look for it.
+    if (packet_id != 0)
+        _Command_Context_Map.insert(packet_id, context);
     return packet_id;
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "synoptic_items/controller/LegacyAudioCommDeviceSynopticItemController.h"
+
+#include <QStringList>
+#include <QVector>
+
+// The two older sub-bass models GUX S2739N and S2746N: one table (17 rows, the crossover
+// high-pass texts differ), one status record layout (29 bytes) and one reading of it for the
+// queued parameter reads. Each model is a thin class on this one.
+class CGUXS27SynopticItemController : public CLegacyAudioCommDeviceSynopticItemController
+{
+public:
+    static constexpr unsigned long STATUS_SIZE = 29;
+
+    const QVector<ConfigurationRecord>& GetTable() const { return _Table; }
+
+    void InitializeObjectData() override;
+    void UpdateRealTimeDeviceData() override;
+    void ManageGetLegacyCommand() override;
+
+    // The table of the model whose crossover high-pass switch shows these texts.
+    static QVector<ConfigurationRecord> BuildTable(const QStringList& xover_hpf_texts);
+    static const QStringList& DelayTexts();
+
+protected:
+    CGUXS27SynopticItemController(QSharedPointer<CAudioCommDeviceSynopticItemModel> model,
+                                  const QVector<ConfigurationRecord>& table);
+
+private:
+    const QVector<ConfigurationRecord>& _Table;
+    // The refresh thread's own copy of the status record.
+    unsigned char _Realtime_Record[STATUS_SIZE] = {};
+};
+
+class CGUXS2739NSynopticItemModel;
+class CGUXS2746NSynopticItemModel;
