@@ -155,6 +155,22 @@ void CAudioCommDeviceSynopticItemController::ManageSetFamilyResponse(ResponsePtr
 void CAudioCommDeviceSynopticItemController::ManageSetCmd(KivonDeviceCommunication::RESULT result,
                                                           OBJECT_TYPE_ID type_id, int block_id, unsigned long packet_id)
 {
+    // Packet ids are unique in the process: a reply whose command needs a context this item does
+    // not hold answers another sender on the same endpoint (or came twice). Device input, so it
+    // is logged and changes nothing here.
+    switch (type_id)
+    {
+    case DATE_TIME_OBJ_TYPE_ID:
+    case QUEUE_OBJ_TYPE_ID:
+    case SPEAKER_TEST_OBJ_TYPE_ID: break;
+    default:
+        if (GetCommandContextFromMap(packet_id).isNull())
+        {
+            QLOG_DEBUG() << MODULE << GetCustomName() << "reply" << packet_id << "is not for this item";
+            return;
+        }
+        break;
+    }
     if (result != KivonDeviceCommunication::SUCCESS)
     {
         if (type_id == MUTE_OBJ_TYPE_ID)
@@ -364,12 +380,7 @@ void CAudioCommDeviceSynopticItemController::ManageUserEqResponse(ResponsePtr re
     int block_id = INVALID_BLOCK_ID;
     KivonDeviceCommunication::RESULT result = KivonDeviceCommunication::MAX_RESULT_NUMBER;
     const auto context_of = [this](unsigned long id)
-    {
-        const auto context = AudioContextAs<USER_EQ_COMMAND>(GetCommandContextFromMap(id));
-        if (context.isNull())
-            CASSERT_REPORT(__FILE__, __LINE__, "user_eq_command_context != NULL");
-        return context;
-    };
+    { return AudioContextAs<USER_EQ_COMMAND>(GetCommandContextFromMap(id)); };
 
     if (code == 36 || code == 211)
     {
@@ -380,6 +391,11 @@ void CAudioCommDeviceSynopticItemController::ManageUserEqResponse(ResponsePtr re
         else
             result = dc.Set8BiquadLegacyResponse(response, length, &bank_id, &block_id, &packet_id);
         const auto context = context_of(packet_id);
+        if (context.isNull())
+        {
+            QLOG_DEBUG() << MODULE << GetCustomName() << "equaliser reply" << packet_id << "is not for this item";
+            return;
+        }
         if (!equalizer.isNull())
         {
             if (result != KivonDeviceCommunication::SUCCESS)
@@ -404,6 +420,11 @@ void CAudioCommDeviceSynopticItemController::ManageUserEqResponse(ResponsePtr re
     else
         result = dc.Get8BiquadCrcLegacyResponse(response, length, &bank_id, &block_id, &crc, &packet_id);
     const auto context = context_of(packet_id);
+    if (context.isNull())
+    {
+        QLOG_DEBUG() << MODULE << GetCustomName() << "equaliser reply" << packet_id << "is not for this item";
+        return;
+    }
     if (result != KivonDeviceCommunication::SUCCESS)
     {
         UpdateDiagnosticNearCommandResponse(result, GROUP_SYNC_OBJ_TYPE_ID, code == 43 ? -1 : block_id, packet_id,

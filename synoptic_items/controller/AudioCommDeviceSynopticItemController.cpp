@@ -25,6 +25,15 @@ CAudioCommDeviceSynopticItemController::CAudioCommDeviceSynopticItemController(
     : CCommDeviceSynopticItemController(model), _Audio_Model(model)
 {
     _Speaker_Test_Timer.setSingleShot(false);
+    // The value types of the loudspeaker's signals, under the names the signals use.
+    static const bool registered = []
+    {
+        qRegisterMetaType<KivonDeviceCommunication::UID_COMMAND_PACKET>("KivonDeviceCommunication::UID_COMMAND_PACKET");
+        qRegisterMetaType<KivonDeviceCommunication::RESULT>("KivonDeviceCommunication::RESULT");
+        qRegisterMetaType<size_t>("size_t");
+        return true;
+    }();
+    Q_UNUSED(registered);
 }
 
 CAudioCommDeviceSynopticItemController::~CAudioCommDeviceSynopticItemController()

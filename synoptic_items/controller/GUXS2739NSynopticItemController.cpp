@@ -7,8 +7,8 @@ const QVector<ConfigurationRecord>& CGUXS2739NSynopticItemController::Table()
     return table;
 }
 
-CGUXS2739NSynopticItemController::CGUXS2739NSynopticItemController(
-    QSharedPointer<CAudioCommDeviceSynopticItemModel> model, int uid)
+CGUXS2739NSynopticItemController::CGUXS2739NSynopticItemController(QSharedPointer<CGUXS2739NSynopticItemModel> model,
+                                                                   int uid)
     : CGUXS27SynopticItemController(model, Table())
 {
     Initialize(uid, GUX_S2739N, SYNOPTIC_ITEM_CATEGORY_DEVICE);

@@ -6,6 +6,6 @@
 class CGUXS2739NSynopticItemController : public CGUXS27SynopticItemController
 {
 public:
-    CGUXS2739NSynopticItemController(QSharedPointer<CAudioCommDeviceSynopticItemModel> model, int uid);
+    CGUXS2739NSynopticItemController(QSharedPointer<CGUXS2739NSynopticItemModel> model, int uid);
     static const QVector<ConfigurationRecord>& Table();
 };

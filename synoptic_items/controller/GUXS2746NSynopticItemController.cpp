@@ -7,8 +7,8 @@ const QVector<ConfigurationRecord>& CGUXS2746NSynopticItemController::Table()
     return table;
 }
 
-CGUXS2746NSynopticItemController::CGUXS2746NSynopticItemController(
-    QSharedPointer<CAudioCommDeviceSynopticItemModel> model, int uid)
+CGUXS2746NSynopticItemController::CGUXS2746NSynopticItemController(QSharedPointer<CGUXS2746NSynopticItemModel> model,
+                                                                   int uid)
     : CGUXS27SynopticItemController(model, Table())
 {
     Initialize(uid, GUX_S2746N, SYNOPTIC_ITEM_CATEGORY_DEVICE);

@@ -6,6 +6,6 @@
 class CGUXS2746NSynopticItemController : public CGUXS27SynopticItemController
 {
 public:
-    CGUXS2746NSynopticItemController(QSharedPointer<CAudioCommDeviceSynopticItemModel> model, int uid);
+    CGUXS2746NSynopticItemController(QSharedPointer<CGUXS2746NSynopticItemModel> model, int uid);
     static const QVector<ConfigurationRecord>& Table();
 };

@@ -116,7 +116,11 @@ void CGUXS27SynopticItemController::UpdateRealTimeDeviceData()
         ResetObjectToDefault();
         return;
     }
-    const unsigned char* r = _Realtime_Record;
+    ApplyStatusRecord(_Realtime_Record, level);
+}
+
+void CGUXS27SynopticItemController::ApplyStatusRecord(const unsigned char* r, unsigned long level)
+{
     SetVerbose(level, GetBlockID(B(93)));
     if (level > 1)
     {
@@ -150,6 +154,11 @@ void CGUXS27SynopticItemController::ManageGetLegacyCommand()
     device->GetStatus(&level, r, STATUS_SIZE, &size_error, nullptr);
     if (level != 1 || size_error)
         return;
+    ServeQueuedRequests(r);
+}
+
+void CGUXS27SynopticItemController::ServeQueuedRequests(const unsigned char* r)
+{
     get_cmd_legacy request{};
     while (PopRequest(request))
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "synoptic_items/controller/LegacyAudioCommDeviceSynopticItemController.h"
+#include "synoptic_items/model/ProductSynopticItemModels.h"
 
 #include <QStringList>
 #include <QVector>
@@ -18,6 +19,10 @@ public:
     void InitializeObjectData() override;
     void UpdateRealTimeDeviceData() override;
     void ManageGetLegacyCommand() override;
+    // The real-time part of a status record of the level (record: STATUS_SIZE bytes).
+    void ApplyStatusRecord(const unsigned char* record, unsigned long level);
+    // Every queued read, answered from one verbose record.
+    void ServeQueuedRequests(const unsigned char* record);
 
     // The table of the model whose crossover high-pass switch shows these texts.
     static QVector<ConfigurationRecord> BuildTable(const QStringList& xover_hpf_texts);
@@ -32,6 +37,3 @@ private:
     // The refresh thread's own copy of the status record.
     unsigned char _Realtime_Record[STATUS_SIZE] = {};
 };
-
-class CGUXS2739NSynopticItemModel;
-class CGUXS2746NSynopticItemModel;

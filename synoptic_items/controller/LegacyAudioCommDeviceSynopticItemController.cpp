@@ -122,9 +122,8 @@ void CLegacyAudioCommDeviceSynopticItemController::ManageSetLegacyResponse(const
     const QSharedPointer<CBaseCommandContext> context = GetCommandContextFromMap(packet_id);
     if (context.isNull())
     {
-        CASSERT_REPORT(__FILE__, __LINE__,
-                       code == 0x0010 ? "mute_command_context != NULL" : "switch_command_context != NULL");
-        // A late or repeated answer: nothing to apply, nothing left to remove.
+        // Another sender's or a repeated answer: nothing to apply, nothing left to remove.
+        QLOG_DEBUG() << "LegacyAudioCommDevice" << GetCustomName() << "reply" << packet_id << "is not for this item";
         return;
     }
     type_id = context->GetCommandObjType();
