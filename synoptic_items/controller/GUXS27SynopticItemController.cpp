@@ -94,21 +94,29 @@ void CGUXS27SynopticItemController::InitializeObjectData()
     SetProductRevision(1);
 }
 
-void CGUXS27SynopticItemController::UpdateRealTimeDeviceData()
+bool CGUXS27SynopticItemController::ReadStatusRecord(unsigned char* record, unsigned long& level, bool& size_error,
+                                                     bool& connected)
 {
-    CCommDeviceSynopticItemController::UpdateRealTimeDeviceData();
-    if (GetCommunicationUID() == UNDEFINED_COMMUNICATION_UID)
-        return;
     const boost::shared_ptr<DeviceInfoBase> endpoint = GetDeviceInfoInterface();
     auto* device = dynamic_cast<DeviceInfoKivonDeviceBase*>(endpoint.get());
     if (device == nullptr)
     {
         CASSERT_REPORT(__FILE__, __LINE__, "_Device_Info_Interface != NULL");
-        return;
+        return false;
     }
+    connected = device->GetStatus(&level, record, STATUS_SIZE, &size_error, nullptr);
+    return true;
+}
+
+void CGUXS27SynopticItemController::UpdateRealTimeDeviceData()
+{
+    CCommDeviceSynopticItemController::UpdateRealTimeDeviceData();
     unsigned long level = 0;
     bool size_error = false;
-    const bool connected = device->GetStatus(&level, _Realtime_Record, STATUS_SIZE, &size_error, nullptr);
+    bool connected = false;
+    if (GetCommunicationUID() == UNDEFINED_COMMUNICATION_UID ||
+        !ReadStatusRecord(_Realtime_Record, level, size_error, connected))
+        return;
     SetDeviceConnected(connected);
     SetDeviceStatusCompliance(!size_error);
     if (!IsDeviceOnLine() || !IsDeviceStatusCompliance())
@@ -139,20 +147,12 @@ void CGUXS27SynopticItemController::ApplyStatusRecord(const unsigned char* r, un
 
 void CGUXS27SynopticItemController::ManageGetLegacyCommand()
 {
-    if (GetCommunicationUID() == UNDEFINED_COMMUNICATION_UID || !IsDeviceOnLine())
-        return;
-    const boost::shared_ptr<DeviceInfoBase> endpoint = GetDeviceInfoInterface();
-    auto* device = dynamic_cast<DeviceInfoKivonDeviceBase*>(endpoint.get());
-    if (device == nullptr)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "_Device_Info_Interface != NULL");
-        return;
-    }
     unsigned char r[STATUS_SIZE] = {};
     unsigned long level = 0;
     bool size_error = false;
-    device->GetStatus(&level, r, STATUS_SIZE, &size_error, nullptr);
-    if (level != 1 || size_error)
+    bool connected = false;
+    if (GetCommunicationUID() == UNDEFINED_COMMUNICATION_UID || !IsDeviceOnLine() ||
+        !ReadStatusRecord(r, level, size_error, connected) || level != 1 || size_error)
         return;
     ServeQueuedRequests(r);
 }

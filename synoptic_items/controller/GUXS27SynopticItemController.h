@@ -33,6 +33,9 @@ protected:
                                   const QVector<ConfigurationRecord>& table);
 
 private:
+    // A copy of the endpoint's latest status record; false without an endpoint.
+    bool ReadStatusRecord(unsigned char* record, unsigned long& level, bool& size_error, bool& connected);
+
     const QVector<ConfigurationRecord>& _Table;
     // The refresh thread's own copy of the status record.
     unsigned char _Realtime_Record[STATUS_SIZE] = {};

@@ -418,7 +418,8 @@ void CLegacyAudioCommDeviceSynopticItemController::ManageSetDelay(int, int value
 
 // ---- user-equaliser save and factory reset
 
-void CLegacyAudioCommDeviceSynopticItemController::ManageRestoreFactorySettings(INTERACTION_TYPE interaction)
+void CLegacyAudioCommDeviceSynopticItemController::SendLegacyTask(OBJECT_TYPE_ID task, INTERACTION_TYPE interaction,
+                                                                  const std::function<uint64_t(unsigned long)>& send)
 {
     if (!IsDeviceCommandUsable(SET_DEVICE_COMMAND))
         return;
@@ -428,26 +429,22 @@ void CLegacyAudioCommDeviceSynopticItemController::ManageRestoreFactorySettings(
         CASSERT_REPORT(__FILE__, __LINE__, "communication_uid != UNDEFINED_COMMUNICATION_UID");
         return;
     }
-    SendWithContext([&] { return GetDeviceCommunication().RestoreFactorySettingsLegacyCommand(uid, 0); },
-                    QSharedPointer<CBaseCommandContext>::create(USER_RESET_OBJ_TYPE_ID, -1,
-                                                                CBaseCommandContext::BASE_COMMAND_CONTEXT, interaction,
-                                                                -1, CBaseCommandContext::UNDEF_COMMAND));
+    SendWithContext([&] { return send(uid); },
+                    QSharedPointer<CBaseCommandContext>::create(task, -1, CBaseCommandContext::BASE_COMMAND_CONTEXT,
+                                                                interaction, -1, CBaseCommandContext::UNDEF_COMMAND));
+}
+
+void CLegacyAudioCommDeviceSynopticItemController::ManageRestoreFactorySettings(INTERACTION_TYPE interaction)
+{
+    SendLegacyTask(USER_RESET_OBJ_TYPE_ID, interaction,
+                   [this](unsigned long uid)
+                   { return GetDeviceCommunication().RestoreFactorySettingsLegacyCommand(uid, 0); });
 }
 
 void CLegacyAudioCommDeviceSynopticItemController::ManageUserEqSave(INTERACTION_TYPE interaction)
 {
-    if (!IsDeviceCommandUsable(SET_DEVICE_COMMAND))
-        return;
-    const unsigned long uid = GetCommunicationUID();
-    if (uid == UNDEFINED_COMMUNICATION_UID)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "communication_uid != UNDEFINED_COMMUNICATION_UID");
-        return;
-    }
-    SendWithContext([&] { return GetDeviceCommunication().UserEqSaveLegacyCommand(uid, 0, 0); },
-                    QSharedPointer<CBaseCommandContext>::create(USER_STORE_OBJ_TYPE_ID, -1,
-                                                                CBaseCommandContext::BASE_COMMAND_CONTEXT, interaction,
-                                                                -1, CBaseCommandContext::UNDEF_COMMAND));
+    SendLegacyTask(USER_STORE_OBJ_TYPE_ID, interaction,
+                   [this](unsigned long uid) { return GetDeviceCommunication().UserEqSaveLegacyCommand(uid, 0, 0); });
 }
 
 // ---- read requests and the verbose procedure

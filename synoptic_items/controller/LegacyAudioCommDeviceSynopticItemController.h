@@ -98,6 +98,9 @@ protected:
 private:
     void ManageSetLegacyResponse(const ResponseInterface::RESPONSE* response, unsigned long length, uint16_t code);
     void FlushRequests();
+    // A device task (factory reset, user-EQ save) with its context, when the device takes it.
+    void SendLegacyTask(OBJECT_TYPE_ID task, INTERACTION_TYPE interaction,
+                        const std::function<uint64_t(unsigned long)>& send);
 
     int _Pending_Requests = 0;
     int _Polling_Ticks = 0;
