@@ -1,5 +1,7 @@
 #include "sim/SimKivonDevice.h"
 
+#include "sim/SimKivonFrame.h"
+
 #include <cstring>
 
 namespace vksim
@@ -90,6 +92,18 @@ void CSimKivonDevice::SetSilent(bool silent)
     _Silent = silent;
 }
 
+void CSimKivonDevice::SetSpeakerTestOutcome(uint16_t block, uint8_t state)
+{
+    std::lock_guard<std::mutex> lock(_Mutex);
+    _Speaker_Test_Outcomes[block] = state;
+}
+
+uint16_t CSimKivonDevice::UserEqBankCrc(int bank) const
+{
+    std::lock_guard<std::mutex> lock(_Mutex);
+    return bank == 0 || bank == 1 ? _User_Eq_Crc[bank] : 0;
+}
+
 void CSimKivonDevice::SetValue(uint8_t parameter, uint16_t block, std::vector<uint8_t> value)
 {
     std::lock_guard<std::mutex> lock(_Mutex);
@@ -142,6 +156,13 @@ SimDeviceReply CSimKivonDevice::Answer(uint16_t cmd_id, const std::vector<uint8_
     if (data.size() >= 2)
         echo.assign(data.begin(), data.begin() + 2);
 
+    if (cmd_id == 0xA018 && data.size() >= 2)
+    {
+        // The test of the block runs and ends with its outcome, read back by 0xB018.
+        const auto outcome = _Speaker_Test_Outcomes.find(block);
+        _Values[{parameter, block}] = {outcome == _Speaker_Test_Outcomes.end() ? uint8_t{1} : outcome->second};
+        return Reply(cmd_id, echo);
+    }
     if (family == 0xA0 && data.size() >= 2)
     {
         std::vector<uint8_t> value(data.begin() + 2, data.end());
@@ -179,6 +200,22 @@ SimDeviceReply CSimKivonDevice::Answer(uint16_t cmd_id, const std::vector<uint8_
     {
     case 0x000A: _Logic_Id = Le16(data, 0); return Reply(cmd_id, {});
     case 0x000B: return Reply(cmd_id, {static_cast<uint8_t>(_Logic_Id), static_cast<uint8_t>(_Logic_Id >> 8)});
+    case 0x0024:
+    case 0x00D3:
+    {
+        constexpr size_t BANK_BYTES = 160;
+        if (data.size() < BANK_BYTES)
+            break;
+        _User_Eq_Crc[cmd_id == 0x0024 ? 0 : 1] = Crc16Modbus(data.data() + data.size() - BANK_BYTES, BANK_BYTES);
+        _Legacy_Bodies[cmd_id] = data;
+        return Reply(cmd_id, {});
+    }
+    case 0x002B:
+    case 0x00D5:
+    {
+        const uint16_t crc = _User_Eq_Crc[cmd_id == 0x002B ? 0 : 1];
+        return Reply(cmd_id, {static_cast<uint8_t>(crc >> 8), static_cast<uint8_t>(crc)});
+    }
     case 0x1034: // descriptor read-backs give back what the set stored
     case 0x1044:
     case 0x1124:

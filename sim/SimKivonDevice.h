@@ -35,6 +35,13 @@ public:
     // The parameter of a current-family command (low byte of its id) for one block.
     void SetValue(uint8_t parameter, uint16_t block, std::vector<uint8_t> value);
     std::vector<uint8_t> Value(uint8_t parameter, uint16_t block) const;
+    // What a speaker test of the block ends with (1 passed, 2 low, 3 high impedance; 0 the test
+    // never ends); 1 until set. The test command stores it and the state read answers it.
+    void SetSpeakerTestOutcome(uint16_t block, uint8_t state);
+    // CRC-16/MODBUS of the biquads (the last 160 bytes) of the user-equaliser bank last written:
+    // bank 0 by the filter write (0x0024), bank 1 by the 8-biquad write (0x00D3). The CRC reads
+    // (0x002B, 0x00D5) answer it, 0 before a write.
+    uint16_t UserEqBankCrc(int bank) const;
     // The commands received, in order (the latest 4096).
     std::vector<std::pair<uint16_t, std::vector<uint8_t>>> Received() const;
 
@@ -46,6 +53,8 @@ private:
     std::map<std::pair<uint8_t, uint16_t>, std::vector<uint8_t>> _Values;
     std::map<uint16_t, std::vector<uint8_t>> _Legacy_Bodies;
     std::deque<std::pair<uint16_t, std::vector<uint8_t>>> _Received;
+    std::map<uint16_t, uint8_t> _Speaker_Test_Outcomes;
+    uint16_t _User_Eq_Crc[2] = {0, 0};
     uint16_t _Logic_Id = 0;
     bool _Silent = false;
 };

@@ -1,0 +1,201 @@
+#include "synoptic_items/controller/GUXS27SynopticItemController.h"
+
+#include "common/utils/DbgAssert.h"
+#include "communication_data/DeviceInfoKivonDeviceBase.h"
+#include "device_data_object/controller/RealDataObjectController.h"
+#include "device_data_object/model/DeviceRecordDataObjModels.h"
+#include "device_data_object/model/EqDataObjModel.h"
+#include "device_data_object/model/RealDataObjModel.h"
+#include "device_data_object/model/StatusDataObjModel.h"
+#include "device_data_object/model/StringDataObjModel.h"
+
+namespace
+{
+using BT = ObjectBlockType::OBJ_BLOCK_TYPE_ID;
+constexpr BT B(int value)
+{
+    return static_cast<BT>(value);
+}
+
+// The device's single-precision constants, widened as the device's tables hold them.
+constexpr double F(float value)
+{
+    return static_cast<double>(value);
+}
+
+CStatusDataObjModel Status(int max, const QStringList& aliases = QStringList())
+{
+    return CStatusDataObjModel(0, 0, max, aliases);
+}
+
+unsigned Bit(const unsigned char* record, int byte, int bit)
+{
+    return (record[byte] >> bit) & 1u;
+}
+
+unsigned Word(const unsigned char* record, int byte)
+{
+    return static_cast<unsigned>(record[byte]) | (static_cast<unsigned>(record[byte + 1]) << 8);
+}
+}
+
+const QStringList& CGUXS27SynopticItemController::DelayTexts()
+{
+    static const QStringList texts{"0", "0.5", "1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0", "4.5"};
+    return texts;
+}
+
+QVector<ConfigurationRecord> CGUXS27SynopticItemController::BuildTable(const QStringList& xover_hpf_texts)
+{
+    const QString celsius(QChar(0x2103));
+    return {
+        // block type, object type, index, value model, stored, has a command (, lock context)
+        ConfigurationRecord(B(0), NAME_OBJ_TYPE_ID, 0, CStringDataObjModel(QString(), 32), true, false,
+                            NO_LOCK_CONTEXT),
+        ConfigurationRecord(B(93), VERBOSE_OBJ_TYPE_ID, 0, Status(1), false, false, NO_LOCK_CONTEXT),
+        ConfigurationRecord(B(2), MUTE_OBJ_TYPE_ID, 0, Status(1), true, false, NO_LOCK_CONTEXT),
+        ConfigurationRecord(B(9), MUTE_OBJ_TYPE_ID, 1, Status(1), true, false, NO_LOCK_CONTEXT),
+        ConfigurationRecord(B(64), POLARITY_OBJ_TYPE_ID, 0, Status(1), true, false, NO_LOCK_CONTEXT),
+        ConfigurationRecord(B(6), SWITCH_OBJ_TYPE_ID, 1, Status(9, DelayTexts()), true, false, NO_LOCK_CONTEXT),
+        ConfigurationRecord(B(67), SWITCH_OBJ_TYPE_ID, 0, Status(9, xover_hpf_texts), true, false, NO_LOCK_CONTEXT),
+        ConfigurationRecord(B(3), MUTE_OBJ_TYPE_ID, 3, Status(1), true, false, NO_LOCK_CONTEXT),
+        ConfigurationRecord(B(30), STATE_OBJ_TYPE_ID, 0, Status(3), false, false, NO_LOCK_CONTEXT),
+        ConfigurationRecord(B(34), STATE_OBJ_TYPE_ID, 1, Status(3), false, false, NO_LOCK_CONTEXT),
+        ConfigurationRecord(B(1), FIRMWARE_DETAILS_OBJ_TYPE_ID, 0,
+                            CFirmwareDetailDataObjModel(QStringLiteral("PRODUCT"), 16, QStringLiteral("Unknown"), 10),
+                            false, false),
+        ConfigurationRecord(B(7), METER_SIGNAL_OBJ_TYPE_ID, 0,
+                            CRealDataObjModel(F(-180.8f), 24.0, F(-180.8f), F(-0.1f), 24.0, QStringLiteral("dB")),
+                            false, false, NO_LOCK_CONTEXT),
+        ConfigurationRecord(B(10), METER_SIGNAL_OBJ_TYPE_ID, 1,
+                            CRealDataObjModel(F(-204.8f), 0.0, F(-204.8f), F(-0.1f), 0.0, QStringLiteral("dB")), false,
+                            false, NO_LOCK_CONTEXT),
+        ConfigurationRecord(B(15), METER_GAIN_REDUCTION_OBJ_TYPE_ID, 1,
+                            CRealDataObjModel(0.0, 0.0, F(-102.2f), F(-0.2f), 0.0, QStringLiteral("dB")), false, false,
+                            NO_LOCK_CONTEXT),
+        ConfigurationRecord(B(11), TEMPERATURE_OBJ_TYPE_ID, 0,
+                            CRealDataObjModel(0.0, -40.0, 215.0, 1.0, -40.0, celsius), false, false, NO_LOCK_CONTEXT),
+        ConfigurationRecord(B(100), EQUALIZER_OBJ_TYPE_ID, 0,
+                            CEqDataObjModel(8, 2, 0.0, 62.5, -90.0, 10.0, 0.0, 0.0, 0.0, 0.0), false, false),
+        ConfigurationRecord(B(110), LOGIC_ID_OBJ_TYPE_ID, 0, CLogicIdDataObjModel(0, 0, 65535), true, false),
+    };
+}
+
+CGUXS27SynopticItemController::CGUXS27SynopticItemController(QSharedPointer<CAudioCommDeviceSynopticItemModel> model,
+                                                             const QVector<ConfigurationRecord>& table)
+    : CLegacyAudioCommDeviceSynopticItemController(model), _Table(table)
+{
+}
+
+void CGUXS27SynopticItemController::InitializeObjectData()
+{
+    SetDataBaseTable(_Table.constData(), static_cast<unsigned long>(_Table.size()));
+    SetHwAudioConfigurationTable(HW_CONFIGURATION{SUBWOOFER_COMM_DEVICE, 96000.0});
+    SetProductRevision(1);
+}
+
+bool CGUXS27SynopticItemController::ReadStatusRecord(unsigned char* record, unsigned long& level, bool& size_error,
+                                                     bool& connected)
+{
+    const boost::shared_ptr<DeviceInfoBase> endpoint = GetDeviceInfoInterface();
+    auto* device = dynamic_cast<DeviceInfoKivonDeviceBase*>(endpoint.get());
+    if (device == nullptr)
+    {
+        CASSERT_REPORT(__FILE__, __LINE__, "_Device_Info_Interface != NULL");
+        return false;
+    }
+    connected = device->GetStatus(&level, record, STATUS_SIZE, &size_error, nullptr);
+    return true;
+}
+
+void CGUXS27SynopticItemController::UpdateRealTimeDeviceData()
+{
+    CCommDeviceSynopticItemController::UpdateRealTimeDeviceData();
+    unsigned long level = 0;
+    bool size_error = false;
+    bool connected = false;
+    if (GetCommunicationUID() == UNDEFINED_COMMUNICATION_UID ||
+        !ReadStatusRecord(_Realtime_Record, level, size_error, connected))
+        return;
+    SetDeviceConnected(connected);
+    SetDeviceStatusCompliance(!size_error);
+    if (!IsDeviceOnLine() || !IsDeviceStatusCompliance())
+    {
+        ResetObjectToDefault();
+        return;
+    }
+    ApplyStatusRecord(_Realtime_Record, level);
+}
+
+void CGUXS27SynopticItemController::ApplyStatusRecord(const unsigned char* r, unsigned long level)
+{
+    SetVerbose(level, GetBlockID(B(93)));
+    if (level > 1)
+    {
+        CASSERT_FALSE();
+        return;
+    }
+    SetDiagnosticLegacyStatus(static_cast<int>(Bit(r, 0, 2)), GetBlockID(B(30)));
+    SetMeterSignal(Word(r, 2) & 0x7FFu, GetBlockID(B(7)));
+    if (level != 1)
+        return;
+    SetMeterSignal(Word(r, 6) & 0x7FFu, GetBlockID(B(10)));
+    SetLegacyMeterCompressor((Word(r, 4) >> 7) & 0x1FFu, GetBlockID(B(15)));
+    SetTemperature(r[9], GetBlockID(B(11)));
+    SetDiagnosticLegacyStatus(static_cast<int>(Bit(r, 4, 2)), GetBlockID(B(34)));
+}
+
+void CGUXS27SynopticItemController::ManageGetLegacyCommand()
+{
+    unsigned char r[STATUS_SIZE] = {};
+    unsigned long level = 0;
+    bool size_error = false;
+    bool connected = false;
+    if (GetCommunicationUID() == UNDEFINED_COMMUNICATION_UID || !IsDeviceOnLine() ||
+        !ReadStatusRecord(r, level, size_error, connected) || level != 1 || size_error)
+        return;
+    ServeQueuedRequests(r);
+}
+
+void CGUXS27SynopticItemController::ServeQueuedRequests(const unsigned char* r)
+{
+    get_cmd_legacy request{};
+    while (PopRequest(request))
+    {
+        const int block_id = request.block_id;
+        switch (request.type_id)
+        {
+        case FIRMWARE_DETAILS_OBJ_TYPE_ID:
+            if (block_id == GetBlockID(B(1)))
+                SetLegacyVersionCmdLayer(r[25] & 0x0F, r[26], block_id);
+            else
+                CASSERT_FALSE();
+            break;
+        case SWITCH_OBJ_TYPE_ID:
+            if (block_id == GetBlockID(B(6)))
+                SetLegacyPresetCmdLayer(r[23] & 0x0Fu, block_id);
+            else if (block_id == GetBlockID(B(67)))
+                SetLegacyPresetCmdLayer((r[24] >> 4) & 0x0Fu, block_id);
+            else
+                CASSERT_FALSE();
+            break;
+        case POLARITY_OBJ_TYPE_ID:
+            if (block_id == GetBlockID(B(64)))
+                SetLegacyPolarityCmdLayer(Bit(r, 28, 3) != 0, block_id);
+            else
+                CASSERT_FALSE();
+            break;
+        case MUTE_OBJ_TYPE_ID:
+            if (block_id == GetBlockID(B(2)))
+                SetLegacyMuteCmdLayer(Bit(r, 0, 3) != 0, block_id);
+            else if (block_id == GetBlockID(B(9)))
+                SetLegacyMuteCmdLayer(Bit(r, 4, 3) != 0, block_id);
+            else if (block_id == GetBlockID(B(3)))
+                SetLegacyMuteCmdLayer(Bit(r, 16, 3) != 0, block_id);
+            else
+                CASSERT_FALSE();
+            break;
+        default: CASSERT_FALSE(); break;
+        }
+    }
+}
