@@ -5,6 +5,7 @@
 #include "tests/support/AssertExpectation.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -73,6 +74,11 @@ protected:
         QFile file(StorePath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
+        // Qt's settings cache notices an outside change by size and time stamp: two texts of one
+        // size written within a second would look unchanged, so each write gets a time of its own.
+        static QDateTime stamp = QDateTime::currentDateTime().addSecs(-100000);
+        stamp = stamp.addSecs(10);
+        ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
     }
     static QStringList LogLines()
     {
