@@ -30,10 +30,12 @@ DEVICE_PATH = ['kivon_*', 'device_info', 'control_endpoints', 'communication_*',
 # exercise and are not held to these.
 FORBIDDEN_LINKS = [
     (['qslogging'], ['*'], 'the logger sits below everything'),
+    (['Quovane', 'patchwell', 'patchwell_static'], ['*'], 'the shipped shared libraries use nothing of the project'),
     (['common_utils', 'interface_addresses', 'utility', 'device_data_objects'], ['@gui'],
      'Qt Widgets only in GUI libraries; the busy cursor comes through CWaitCursorInterface'),
     (['qslogging', 'constants*', 'common_*', 'interface_*', 'utility*', 'zip_functions', 'product_catalogue',
-      'brand_filter', 'item_types', 'filter_coefficients', 'device_data_objects', 'equalizer_model'], DEVICE_PATH,
+      'brand_filter', 'item_types', 'filter_coefficients', 'device_data_objects', 'equalizer_model',
+      'database_interfaces'], DEVICE_PATH,
      'the base layers sit below the device path'),
     (['kivon_*', 'dante_*'], ['communication_tasks', 'communication_registry', 'communication_links'],
      'links reach the tasks and the registry through hooks installed in the link directory'),
