@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every source file includes only headers of its own target and of the libraries that target
-# links; only GUI libraries include Qt Widgets; a target lists only files of its own folder.
+# links; only GUI libraries include Qt Widgets; a target lists only files of its own folder; no
+# library links one that the rule table of check_layers.py keeps above it.
 # The layer graph is read from the build (cmake/VarkelLayers.cmake), so new libraries and tests
 # need no edit here.
 #   scripts/check-layers.sh              configures build/layers (tests, benchmarks and, with

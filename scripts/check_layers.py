@@ -7,15 +7,50 @@ and fails when:
   - a file includes a header of a library that its target neither is nor links (directly, or
     through the public interface of what it links);
   - a product library (vk_add_library) that is not declared GUI includes a Qt Widgets header;
-  - a target lists a file outside its own folder.
+  - a target lists a file outside its own folder;
+  - a library links, directly or through what it links, a library that FORBIDDEN_LINKS keeps
+    above it (the one-way rules of ARCHITECTURE.md's layer table that a name pattern can state).
 usage: check_layers.py <layers.tsv> <source root>
 """
+import fnmatch
 import os
 import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 CODE_SUFFIXES = ('.h', '.hpp', '.cpp', '.cc', '.c')
+
+# The libraries that hold the links themselves: what the tasks and the registry reach only through
+# the link directory.
+LINK_LIBRARIES = ['kivon_eth_links', 'kivon_serial', 'kivon_usb_serial', 'kivon_usb_control', 'kivon_dante']
+DEVICE_PATH = ['kivon_*', 'device_info', 'control_endpoints', 'communication_*', 'transport_common', 'ethernet',
+               'serial']
+# (libraries, libraries they must never reach, why). Patterns as fnmatch; "@gui" is any library declared
+# GUI; "*" only ever names the project's own targets. Tests, benchmarks and fuzz targets link what they
+# exercise and are not held to these.
+FORBIDDEN_LINKS = [
+    (['qslogging'], ['*'], 'the logger sits below everything'),
+    (['Quovane', 'patchwell', 'patchwell_static'], ['*'], 'the shipped shared libraries use nothing of the project'),
+    (['common_utils', 'interface_addresses', 'utility', 'device_data_objects'], ['@gui'],
+     'Qt Widgets only in GUI libraries; the busy cursor comes through CWaitCursorInterface'),
+    (['qslogging', 'constants*', 'common_*', 'interface_*', 'utility*', 'zip_functions', 'product_catalogue',
+      'brand_filter', 'item_types', 'filter_coefficients', 'device_data_objects', 'equalizer_model',
+      'database_interfaces'], DEVICE_PATH,
+     'the base layers sit below the device path'),
+    (['kivon_*', 'dante_*'], ['communication_tasks', 'communication_registry', 'communication_links'],
+     'links reach the tasks and the registry through hooks installed in the link directory'),
+    (['device_info', 'kivon_link', 'kivon_link_directory', 'control_endpoints'], ['communication_*'] + LINK_LIBRARIES,
+     'endpoints find their link in the link directory'),
+    (['communication_tasks'], ['communication_registry', 'communication_links', 'kivon_link', 'kivon_link_directory',
+                               'control_endpoints'] + LINK_LIBRARIES,
+     'the tasks are handed their sources through interfaces'),
+    (['communication_registry'], ['communication_links'] + LINK_LIBRARIES,
+     'only communication_links installs the links'),
+    (['vk_sim_kivon*', 'vk_sim_serial', 'vk_sim_usb_unit', 'vk_sim_dante', 'vk_fake_usb', 'vk_discovery_units'],
+     ['kivon_protocol', 'kivon_link*', 'device_info', 'control_endpoints', 'communication_*'],
+     'the simulated peers speak through a codec of their own'),
+]
+NOT_LAYERS = ('tests', 'bench', 'fuzz')
 
 
 def strip_genex(entry):
@@ -47,6 +82,51 @@ def split_list(text):
     return [item for item in items if item]
 
 
+def link_name(entry):
+    """The target one link entry links, private ones included (None for flags and expressions)."""
+    match = re.match(r'^\$<LINK_ONLY:(.*)>$', entry)
+    return strip_genex(match.group(1) if match else entry)
+
+
+def matches(name, target, patterns):
+    return any(target['gui'] if p == '@gui' else fnmatch.fnmatchcase(name, p) for p in patterns)
+
+
+def forbidden_links(targets, root):
+    """Every library that reaches one its rules keep above it. Only the lowest offender of a chain is
+    named: a library reached through another that breaks the same rule is that one's fault."""
+    found = {}
+    for name, target in sorted(targets.items()):
+        if os.path.relpath(target['folder'], root).split(os.sep)[0] in NOT_LAYERS:
+            continue
+        rules = [(bad, why) for sources, bad, why in FORBIDDEN_LINKS if matches(name, target, sources)]
+        if not rules:
+            continue
+        parent, queue = {name: None}, [name]
+        while queue:
+            current = queue.pop(0)
+            why = None if current == name else \
+                next((why for bad, why in rules if matches(current, targets[current], bad)), None)
+            if why is not None:
+                chain, step = [], parent[current]
+                while step != name:
+                    chain.append(step)
+                    step = parent[step]
+                found[(name, current)] = (list(reversed(chain)), why)
+                continue
+            for dependency in targets[current]['all_links']:
+                if dependency in targets and dependency not in parent:
+                    parent[dependency] = current
+                    queue.append(dependency)
+    errors = []
+    for (name, reached), (chain, why) in found.items():
+        if any((step, reached) in found for step in chain):
+            continue
+        through = f' (through {" -> ".join(chain)})' if chain else ''
+        errors.append(f'{name} links {reached}{through}: {why}')
+    return errors
+
+
 def main():
     table_path, root = sys.argv[1], os.path.realpath(sys.argv[2])
     targets = {}
@@ -65,6 +145,8 @@ def main():
                 'files': [os.path.realpath(f) for f in split_list(files)],
                 'links': [t for t in map(strip_genex, split_list(links)) if t],
                 'interface': [t for t in map(strip_genex, split_list(interface_links)) if t],
+                'gui': gui == 'gui',
+                'all_links': [t for t in map(link_name, split_list(links) + split_list(interface_links)) if t],
             }
 
     build_dir = os.path.realpath(os.path.dirname(table_path))
@@ -117,12 +199,13 @@ def main():
                     owner_text = ', '.join(sorted(header_owners))
                     errors.append(f'{shown}: {name} includes {included} of {owner_text} without linking it')
 
+    errors += forbidden_links(targets, root)
     for error in sorted(set(errors)):
         print(error)
     if errors:
         print(f'layer check: {len(set(errors))} problem(s)', file=sys.stderr)
         return 1
-    print(f'layer check: {len(targets)} targets, includes within their links')
+    print(f'layer check: {len(targets)} targets, includes within their links, no link upwards')
     return 0
 
 

@@ -89,6 +89,45 @@ class LayerCheck(unittest.TestCase):
         self.assertEqual(code, 1)
         self.assertIn('low/Low.h: listed by high, whose folder is high', out)
 
+    def test_a_link_upwards_fails_even_through_a_private_link(self):
+        files, targets = self.base()
+        targets['communication_tasks'] = ('layer', 'tasks', [], '', '')
+        targets['communication_registry'] = ('layer', 'registry', [], 'communication_tasks', 'communication_tasks')
+        targets['kivon_dante'] = ('layer', 'kivon', [], 'communication_registry', '$<LINK_ONLY:communication_registry>')
+        code, out = self.run_check(files, targets)
+        self.assertEqual(code, 1)
+        self.assertIn('kivon_dante links communication_registry: links reach the tasks and the registry through '
+                      'hooks installed in the link directory', out)
+        # Reached only through the registry, the tasks are the registry's link, not a second fault.
+        self.assertNotIn('kivon_dante links communication_tasks', out)
+
+    def test_only_the_lowest_library_of_an_upward_chain_is_named(self):
+        files, targets = self.base()
+        targets['communication_tasks'] = ('layer', 'tasks', [], '', '')
+        targets['control_endpoints'] = ('layer', 'endpoints', [], 'communication_tasks', 'communication_tasks')
+        targets['kivon_dante'] = ('layer', 'kivon', [], 'control_endpoints', 'control_endpoints')
+        code, out = self.run_check(files, targets)
+        self.assertEqual(code, 1)
+        self.assertEqual(out.splitlines(), ['control_endpoints links communication_tasks: endpoints find their link '
+                                            'in the link directory'])
+        # The same graph below tests/ is a test's, which links whatever it exercises.
+        targets['control_endpoints'] = ('layer', 'endpoints', [], '', '')
+        targets['kivon_dante'] = ('other', 'tests/kivon', [], 'communication_tasks', '')
+        code, out = self.run_check(files, targets)
+        self.assertEqual(code, 0, out)
+
+    def test_the_logger_and_the_base_layers_link_nothing_above_them(self):
+        files, targets = self.base()
+        targets['qslogging'] = ('layer', 'log', [], 'low', '')
+        targets['common_utils'] = ('layer', 'utils', [], 'common_utils_gui;ethernet', '')
+        targets['common_utils_gui'] = ('gui', 'utils', [], '', '')
+        targets['ethernet'] = ('layer', 'ethernet', [], '', '')
+        code, out = self.run_check(files, targets)
+        self.assertEqual(code, 1)
+        self.assertIn('qslogging links low: the logger sits below everything', out)
+        self.assertIn('common_utils links common_utils_gui: Qt Widgets only in GUI libraries', out)
+        self.assertIn('common_utils links ethernet: the base layers sit below the device path', out)
+
 
 if __name__ == '__main__':
     unittest.main()
