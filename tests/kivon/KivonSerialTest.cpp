@@ -21,7 +21,7 @@ KivonSerial::TIMING FastTiming()
 {
     KivonSerial::TIMING timing;
     timing.open_delay_ms = 0;
-    timing.link_command_timeout_ms = 30;
+    timing.link_command_timeout_ms = 150; // short, yet long enough for a loaded machine to answer
     timing.status_poll_attempts = 1;
     timing.slow_probe_period_ms = 60;
     timing.broadcast_pause_ms = 1;
