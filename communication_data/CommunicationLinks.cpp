@@ -1,5 +1,6 @@
 #include "communication_data/CommunicationLinks.h"
 
+#include "communication_data/CommunicationData.h"
 #include "communication_data/KivonLinkDirectory.h"
 #include "ethernet/unix/PingService.h"
 #include "kivon/KivonDanteControl.h"
@@ -9,6 +10,7 @@
 #include "kivon/KivonUsbDevice.h"
 #include "kivon/KivonUsbSerialDevice.h"
 #include "main/src/CommandResponseTask.h"
+#include "main/src/DanteDeviceDataTask.h"
 #include "utility/Arp.h"
 
 #include <boost/make_shared.hpp>
@@ -21,12 +23,27 @@ void WakeUpCommandResponseTask()
 {
     CCommandResponseTask::GetInstance()->WakeUpTask();
 }
+
+void WakeUpDanteDeviceDataTask()
+{
+    DanteDeviceDataTask::GetInstance()->WakeUpTask();
+}
+
+boost::shared_ptr<DeviceInfoBase> FindRegisteredEndpoint(unsigned long uid)
+{
+    return CommunicationData::GetInstance()->GetDeviceInfoBase(uid);
+}
 }
 
 void CommunicationLinks::InstallLinkSingletons()
 {
+    // Made before the link singletons, the tasks they wake are gone only after them at exit.
+    CCommandResponseTask::GetInstance();
+    DanteDeviceDataTask::GetInstance();
     // Before any link can queue a response, and before discovery asks for a unit's address.
     KivonLinkDirectory::InstallResponseWakeUp(&WakeUpCommandResponseTask);
+    KivonLinkDirectory::InstallDanteDataWakeUp(&WakeUpDanteDeviceDataTask);
+    KivonLinkDirectory::InstallEndpointLookup(&FindRegisteredEndpoint);
     Arp::GetInstance()->SetPing(std::make_shared<PingServiceArpPing>(boost::make_shared<SystemPingService>()));
 
     KivonLinkDirectory::Install(KivonLinkDirectory::USB_CONTROL_LINK, &KivonUsbControl::GetInstance());

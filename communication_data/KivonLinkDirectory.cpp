@@ -10,6 +10,8 @@ namespace
 std::atomic<ControlInterface*> g_links[KivonLinkDirectory::LINK_NUMBER];
 std::atomic<KivonDanteControlInterface*> g_dante_control{nullptr};
 std::atomic<KivonLinkDirectory::RESPONSE_WAKE_UP> g_response_wake_up{nullptr};
+std::atomic<KivonLinkDirectory::RESPONSE_WAKE_UP> g_dante_data_wake_up{nullptr};
+std::atomic<KivonLinkDirectory::ENDPOINT_LOOKUP> g_endpoint_lookup{nullptr};
 }
 
 void KivonLinkDirectory::Install(LINK link, ControlInterface* control)
@@ -42,6 +44,29 @@ void KivonLinkDirectory::WakeUpResponses()
 {
     if (const RESPONSE_WAKE_UP wake_up = g_response_wake_up.load(std::memory_order_acquire))
         wake_up();
+}
+
+void KivonLinkDirectory::InstallDanteDataWakeUp(RESPONSE_WAKE_UP wake_up)
+{
+    g_dante_data_wake_up.store(wake_up, std::memory_order_release);
+}
+
+void KivonLinkDirectory::WakeUpDanteData()
+{
+    if (const RESPONSE_WAKE_UP wake_up = g_dante_data_wake_up.load(std::memory_order_acquire))
+        wake_up();
+}
+
+void KivonLinkDirectory::InstallEndpointLookup(ENDPOINT_LOOKUP lookup)
+{
+    g_endpoint_lookup.store(lookup, std::memory_order_release);
+}
+
+boost::shared_ptr<DeviceInfoBase> KivonLinkDirectory::FindEndpoint(unsigned long uid)
+{
+    if (const ENDPOINT_LOOKUP lookup = g_endpoint_lookup.load(std::memory_order_acquire))
+        return lookup(uid);
+    return {};
 }
 
 ControlInterface* KivonLinkDirectory::Get(LINK link)

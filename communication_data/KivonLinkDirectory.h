@@ -2,6 +2,8 @@
 
 #include "communication_data/DeviceInfoBase.h"
 
+#include <boost/shared_ptr.hpp>
+
 class ControlInterface;
 class KivonDanteControlInterface;
 
@@ -33,6 +35,18 @@ public:
     static void InstallResponseWakeUp(RESPONSE_WAKE_UP wake_up);
     // Wakes whoever empties the links' response queues; nothing when none is installed.
     static void WakeUpResponses();
+
+    // The same for the Dante link's device data queue (the Dante device data task).
+    static void InstallDanteDataWakeUp(RESPONSE_WAKE_UP wake_up);
+    static void WakeUpDanteData();
+
+    // The registry's endpoint of a communication uid, for a link that reads its endpoint's
+    // settings: the registry sits above the links, so the application installs the lookup.
+    typedef boost::shared_ptr<DeviceInfoBase> (*ENDPOINT_LOOKUP)(unsigned long uid);
+    // nullptr withdraws the lookup; Clear leaves it. Safe from any thread.
+    static void InstallEndpointLookup(ENDPOINT_LOOKUP lookup);
+    // Empty when no lookup is installed or the uid has no endpoint.
+    static boost::shared_ptr<DeviceInfoBase> FindEndpoint(unsigned long uid);
 
     static ControlInterface* Get(LINK link);
     static KivonDanteControlInterface* GetDanteControl();

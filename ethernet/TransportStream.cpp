@@ -165,6 +165,15 @@ void TransportStream::FlushBuffers()
     _Tx_Fifo->Flush();
 }
 
+void TransportStream::FlushReceiveBuffer()
+{
+    if (_Rx_Fifo)
+    {
+        std::lock_guard<std::mutex> lock(_Rx_Mutex);
+        _Rx_Fifo->Flush();
+    }
+}
+
 void TransportStream::SendingStopped()
 {
     std::lock_guard<std::mutex> lock(_Tx_Mutex);

@@ -55,6 +55,8 @@ protected:
     bool QueueForSending(const void* data, unsigned long data_length, const char* push_expression);
     // Empties both buffers. A send in flight keeps the staging buffer until it ends.
     void FlushBuffers();
+    // Empties the receive buffer only: what was queued for sending still goes out.
+    void FlushReceiveBuffer();
     // After the I/O object has closed and every completion has run: nothing is in flight.
     void SendingStopped();
 

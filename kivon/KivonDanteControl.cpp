@@ -6,10 +6,8 @@
 
 #include "QsLogging/QsLog.h"
 #include "common/utils/DbgAssert.h"
-#include "communication_data/CommunicationData.h"
 #include "communication_data/DeviceInfoKivonDanteControl.h"
-#include "main/src/CommandResponseTask.h"
-#include "main/src/DanteDeviceDataTask.h"
+#include "communication_data/KivonLinkDirectory.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -53,9 +51,6 @@ KivonDanteControl::KivonDanteControl(const KIVON_DANTE_LINK_TIMING& timing, Dant
     _Dante_Data_Queue.Initialize(DANTE_DATA_QUEUE_MIN_SIZE, DANTE_DATA_QUEUE_MAX_SIZE, QUEUE_OPTIONS,
                                  boost::bind(&KivonDanteControl::WakeUpDanteDeviceDataTask, this));
     _Poll_Position = _Dante_Device_Table.end();
-    // Made before the link, the tasks it wakes are gone only after it at process exit.
-    CCommandResponseTask::GetInstance();
-    DanteDeviceDataTask::GetInstance();
 }
 
 KivonDanteControl::~KivonDanteControl()
@@ -64,14 +59,15 @@ KivonDanteControl::~KivonDanteControl()
         Stop();
 }
 
+// The tasks sit above the links: their wake-ups come installed with the link directory.
 void KivonDanteControl::WakeUpCommandResponseTask()
 {
-    CCommandResponseTask::GetInstance()->WakeUpTask();
+    KivonLinkDirectory::WakeUpResponses();
 }
 
 void KivonDanteControl::WakeUpDanteDeviceDataTask()
 {
-    DanteDeviceDataTask::GetInstance()->WakeUpTask();
+    KivonLinkDirectory::WakeUpDanteData();
 }
 
 // ---- life
@@ -603,7 +599,7 @@ KivonDanteControl::RESULT KivonDanteControl::DiscoverCommand(const KIVON_CONTROL
     // The discovery needs the endpoint's settings: without the endpoint nothing is found.
     const boost::shared_ptr<DeviceInfoKivonDanteControl> endpoint =
         boost::dynamic_pointer_cast<DeviceInfoKivonDanteControl>(
-            CommunicationData::GetInstance()->GetDeviceInfoBase(_Control_Unique_Id.load()));
+            KivonLinkDirectory::FindEndpoint(_Control_Unique_Id.load()));
     if (!endpoint)
     {
         QLOG_ERROR() << "Discover without a Dante control endpoint";

@@ -359,7 +359,8 @@ bool KivonSerial::Transaction(unsigned char slave_id, KIVON_COMMANDS_BODY* comma
     for (unsigned long attempt = 0; attempt < attempts; ++attempt)
     {
         const Clock::time_point start = Clock::now();
-        _Serial_Port.Flush();
+        // Only stale answers go: broadcasts queued just before must still reach the line.
+        _Serial_Port.FlushReceive();
         _Serial_Port.WriteData(frame, frame_length);
         receiver.Reset();
         for (;;)

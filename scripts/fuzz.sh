@@ -35,9 +35,18 @@ cmake --build "$build" -j "$VK_JOBS" --target "${targets[@]}"
 
 if ((write_seeds)); then
   for name in "${targets[@]}"; do
-    seeds="$VK_ROOT/fuzz/corpus/$name"
-    rm -rf "$seeds" && mkdir -p "$seeds"
-    QT_QPA_PLATFORM=offscreen VK_FUZZ_WRITE_SEEDS="$seeds" "$build/fuzz/$name"
+    # A harness without a seed writer ignores the variable: -runs=0 then ends it at once, and its
+    # corpus is left as it is.
+    fresh="$build/seeds/$name"
+    rm -rf "$fresh" && mkdir -p "$fresh"
+    QT_QPA_PLATFORM=offscreen VK_FUZZ_WRITE_SEEDS="$fresh" "$build/fuzz/$name" -runs=0 >/dev/null 2>&1 || true
+    if [[ -n "$(ls -A "$fresh")" ]]; then
+      rm -rf "$VK_ROOT/fuzz/corpus/$name" && mkdir -p "$VK_ROOT/fuzz/corpus"
+      mv "$fresh" "$VK_ROOT/fuzz/corpus/$name"
+      echo "$name: $(find "$VK_ROOT/fuzz/corpus/$name" -type f | wc -l) seeds"
+    else
+      echo "$name: writes no seeds; its corpus is left as it is" >&2
+    fi
   done
   exit 0
 fi

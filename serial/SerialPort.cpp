@@ -234,6 +234,11 @@ void SerialPort::Flush()
     FlushBuffers();
 }
 
+void SerialPort::FlushReceive()
+{
+    FlushReceiveBuffer();
+}
+
 void SerialPort::StopIo()
 {
     _Io_Running = false;

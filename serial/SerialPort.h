@@ -54,6 +54,8 @@ public:
     bool ReadByte(unsigned char* byte, long timeout) override;
     void Disconnect() override;
     void Flush() override;
+    // Drops stale received bytes before an exchange; queued writes are kept and still sent.
+    void FlushReceive();
     void Close() override;
     virtual ~SerialPort();
 

@@ -2,6 +2,7 @@
 // commands, its tables, the polling of its device objects (driven step by step while off line)
 // and its on-line phase against simulated devices.
 #include "kivon/KivonDanteControl.h"
+#include "communication_data/KivonLinkDirectory.h"
 #include "dante/DanteConMonHost.h"
 #include "dante/DanteNetworkDiscover.h"
 #include "kivon/KivonControlCommands.h"
@@ -168,6 +169,36 @@ INSTANTIATE_TEST_SUITE_P(Commands, KivonDanteControlCommands,
                                            CONTROL_CASE{KIVON_CONTROL_GET_NAME_CMD_ID, 2, 2, 23},
                                            CONTROL_CASE{KIVON_CONTROL_SET_NAME_CMD_ID, 23, 2, 2},
                                            CONTROL_CASE{9, 2, 2, 2}, CONTROL_CASE{0x1234, 2, 2, 2}));
+
+// The tasks and the registry sit above the link: it reaches them only through what the
+// application installed in the link directory.
+std::atomic<int> g_response_wake_ups{0};
+std::atomic<unsigned long> g_looked_up{0};
+boost::shared_ptr<DeviceInfoBase> g_endpoint_found;
+
+TEST_F(KivonDanteControlTest, WakesTheResponseTaskAndFindsItsEndpointThroughTheLinkDirectory)
+{
+    g_endpoint_found = _Endpoint;
+    KivonLinkDirectory::InstallResponseWakeUp([] { ++g_response_wake_ups; });
+    KivonLinkDirectory::InstallEndpointLookup(
+        [](unsigned long uid)
+        {
+            g_looked_up = uid;
+            return g_endpoint_found;
+        });
+    Open(2);
+    ResponseInterface::RESPONSE response;
+    unsigned long length = 0;
+    EXPECT_EQ(Control(KIVON_CONTROL_GET_VERSION_CMD_ID, 2, &response, &length), 2);
+    EXPECT_GT(g_response_wake_ups.load(), 0);
+    // Discover reads the endpoint's settings; the Linux Dante layer then finds nothing.
+    Control(KIVON_CONTROL_DISCOVER_CMD_ID, 2, &response, &length);
+    EXPECT_EQ(g_looked_up.load(), CONTROL_UID);
+    KivonLinkDirectory::InstallResponseWakeUp(nullptr);
+    KivonLinkDirectory::InstallEndpointLookup(nullptr);
+    g_endpoint_found.reset();
+    EXPECT_FALSE(KivonLinkDirectory::FindEndpoint(CONTROL_UID)) << "nothing is found without a lookup";
+}
 
 TEST_F(KivonDanteControlTest, RecordsItCannotRunAreReportedAndTheNextOneIsAnswered)
 {

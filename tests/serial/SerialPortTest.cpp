@@ -288,6 +288,28 @@ TEST_F(SerialPortTest, FullTransmitBufferRefusesTheWriteWhole)
     EXPECT_EQ(received[0], 0x55);
 }
 
+TEST_F(SerialPortTest, FlushReceiveDropsStaleAnswersAndKeepsWhatIsQueuedForSending)
+{
+    // A stale answer waits unread while the device is slow to read: the transmit FIFO holds data.
+    ASSERT_TRUE(_Pty.Send({9, 9, 9}));
+    ASSERT_TRUE(WaitForLength(3));
+    std::size_t accepted = 0;
+    for (int attempt = 0; attempt < 1000; ++attempt)
+    {
+        const Bytes data = Counting(1000, accepted);
+        if (!_Port.WriteData(data.data(), data.size()))
+            break;
+        accepted += data.size();
+    }
+    ASSERT_GT(accepted, 0u);
+
+    _Port.FlushReceive();
+    EXPECT_EQ(_Port.Length(), 0u);
+    Bytes received;
+    ASSERT_TRUE(_Pty.Receive(&received, accepted, 5000));
+    EXPECT_EQ(received, Counting(accepted));
+}
+
 TEST_F(SerialPortTest, UnplugEndsReceptionUntilReopened)
 {
     _Pty.CloseMaster();

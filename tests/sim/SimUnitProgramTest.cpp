@@ -79,6 +79,13 @@ public:
         }
     }
     // Ends it as a user would (SIGTERM); its exit code, or -1.
+    // For a run that ends by itself: waits for its end without a signal.
+    int Finish()
+    {
+        if (!_Process.waitForFinished(WAIT_MS) || _Process.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return _Process.exitCode();
+    }
     int Terminate()
     {
         _Process.terminate();
@@ -254,7 +261,7 @@ TEST_F(SimUnitProgramTest, HelpDocumentsEveryOptionAndArgumentsNotUnderstoodAreR
 {
     CSimUnitProcess help({"--help"});
     ASSERT_TRUE(help.WaitForLine("^usage: vk-sim-unit").hasMatch());
-    EXPECT_EQ(help.Terminate(), 0);
+    EXPECT_EQ(help.Finish(), 0);
     for (const char* option :
          {"--unit", "--tcp-port", "--name", "--subnets", "--devices", "--product", "--silent-slave", "--busy-every",
           "--bad-crc-every", "--vanish-after", "--discovery-address", "--discovery-port", "--reply-port",

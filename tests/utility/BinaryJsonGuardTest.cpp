@@ -9,12 +9,17 @@
 
 namespace
 {
-// n arrays nested in one another, built with Qt's own classes.
+// n arrays nested in one another, built with Qt's own classes (append, not QJsonArray{inner}:
+// clang takes a braced copy for the copy constructor).
 QJsonArray Nested(int n)
 {
     QJsonArray inner;
     for (int i = 1; i < n; ++i)
-        inner = QJsonArray{inner};
+    {
+        QJsonArray outer;
+        outer.append(inner);
+        inner = outer;
+    }
     return inner;
 }
 }
