@@ -177,7 +177,8 @@ TEST(CollapsableWidgetTest, AListRowHeldOverTheHeaderOpensIt)
     QCursor::setPos(over_header);
     SendEnter(widget.GetHeaderPart(2), DRAG_DROP_LIST_MIME_TYPE);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !widget.GetCollapsedStatus(); }, 10000));
-    EXPECT_GE(clock.elapsed(), 750 - 20);
+    // A coarse timer (Qt's default) may fire up to 5 % early.
+    EXPECT_GE(clock.elapsed(), 750 * 95 / 100 - 20);
     EXPECT_FALSE(widget.IsExpandingTimerActive());
     // The slot of the time-out opens whatever the pointer.
     widget.SetCollapsedStatus(true, true);
