@@ -73,7 +73,8 @@ protected:
         QDir().mkpath(QFileInfo(StorePath()).absolutePath());
         QFile file(StorePath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
+        ASSERT_EQ(file.write(text), text.size());
+        ASSERT_TRUE(file.flush()); // before the time stamp: the flush would set it again
         // Qt's settings cache notices an outside change by size and time stamp: two texts of one
         // size written within a second would look unchanged, so each write gets a time of its own.
         static QDateTime stamp = QDateTime::currentDateTime().addSecs(-100000);
