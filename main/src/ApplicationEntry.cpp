@@ -7,11 +7,13 @@
 #include "common/utils/SingleApplication.h"
 #include "common/utils/Splash.h"
 #include "common/utils/Versioning.h"
+#include "constants/IconResources.h"
 #include "main/src/controller/MainControllerInterfaces.h"
 #include "main/src/controller/MainViewController.h"
 #include "main/src/controller/ManageStartApplication.h"
 
 #include <QDir>
+#include <QIcon>
 #include <QPixmap>
 #include <QSettings>
 #include <QStyle>
@@ -31,7 +33,6 @@ namespace
 const char* const APPLICATION_NAME = "Varkel Net";
 const char* const ORGANIZATION_NAME = "Pellandro";
 const char* const WIDGET_STYLE = "Fusion";
-const char* const SPLASH_PICTURE = ":/icons/splash.png";
 constexpr int SPLASH_FADE_DELAY_MS = 800;
 constexpr int SPLASH_FADE_DURATION_MS = 350;
 constexpr rlim_t OPEN_FILES_SOFT_LIMIT = 10240;
@@ -87,8 +88,9 @@ int RunApplication(int argc, char** argv, const CApplicationHooks& hooks)
         return 0;
     if (hooks.application_created)
         hooks.application_created();
+    QApplication::setWindowIcon(QIcon(ICON_APPLICATION));
 
-    auto splash = std::make_unique<CSplash>(QPixmap(QString::fromLatin1(SPLASH_PICTURE)), Qt::WindowStaysOnTopHint);
+    auto splash = std::make_unique<CSplash>(QPixmap(ICON_SPLASH), Qt::WindowStaysOnTopHint);
     splash->show();
     splash->SetFadeDuration(SPLASH_FADE_DURATION_MS);
     QTimer::singleShot(SPLASH_FADE_DELAY_MS, Qt::PreciseTimer, splash.get(), &CSplash::FadeOut);
