@@ -1,13 +1,15 @@
 #include "QsLogging/QsLog.h"
 
+#include "QsLogging/QsLogTime.h"
+
 #include <QDateTime>
-#include <QRunnable>
 #include <QTextCodec>
-#include <QThreadPool>
 #include <QVector>
 
+#include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace QsLogging
@@ -15,7 +17,6 @@ namespace QsLogging
 namespace
 {
 const char* const LEVEL_NAMES[] = {"TRACE", "DEBUG", "INFO ", "WARN ", "ERROR", "FATAL", ""};
-const char* const TIME_FORMAT = "dd-MM-yyyy hh:mm:ss.zzz :";
 }
 
 QString LevelName(Level level)
@@ -50,7 +51,8 @@ public:
         }
         if (!_Valid || second != _Second)
         {
-            _Prefix = QDateTime::fromMSecsSinceEpoch(second * 1000).toString(QLatin1String(SECONDS_FORMAT));
+            _Prefix = QString::fromLatin1(LocalTimeText(second * 1000).c_str());
+            _Prefix.chop(5); // the milliseconds and " :", written below
             _Second = second;
             _Valid = true;
         }
@@ -63,90 +65,74 @@ public:
     }
 
 private:
-    static constexpr const char* SECONDS_FORMAT = "dd-MM-yyyy hh:mm:ss.";
     bool _Valid = false;
     qint64 _Second = 0;
     QString _Prefix;
 };
 
+// The writer: one thread of its own, started with the first line and joined when the logger
+// ends, so nothing it waits on is destroyed under it. Callers hand lines over under a short
+// lock; the writer takes everything at once and writes it in hand-over order.
 class LoggerImpl
 {
 public:
-    LoggerImpl()
-    {
-        _Pool.setMaxThreadCount(1);
-        _Pool.setExpiryTimeout(-1);
-        _Destinations.reserve(2);
-    }
+    LoggerImpl() { _Destinations.reserve(2); }
 
-    QThreadPool _Pool;
-    std::mutex _Mutex;
+    std::mutex _Mutex; // the destinations
     std::atomic<int> _Level{LevelInfo};
     QVector<DestinationPtr> _Destinations;
 
-    // Hand-over: callers append under a short lock; the writer takes everything at once.
     std::mutex _Queue_Mutex;
+    std::condition_variable _Work;    // lines waiting, or stop
+    std::condition_variable _Written; // a batch has reached the destinations
     std::vector<PendingLine> _Queue;
-    bool _Writer_Scheduled = false;
+    unsigned long long _Handed_Over = 0; // lines queued so far
+    unsigned long long _Done = 0;        // lines written so far
+    bool _Stop = false;
+    std::thread _Thread;
 
     // Writer thread only.
     std::vector<PendingLine> _Batch;
     TimeStampFormatter _Time_Stamps;
 };
 
-// Runs on the pool's only thread while lines are waiting: takes all that were handed over,
-// formats and writes them in hand-over order, and ends once the queue is empty.
-class LogWriterRunnable : public QRunnable
+namespace
 {
-public:
-    LogWriterRunnable(Logger* logger, LoggerImpl* d) : _Logger(logger), _D(d) {}
+QString Format(LoggerImpl* d, const PendingLine& pending)
+{
+    constexpr int LEVEL_TEXT_SIZE = 5;
+    constexpr int TIME_TEXT_SIZE = 25;
+    QString line;
+    line.reserve(LEVEL_TEXT_SIZE + TIME_TEXT_SIZE + 2 + pending.message.size());
+    const int index = static_cast<int>(pending.level);
+    line.append(QLatin1String(index < LevelTrace || index > LevelOff ? "INFO " : LEVEL_NAMES[index]));
+    line.append(QLatin1Char(' '));
+    d->_Time_Stamps.Append(&line, pending.time_stamp_ms);
+    line.append(QLatin1Char(' '));
+    line.append(pending.message);
+    return line;
+}
+}
 
-    void run() override
+void Logger::writerThread()
+{
+    std::unique_lock<std::mutex> lock(d->_Queue_Mutex);
+    for (;;)
     {
-        for (;;)
-        {
-            {
-                std::lock_guard<std::mutex> lock(_D->_Queue_Mutex);
-                if (_D->_Queue.empty())
-                {
-                    _D->_Writer_Scheduled = false;
-                    return;
-                }
-                _D->_Batch.swap(_D->_Queue);
-            }
-            for (const PendingLine& pending : _D->_Batch)
-                _Logger->write(Format(pending), pending.level);
-            _D->_Batch.clear();
-        }
+        d->_Work.wait(lock, [this] { return d->_Stop || !d->_Queue.empty(); });
+        if (d->_Queue.empty())
+            return; // stopping, and everything handed over is written
+        d->_Batch.swap(d->_Queue);
+        lock.unlock();
+        for (const PendingLine& pending : d->_Batch)
+            write(Format(d.get(), pending), pending.level);
+        const unsigned long long written = d->_Batch.size();
+        d->_Batch.clear();
+        lock.lock();
+        d->_Done += written;
+        d->_Written.notify_all();
     }
-
-private:
-    QString Format(const PendingLine& pending)
-    {
-        QString line;
-        line.reserve(LEVEL_TEXT_SIZE + TIME_TEXT_SIZE + 2 + pending.message.size());
-        line.append(LevelText(pending.level));
-        line.append(QLatin1Char(' '));
-        _D->_Time_Stamps.Append(&line, pending.time_stamp_ms);
-        line.append(QLatin1Char(' '));
-        line.append(pending.message);
-        return line;
-    }
-
-    static QLatin1String LevelText(Level level)
-    {
-        const int index = static_cast<int>(level);
-        if (index < LevelTrace || index > LevelOff)
-            return QLatin1String("INFO ");
-        return QLatin1String(LEVEL_NAMES[index]);
-    }
-
-    static constexpr int LEVEL_TEXT_SIZE = 5;
-    static constexpr int TIME_TEXT_SIZE = 25;
-
-    Logger* _Logger;
-    LoggerImpl* _D;
-};
+}
 
 Logger& Logger::instance()
 {
@@ -172,16 +158,21 @@ Level Logger::levelFromLogMessage(const QString& log_message, bool* conversion_s
 
 Logger::Logger() : d(new LoggerImpl)
 {
-    // Qt's process-wide codec, locale and time-zone data are created before the logger is
-    // complete, so they outlive it: the writer still needs them while the destructor flushes.
+    // Qt's process-wide codec is created before the logger is complete, so it outlives it: the
+    // file destinations still need it while the destructor flushes.
     QTextCodec::codecForName("UTF-8");
-    QDateTime::fromMSecsSinceEpoch(0).toString(QLatin1String(TIME_FORMAT));
 }
 
 Logger::~Logger() noexcept
 {
     // Every line handed over before exit reaches the destinations before they close.
-    d->_Pool.waitForDone();
+    {
+        std::lock_guard<std::mutex> lock(d->_Queue_Mutex);
+        d->_Stop = true;
+    }
+    d->_Work.notify_all();
+    if (d->_Thread.joinable())
+        d->_Thread.join();
     std::lock_guard<std::mutex> lock(d->_Mutex);
     d->_Destinations.clear();
 }
@@ -212,20 +203,24 @@ Level Logger::loggingLevel() const
 
 void Logger::waitForWritten()
 {
-    d->_Pool.waitForDone();
+    std::unique_lock<std::mutex> lock(d->_Queue_Mutex);
+    const unsigned long long target = d->_Handed_Over;
+    d->_Written.wait(lock, [this, target] { return d->_Done >= target; });
 }
 
 void Logger::enqueueWrite(const QString& message, Level level, qint64 time_stamp_ms)
 {
-    // Never waits for the writer: the lock covers an append, and the pool is asked for the
-    // writer only when it has gone idle.
-    std::lock_guard<std::mutex> lock(d->_Queue_Mutex);
-    d->_Queue.push_back(PendingLine{message, level, time_stamp_ms});
-    if (!d->_Writer_Scheduled)
+    // Never waits for the writer: the lock covers an append and a wake-up.
     {
-        d->_Pool.start(new LogWriterRunnable(this, d.get()), 0);
-        d->_Writer_Scheduled = true;
+        std::lock_guard<std::mutex> lock(d->_Queue_Mutex);
+        if (d->_Stop)
+            return; // the logger is ending with the process
+        d->_Queue.push_back(PendingLine{message, level, time_stamp_ms});
+        ++d->_Handed_Over;
+        if (!d->_Thread.joinable())
+            d->_Thread = std::thread([this] { writerThread(); });
     }
+    d->_Work.notify_one();
 }
 
 void Logger::write(const QString& message, Level level)
@@ -237,6 +232,11 @@ void Logger::write(const QString& message, Level level)
 
 Logger::Helper::Helper(Level log_level)
     : _Level(log_level), _Qt_Debug(&_Buffer), _Time_Stamp_Ms(QDateTime::currentMSecsSinceEpoch())
+{
+}
+
+Logger::Helper::Helper(Level log_level, qint64 time_stamp_ms)
+    : _Level(log_level), _Qt_Debug(&_Buffer), _Time_Stamp_Ms(time_stamp_ms)
 {
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "QsLogging/ModuleName.h"
 #include "QsLogging/QsLogDest.h"
 #include "QsLogging/QsLogLevel.h"
-#include "common/utils/ModuleName.h"
 
 #include <QDebug>
 #include <QString>
@@ -36,6 +36,8 @@ public:
     {
     public:
         explicit Helper(Level log_level);
+        // A line stamped with the time of the event it reports rather than the time of writing.
+        Helper(Level log_level, qint64 time_stamp_ms);
         ~Helper() noexcept;
         QDebug& stream() { return _Qt_Debug; }
 
@@ -53,7 +55,7 @@ private:
     Logger(const Logger&) = delete;
     Logger& operator=(const Logger&) = delete;
 
-    friend class LogWriterRunnable;
+    void writerThread();
     void enqueueWrite(const QString& message, Level level, qint64 time_stamp_ms);
     void write(const QString& message, Level level);
 

@@ -2,6 +2,7 @@
 
 #include "communication_data/DeviceParametersTable.h"
 #include "communication_data/KivonLinkDirectory.h"
+#include "global/SynopticItemsProduct.h"
 #include "main/src/CommandResponseTask.h"
 #include "main/src/DanteDeviceDataTask.h"
 #include "main/src/RefreshRealTimeDataTask.h"
@@ -26,9 +27,9 @@ typedef boost::shared_lock<boost::shared_mutex> SHARED_LOCK;
 
 // Control units whose own device sits on the subnet just past theirs.
 constexpr uint64_t CONTROL_57C_CHANNEL_SUBNET = 2;
-constexpr uint16_t CONTROL_57C_PRODUCT = 0x42;
+constexpr uint16_t CONTROL_57C_PRODUCT = CONTROL_57_C;
 constexpr uint64_t ZKAVO_CONTROL_9_CHANNEL_SUBNET = 6;
-constexpr uint16_t ZKAVO_CONTROL_9_PRODUCT = 0x58;
+constexpr uint16_t ZKAVO_CONTROL_9_PRODUCT = ZKAVO_CONTROL_9;
 constexpr uint64_t CHANNEL_SLAVE_ID = 1;
 constexpr uint8_t CHANNEL_MAX_STATUS_LEVEL = 2;
 
@@ -51,12 +52,6 @@ std::string LogName(const KIVON_IDENTITY_DESCRIPTOR& identity)
 {
     const size_t length = strnlen(identity.name, KIVON_IDENTITY_DESCRIPTOR::NAME_SIZE);
     return KivonLogText::WithoutControlCharacters(std::string(identity.name, length));
-}
-
-void ReportException(const std::exception& e)
-{
-    CAssert::GetInstance()->FatalErrorException(__FILE__, __LINE__, e.what());
-    CAssert::GetInstance()->ShowAssert(__FILE__, __LINE__, e.what());
 }
 
 // The response queues of the installed links, in the order the command-response task empties them.
@@ -147,7 +142,7 @@ void CommunicationData::Reset()
         }
         catch (const std::exception& e)
         {
-            ReportException(e);
+            CASSERT_EXCEPTION(e);
         }
     }
     DATABASE released;
@@ -155,6 +150,7 @@ void CommunicationData::Reset()
         boost::unique_lock<boost::shared_mutex> lock(_Database_Mutex);
         released.swap(_Device_Database);
     }
+    _Dante_Configuration_Told = false;
 }
 
 // ---- tasks
@@ -204,10 +200,27 @@ DeviceInfoKivonControlBase::REMOVE_CALLBACK CommunicationData::RemoveCallBackFun
     return [this](unsigned long uid) { RemoveCallBack(uid); };
 }
 
-DeviceInfoBase::DEVICE_PARAMETERS CommunicationData::FindDeviceParameters(uint32_t product_key) const
+DeviceInfoBase::DEVICE_PARAMETERS CommunicationData::FindDeviceParameters(uint32_t product_key,
+                                                                          const KIVON_IDENTITY_DESCRIPTOR& identity)
 {
     const auto it = _Device_Parameters_Table.find(product_key);
-    return it != _Device_Parameters_Table.end() ? it->second : DeviceInfoBase::DEVICE_PARAMETERS();
+    if (it != _Device_Parameters_Table.end())
+        return it->second;
+    // A product of the legacy series, or one this program does not know: the device is kept but
+    // without a status block, so none of its statuses is stored.
+    ++_Without_Status_Block;
+    QLOG_WARN() << "Discovered device info without parameters" << LogName(identity).c_str() << "product"
+                << QString::number(product_key, 16).rightJustified(6, QLatin1Char('0')).toLatin1().constData()
+                << ": no status is kept";
+    return DeviceInfoBase::DEVICE_PARAMETERS();
+}
+
+CommunicationData::INTAKE_COUNTS CommunicationData::GetIntakeCounts() const
+{
+    INTAKE_COUNTS counts;
+    counts.without_status_block = _Without_Status_Block.load();
+    counts.duplicate_addresses = _Duplicate_Addresses.load();
+    return counts;
 }
 
 // ---- creators (upgradeable lock held by the caller)
@@ -254,7 +267,7 @@ CommunicationData::CreateKivonUsbDevice(std::string* usb_serial_number,
 {
     const COMMUNICATION_UID uid = NextCommunicationUid();
     DeviceInfoBase::DEVICE_PARAMETERS parameters =
-        FindDeviceParameters(DeviceParametersTable::KeyOfKivonDevice(descriptor->identity));
+        FindDeviceParameters(DeviceParametersTable::KeyOfKivonDevice(descriptor->identity), descriptor->identity);
     return boost::make_shared<DeviceInfoKivonUsbDevice>(uid, descriptor, &parameters, usb_serial_number);
 }
 
@@ -264,7 +277,7 @@ CommunicationData::CreateKivonSerialDevice(const DeviceInfoBase::SERIAL_DEVICE_D
 {
     const COMMUNICATION_UID uid = NextCommunicationUid();
     DeviceInfoBase::DEVICE_PARAMETERS parameters =
-        FindDeviceParameters(DeviceParametersTable::KeyOfKivonDevice(descriptor->identity));
+        FindDeviceParameters(DeviceParametersTable::KeyOfKivonDevice(descriptor->identity), descriptor->identity);
     return boost::make_shared<DeviceInfoKivonSerialDevice>(uid, descriptor, &parameters, control,
                                                            DeviceInfoBase::KIVON_SERIAL_DEVICE);
 }
@@ -275,7 +288,7 @@ CommunicationData::CreateKivonDanteDevice(const DeviceInfoBase::ETHERNET_DEVICE_
 {
     const COMMUNICATION_UID uid = NextCommunicationUid();
     DeviceInfoBase::DEVICE_PARAMETERS parameters =
-        FindDeviceParameters(DeviceParametersTable::KeyOfDanteDevice(descriptor->identity));
+        FindDeviceParameters(DeviceParametersTable::KeyOfDanteDevice(descriptor->identity), descriptor->identity);
     return boost::make_shared<DeviceInfoKivonDanteDevice>(uid, descriptor, &parameters, control,
                                                           DeviceInfoBase::KIVON_DANTE_DEVICE);
 }
@@ -301,7 +314,7 @@ boost::shared_ptr<ENDPOINT> RegisterOne(boost::shared_mutex& mutex, DATABASE_TYP
     }
     catch (const std::exception& e)
     {
-        ReportException(e);
+        CASSERT_EXCEPTION(e);
     }
     return endpoint;
 }
@@ -376,7 +389,7 @@ boost::shared_ptr<ENDPOINT> CommunicationData::AddControlWithChannel(CREATE crea
     }
     catch (const std::exception& e)
     {
-        ReportException(e);
+        CASSERT_EXCEPTION(e);
     }
     return endpoint;
 }
@@ -434,7 +447,7 @@ void CommunicationData::AddKivonControlCommunicationChannel(boost::shared_ptr<De
     }
     catch (const std::exception& e)
     {
-        ReportException(e);
+        CASSERT_EXCEPTION(e);
     }
 }
 
@@ -475,6 +488,16 @@ void CommunicationData::AddKivonSerialDeviceDiscoveredList(
         UNIQUE_FROM_UPGRADE unique(lock);
         for (const DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR& descriptor : *discovered)
         {
+            // Two devices answering at one address (or one listed twice): the first keeps it.
+            if (control->HasDevice(descriptor.address.subnet_id, descriptor.address.slave_id))
+            {
+                ++_Duplicate_Addresses;
+                QLOG_WARN() << "Discovered device info skipped due to duplicate address"
+                            << LogName(descriptor.identity).c_str() << "SubNet"
+                            << static_cast<unsigned long long>(descriptor.address.subnet_id) << "Dev ID"
+                            << static_cast<unsigned long long>(descriptor.address.slave_id);
+                continue;
+            }
             const boost::shared_ptr<DeviceInfoKivonSerialDevice> device_info_base =
                 CreateKivonSerialDevice(&descriptor, control);
             CASSERT(device_info_base != NULL);
@@ -495,7 +518,7 @@ void CommunicationData::AddKivonSerialDeviceDiscoveredList(
     }
     catch (const std::exception& e)
     {
-        ReportException(e);
+        CASSERT_EXCEPTION(e);
     }
 }
 
@@ -543,8 +566,18 @@ void CommunicationData::AddKivonDanteDeviceDiscoveredList(
     }
     catch (const std::exception& e)
     {
-        ReportException(e);
+        CASSERT_EXCEPTION(e);
     }
+}
+
+void CommunicationData::NotifyDanteConfigurationNotInitialized()
+{
+    // Without a Dante network (always on Linux) every look at the Dante control would tell the
+    // user again: once per session, then log lines.
+    if (!_Dante_Configuration_Told.exchange(true))
+        emit DanteConfigurationNotInitialized();
+    else
+        QLOG_WARN() << "Dante configuration not initialized";
 }
 
 boost::shared_ptr<DeviceInfoKivonDanteControl> CommunicationData::CreateDanteControlIfNotExist()
@@ -557,7 +590,7 @@ boost::shared_ptr<DeviceInfoKivonDanteControl> CommunicationData::CreateDanteCon
         if (KivonLinkDirectory::GetDanteControl() == nullptr)
         {
             QLOG_INFO() << "no Dante link: Dante control not created";
-            emit DanteConfigurationNotInitialized();
+            NotifyDanteConfigurationNotInitialized();
             return ret_value;
         }
         DeviceInfoKivonDanteControl::DESCRIPTOR descriptor;
@@ -573,7 +606,7 @@ boost::shared_ptr<DeviceInfoKivonDanteControl> CommunicationData::CreateDanteCon
         if (ret_value->InitializeConMonHost())
             ret_value->StartBrowserMonitoring();
         else
-            emit DanteConfigurationNotInitialized();
+            NotifyDanteConfigurationNotInitialized();
     }
     return ret_value;
 }
@@ -587,6 +620,7 @@ void CommunicationData::RemoveDevice(COMMUNICATION_UID uid)
 
 void CommunicationData::RemoveCallBack(COMMUNICATION_UID uid)
 {
+    boost::shared_ptr<DeviceInfoBase> removed;
     try
     {
         UPGRADE_LOCK lock(_Database_Mutex);
@@ -594,18 +628,34 @@ void CommunicationData::RemoveCallBack(COMMUNICATION_UID uid)
         if (it == _Device_Database.end())
             return;
         UNIQUE_FROM_UPGRADE unique(lock);
-        if (it->second && IsControlType(it->second->GetType()))
-        {
-            DeviceInfoKivonControlBase* control = dynamic_cast<DeviceInfoKivonControlBase*>(it->second.get());
-            if (control != nullptr && control->GetControlInterface() != nullptr)
-                control->GetControlInterface()->Remove(control);
-        }
+        removed = it->second;
         _Device_Database.erase(it);
     }
     catch (const std::exception& e)
     {
-        ReportException(e);
+        CASSERT_EXCEPTION(e);
+        return;
     }
+
+    // Outside the registry's lock: the link waits for its workers to end, and they may look
+    // entries up meanwhile.
+    if (!removed || !IsControlType(removed->GetType()))
+        return;
+    DeviceInfoKivonControlBase* control = dynamic_cast<DeviceInfoKivonControlBase*>(removed.get());
+    if (control == nullptr)
+        return;
+    try
+    {
+        if (control->GetControlInterface() != nullptr)
+            control->GetControlInterface()->Remove(control);
+    }
+    catch (const std::exception& e)
+    {
+        CASSERT_EXCEPTION(e);
+    }
+    // Its devices stay registered and keep it as their control; it lets go of them, so that the
+    // two do not keep each other alive once the devices are removed as well.
+    control->ReleaseDevices();
 }
 
 // ---- lookups

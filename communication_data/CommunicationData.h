@@ -17,6 +17,7 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/thread/shared_mutex.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -81,6 +82,16 @@ public:
                                            std::vector<ETHERNET_DEVICE_ADDRESS_LOOKUP_FIELD>* lookup_table);
     boost::shared_ptr<DeviceInfoKivonDanteControl> CreateDanteControlIfNotExist();
 
+    // What the intake of discovered devices set aside: devices registered without a status block
+    // (their product has no parameters row) and descriptors skipped because a device of their
+    // control already has their address.
+    struct INTAKE_COUNTS
+    {
+        unsigned long long without_status_block = 0;
+        unsigned long long duplicate_addresses = 0;
+    };
+    INTAKE_COUNTS GetIntakeCounts() const;
+
     // ---- removal
     void RemoveDevice(COMMUNICATION_UID uid);
     void RemoveCallBack(COMMUNICATION_UID uid);
@@ -116,7 +127,9 @@ private:
     // Callers hold _Database_Mutex in upgradeable or exclusive mode.
     COMMUNICATION_UID NextCommunicationUid();
     DeviceInfoKivonControlBase::REMOVE_CALLBACK RemoveCallBackFunction();
-    DeviceInfoBase::DEVICE_PARAMETERS FindDeviceParameters(uint32_t product_key) const;
+    // Logs and counts, once per device, a product without parameters.
+    DeviceInfoBase::DEVICE_PARAMETERS FindDeviceParameters(uint32_t product_key,
+                                                           const KIVON_IDENTITY_DESCRIPTOR& identity);
     boost::shared_ptr<DeviceInfoKivonUsbControl>
     CreateKivonUsbControl(KIVON_CONTROL_MODEL model, DeviceInfoKivonUsbControl::DESCRIPTOR* descriptor);
     boost::shared_ptr<DeviceInfoKivonEthControl>
@@ -142,9 +155,15 @@ private:
     template <class ENDPOINT>
     boost::shared_ptr<ENDPOINT> GetTyped(COMMUNICATION_UID uid, DeviceInfoBase::TYPE type, const char* type_check_text);
 
+    // The signal above, once per session (until Reset); later failures are logged.
+    void NotifyDanteConfigurationNotInitialized();
+
     DATABASE _Device_Database;
     boost::shared_mutex _Database_Mutex;
     COMMUNICATION_UID _Next_Communication_Uid = 0;
     std::map<uint32_t, DeviceInfoBase::DEVICE_PARAMETERS> _Device_Parameters_Table;
     CCommunicationTaskSwitch _Task_Switch;
+    std::atomic<unsigned long long> _Without_Status_Block{0};
+    std::atomic<unsigned long long> _Duplicate_Addresses{0};
+    std::atomic<bool> _Dante_Configuration_Told{false};
 };

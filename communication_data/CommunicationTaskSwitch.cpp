@@ -1,7 +1,5 @@
 #include "communication_data/CommunicationTaskSwitch.h"
 
-#include "QsLogging/QsLog.h"
-
 CCommunicationTaskSwitch::CCommunicationTaskSwitch(std::vector<TASK> tasks)
     : _Tasks(std::move(tasks)), _Resume(_Tasks.size(), false)
 {
@@ -59,12 +57,10 @@ void CCommunicationTaskSwitch::Start()
     std::lock_guard<std::mutex> lock(_Mutex);
     if (_Open_Brackets == 0)
     {
-        // No stop to close: restart what runs, so the refresh takes the current items.
-        QLOG_WARN() << "communication tasks started without a stop before";
-        std::vector<bool> running(_Tasks.size());
-        for (size_t i = 0; i < _Tasks.size(); ++i)
-            running[i] = _Active && _Tasks[i].running();
-        StartTasks(running);
+        // No stop to close: the plain start of all the tasks (a running one starts afresh and
+        // the refresh takes the current items). Communication is under way from here.
+        _Active = true;
+        StartTasks(std::vector<bool>(_Tasks.size(), true));
         return;
     }
     if (--_Open_Brackets > 0)

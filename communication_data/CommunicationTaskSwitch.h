@@ -11,6 +11,8 @@
 // of the item set is bracketed by Stop and Start; brackets may nest (also from several threads),
 // and the closing of the outermost one resumes exactly the tasks that were running when it
 // opened. Outside communication (before start-up, after shut-down) a bracket starts nothing.
+// A Start with no Stop outstanding is the plain start: it starts every task, and communication
+// is under way from then on.
 class CCommunicationTaskSwitch
 {
 public:

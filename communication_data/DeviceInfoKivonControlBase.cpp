@@ -110,6 +110,15 @@ bool DeviceInfoKivonControlBase::FindDevice(const IP_v4* ip)
     return false;
 }
 
+bool DeviceInfoKivonControlBase::HasDevice(unsigned long subnet_id, unsigned long slave_id)
+{
+    SerialDeviceInterface::ADDRESS_STRUCT phisical_address;
+    phisical_address.subnet_id = subnet_id;
+    phisical_address.slave_id = slave_id;
+    std::lock_guard<std::mutex> lock(_Maps_Mutex);
+    return _Device_Serial_Phisical_Address_Map.find(phisical_address) != _Device_Serial_Phisical_Address_Map.end();
+}
+
 boost::shared_ptr<DeviceInfoBase> DeviceInfoKivonControlBase::GetDevice(unsigned long subnet_id, unsigned long slave_id)
 {
     CheckSubnetKind();
@@ -255,7 +264,11 @@ void DeviceInfoKivonControlBase::RemoveAllDevices()
     GetDevicesCommunicationUid(&uids);
     for (unsigned long uid : uids)
         _Remove_Callback(uid);
+    ReleaseDevices();
+}
 
+void DeviceInfoKivonControlBase::ReleaseDevices()
+{
     SUBNET_MAP subnets;
     ETHERNET_MAP ethernet;
     std::map<SerialDeviceInterface::ADDRESS_STRUCT, boost::shared_ptr<DeviceInfoBase>> serial;

@@ -39,6 +39,8 @@ public:
     // A Dante device, unique by IP.
     void AddDevice(const IP_v4* ip, unsigned short port, boost::shared_ptr<DeviceInfoBase> device);
     bool FindDevice(const IP_v4* ip);
+    // Whether a subnet device at that address is behind the endpoint (no report when not).
+    bool HasDevice(unsigned long subnet_id, unsigned long slave_id);
     boost::shared_ptr<DeviceInfoBase> GetDevice(unsigned long subnet_id, unsigned long slave_id);
     boost::shared_ptr<DeviceInfoBase> GetDevice(const IP_v4* ip);
     boost::shared_ptr<DeviceInfoBase> GetDevice(unsigned long communication_uid);
@@ -51,6 +53,9 @@ public:
     void DetachDeviceSynopticItemUid(unsigned long communication_uid);
     // Every device leaves the registry through the callback, then the maps let go of them.
     void RemoveAllDevices();
+    // The maps let go of the devices, which stay wherever else they are (the registry): for an
+    // endpoint that has left the registry itself.
+    void ReleaseDevices();
 
     void SetKivonControlStatus(ControlInterface::CONTROL_DEVICE_KIVON_SYNOPTIC_ITEM_STATUS status);
     ControlInterface::CONTROL_DEVICE_KIVON_SYNOPTIC_ITEM_STATUS GetKivonControlStatus() const;

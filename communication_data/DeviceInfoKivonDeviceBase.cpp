@@ -14,8 +14,9 @@ DeviceInfoKivonDeviceBase::DeviceInfoKivonDeviceBase(unsigned long uid, unsigned
 {
     CASSERT(status_sizes != NULL);
     const unsigned long sizes_count = status_sizes != nullptr ? status_sizes->size() : 0;
+    // A product without status sizes (no parameters row) gets no block: its statuses are counted
+    // as reports without data. The registry says so when it makes such a device.
     _Device_Status.status_number = std::min(sizes_count, max_status_level + 1);
-    CASSERT(_Device_Status.status_number > 0);
 
     _Device_Status.status.reserve(_Device_Status.status_number);
     for (unsigned long i = 0; i < _Device_Status.status_number; ++i)

@@ -1,10 +1,13 @@
 #include "communication_data/DeviceParametersTable.h"
 
+#include "global/SynopticItemsProduct.h"
+
 #include <initializer_list>
 
 namespace
 {
-// Products sharing one time-out and one list of status sizes.
+// Products sharing one time-out and one list of status sizes, by their catalogue names. The
+// legacy series (HALVORI_HV6 to HALVORI_HV2R) has no row.
 struct GROUP
 {
     long timeout;
@@ -13,38 +16,41 @@ struct GROUP
 };
 
 const GROUP GROUPS[] = {
-    {0, {0}, {0x400006, 0x400007}},
-    {200, {2, 3}, {0x58}},
-    {200, {5, 5}, {0x3D}},
-    {200, {5, 6}, {0x1C, 0x1D, 0x27, 0x28, 0x30, 0x3C, 0x510009}},
-    {200, {5, 7}, {0x21}},
-    {200, {5, 8}, {0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x1E, 0x1F, 0x20, 0x25, 0x26, 0x35, 0x510008}},
-    {200, {5, 10}, {0x510007}},
-    {200, {6, 15}, {0x19, 0x1A, 0x1B, 0x23, 0x4F}},
-    {200, {6, 17}, {0x22, 0x2B, 0x2C}},
-    {200, {6, 21}, {0x10, 0x3B}},
-    {200, {6, 25}, {0xF}},
-    {200, {7, 18}, {0x56}},
-    {200, {7, 19}, {0x54}},
-    {200, {7, 21}, {0xC, 0x18}},
-    {200, {7, 27}, {0x4B, 0x4C, 0x4D, 0x4E, 0x51}},
-    {200, {7, 28}, {0xB, 0x55}},
-    {200, {7, 29}, {0x43, 0x44, 0x46}},
-    {200, {7, 33}, {0x47, 0x48}},
-    {200, {7, 37}, {0x45}},
-    {200, {8, 33}, {0x49, 0x4A}},
-    {200, {9, 19}, {0xA, 0x11}},
-    {200, {12, 23}, {0x42}},
-    {200, {24, 61}, {0x29, 0x39}},
-    {1000, {5, 13}, {0x37}},
-    {1000, {7, 17}, {0x32, 0x33, 0x34, 0x40, 0x50}},
-    {1000, {7, 19}, {0x31, 0x3E, 0x3F}},
-    {1000, {7, 22}, {0x2F, 0x36}},
-    {1000, {7, 27}, {0x2D}},
-    {1000, {8, 23}, {0x2E, 0x41}},
-    {1000, {34, 95}, {0x2A, 0x3A}},
-    {2000, {7, 29}, {0x1, 0x2, 0x3, 0x4, 0x5, 0x7, 0xD, 0xE}},
-    {2000, {36, 36}, {0x8}},
+    {0, {0}, {CONTROL_3, CONTROL_5}},
+    {200, {2, 3}, {ZKAVO_CONTROL_9}},
+    {200, {5, 5}, {HALVORI_SUB_4}},
+    {200, {5, 6}, {SUB_742, SUB_746, GORSA_327S, ZYO_S427, ATE_KIVON, HALVORI_SUB_7, STV1_75S}},
+    {200, {5, 7}, {GUX_MINI_G2}},
+    {200,
+     {5, 8},
+     {HALVORI_KIVON, DORZA_TRUMO_16, DORZA_TRUMO_19, ZYO_X37, ZYO_X63, ZYO_X89, ZYO_X718_100, ZYO_X718_60, W37,
+      ZYO_X734, GORSA_263T, ZYO_X734_60_90, STV1_75T}},
+    {200, {5, 10}, {STV1_35}},
+    {200, {6, 15}, {ZYO_C58, ZYO_C93, ZYO_C476, ZYO_W89, ZYO_W63}},
+    {200, {6, 17}, {ZYO_L3952, ZYO_X852, ZYO_X869}},
+    {200, {6, 21}, {ZYO_S705, ZYO_S705F}},
+    {200, {6, 25}, {ZYO_L573}},
+    {200, {7, 18}, {ZYO_L3947_DANTE}},
+    {200, {7, 19}, {ZYO_L3947}},
+    {200, {7, 21}, {ZYO_S463, ZYO_S463R}},
+    {200, {7, 27}, {ZYO_C58_Y4LOR, ZYO_C93_Y4LOR, ZYO_C476_Y4LOR, ZYO_W89_Y4LOR, ZYO_W63_Y4LOR}},
+    {200, {7, 28}, {ZYO_S942, ZYO_L3947_Y4LOR}},
+    {200, {7, 29}, {ZYO_X852_Y4LOR, ZYO_X869_Y4LOR, ZYO_L3952_Y4LOR}},
+    {200, {7, 33}, {ZYO_S705_Y4LOR, ZYO_S705F_Y4LOR}},
+    {200, {7, 37}, {ZYO_L573_Y4LOR}},
+    {200, {8, 33}, {ZYO_S463_Y4LOR, ZYO_S463R_Y4LOR}},
+    {200, {9, 19}, {ZYO_L546, ZYO_L539}},
+    {200, {12, 23}, {CONTROL_57_C}},
+    {200, {24, 61}, {VQ861R, VQ7391R}},
+    {1000, {5, 13}, {HALVORI_HV9T}},
+    {1000, {7, 17}, {ZYO_C58_DANTE, ZYO_C93_DANTE, ZYO_C476_DANTE, ZYO_W89_DANTE, ZYO_W63_DANTE}},
+    {1000, {7, 19}, {ZYO_L3952_DANTE, ZYO_X852_DANTE, ZYO_X869_DANTE}},
+    {1000, {7, 22}, {ZYO_S705_DANTE, ZYO_S705F_DANTE}},
+    {1000, {7, 27}, {ZYO_L573_DANTE}},
+    {1000, {8, 23}, {ZYO_S463_DANTE, ZYO_S463R_DANTE}},
+    {1000, {34, 95}, {VQ861D, VQ7391D}},
+    {2000, {7, 29}, {GUX_T47, GUX_S67, GUX_S2746N, GUX_S4163N, GUX_S2739N, GUX_T5, GUX_T47_FIR, GUX_T5_FIR}},
+    {2000, {36, 36}, {EK48P}},
 };
 
 DeviceParametersTable::TABLE Build()

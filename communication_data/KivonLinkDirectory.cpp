@@ -9,6 +9,7 @@ namespace
 {
 std::atomic<ControlInterface*> g_links[KivonLinkDirectory::LINK_NUMBER];
 std::atomic<KivonDanteControlInterface*> g_dante_control{nullptr};
+std::atomic<KivonLinkDirectory::RESPONSE_WAKE_UP> g_response_wake_up{nullptr};
 }
 
 void KivonLinkDirectory::Install(LINK link, ControlInterface* control)
@@ -30,6 +31,17 @@ void KivonLinkDirectory::Clear()
     for (auto& link : g_links)
         link.store(nullptr, std::memory_order_release);
     g_dante_control.store(nullptr, std::memory_order_release);
+}
+
+void KivonLinkDirectory::InstallResponseWakeUp(RESPONSE_WAKE_UP wake_up)
+{
+    g_response_wake_up.store(wake_up, std::memory_order_release);
+}
+
+void KivonLinkDirectory::WakeUpResponses()
+{
+    if (const RESPONSE_WAKE_UP wake_up = g_response_wake_up.load(std::memory_order_acquire))
+        wake_up();
 }
 
 ControlInterface* KivonLinkDirectory::Get(LINK link)

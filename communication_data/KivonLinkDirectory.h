@@ -20,10 +20,19 @@ public:
         LINK_NUMBER = 4
     };
 
+    // What a link calls after it queued a response: the command-response task's wake-up, which
+    // the application installs with its links (the links sit below the tasks).
+    typedef void (*RESPONSE_WAKE_UP)();
+
     // nullptr withdraws the link. Safe from any thread.
     static void Install(LINK link, ControlInterface* control);
     static void InstallDanteControl(KivonDanteControlInterface* dante);
     static void Clear();
+
+    // nullptr withdraws the wake-up; Clear leaves it. Safe from any thread.
+    static void InstallResponseWakeUp(RESPONSE_WAKE_UP wake_up);
+    // Wakes whoever empties the links' response queues; nothing when none is installed.
+    static void WakeUpResponses();
 
     static ControlInterface* Get(LINK link);
     static KivonDanteControlInterface* GetDanteControl();

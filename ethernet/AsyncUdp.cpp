@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <exception>
+#include <sys/socket.h>
 
 using boost::asio::ip::udp;
 using UdpSocketSupport::ToEndpoint;
@@ -89,7 +90,9 @@ bool AsyncUdp::OpenEndpoint(const udp::endpoint& endpoint, bool broadcast)
 
 void AsyncUdp::StartReceive()
 {
-    _Socket.async_receive_from(boost::asio::buffer(_Rx_Message.data, sizeof(_Rx_Message.data)), _Rx_Endpoint,
+    // MSG_TRUNC: the datagram's whole length comes back even when it did not fit, so a longer
+    // one is seen as such and not taken for a complete one of MAX_PAYLOAD bytes.
+    _Socket.async_receive_from(boost::asio::buffer(_Rx_Message.data, sizeof(_Rx_Message.data)), _Rx_Endpoint, MSG_TRUNC,
                                [this](const boost::system::error_code& error, std::size_t received)
                                { RxEvent(error, received); });
 }
@@ -99,6 +102,21 @@ void AsyncUdp::RxEvent(const boost::system::error_code& error, std::size_t recei
     // Closing the socket ends reception this way.
     if (error)
         return;
+
+    if (received > MAX_PAYLOAD)
+    {
+        ++_Rx_Oversize;
+        if (!_Rx_Oversize_Told)
+        {
+            QLOG_WARN() << "Datagram of" << static_cast<unsigned long long>(received) << "bytes from"
+                        << _Rx_Endpoint.address().to_string().c_str() << "dropped: longer than" << MAX_PAYLOAD;
+        }
+        _Rx_Oversize_Told = true;
+        if (_Socket.is_open())
+            StartReceive();
+        return;
+    }
+    _Rx_Oversize_Told = false;
 
     PEER sender{};
     const auto bytes = _Rx_Endpoint.address().to_v4().to_bytes();
@@ -225,6 +243,15 @@ void AsyncUdp::EndTxEvent(const boost::system::error_code& error)
 bool AsyncUdp::Connected()
 {
     return _Init;
+}
+
+bool AsyncUdp::SetReceiveBufferSize(int bytes)
+{
+    if (!_Init)
+        return false;
+    boost::system::error_code error;
+    _Socket.set_option(boost::asio::socket_base::receive_buffer_size(bytes), error);
+    return !error;
 }
 
 bool AsyncUdp::GetDeviceDescritor(NETWORK_DEVICE_DESCRIPTOR* device_descriptor)

@@ -51,6 +51,9 @@ public:
     bool Open(IP_v4 address, unsigned short port, bool broadcast);
 
     bool Connected() override;
+    // Asks the system for a receive buffer of this many bytes (it may grant less); false when the
+    // socket is not open or the system refuses. For receivers that must ride out a stall.
+    bool SetReceiveBufferSize(int bytes);
     bool GetDeviceDescritor(NETWORK_DEVICE_DESCRIPTOR* device_descriptor) override;
     std::string GetDeviceString() override;
     bool WriteData(const void* data, unsigned long data_length) override;
@@ -71,6 +74,11 @@ public:
     unsigned long long GetRxDroppedDatagrams() const
     {
         return _Rx_Dropped;
+    }
+    // Received datagrams longer than MAX_PAYLOAD: dropped whole, never handed over cut.
+    unsigned long long GetRxOversizeDatagrams() const
+    {
+        return _Rx_Oversize;
     }
     // Datagrams that the system refused to send.
     unsigned long long GetTxFailedDatagrams() const
@@ -108,6 +116,8 @@ private:
     std::mutex _Rx_Mutex;
     bool _Rx_Dropping = false;
     std::atomic<unsigned long long> _Rx_Dropped{0};
+    std::atomic<unsigned long long> _Rx_Oversize{0};
+    bool _Rx_Oversize_Told = false; // the I/O thread's own
     std::atomic<unsigned long long> _Tx_Failed{0};
 };
 

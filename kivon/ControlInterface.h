@@ -22,6 +22,11 @@
 // known yet.
 typedef int KIVON_CONTROL_MODEL;
 inline constexpr KIVON_CONTROL_MODEL KIVON_CONTROL_MODELS_NUMBER = 7;
+// The models that the Ethernet link serves: a unit of eight subnets, the CONTROL 57C (two subnets,
+// its own device on subnet 2) and the ZKAVO CONTROL 9 (six subnets, its own device on subnet 6).
+inline constexpr KIVON_CONTROL_MODEL KIVON_ETH_CONTROL_MODEL_8_SUBNETS = 2;
+inline constexpr KIVON_CONTROL_MODEL KIVON_ETH_CONTROL_MODEL_57C = 4;
+inline constexpr KIVON_CONTROL_MODEL KIVON_ETH_CONTROL_MODEL_ZKAVO_9 = 6;
 
 // Ties one device on a control unit's subnets to its device-info object.
 struct SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD

@@ -107,6 +107,8 @@ bool KivonControlHost::Transaction(KIVON_CONTROL_HOST_COMMAND* command, unsigned
     uint8_t frame[KIVON_CONTROL_HOST_MAX_FRAME];
     const unsigned long frame_length =
         KivonFrame::Build(CONTROL_UNIT_ADDRESS, reinterpret_cast<uint8_t*>(command), command_length, frame);
+    if (frame_length == 0)
+        return false;
     const uint16_t cmd_id = command->body.cmd_id; // as on the wire
     const unsigned host_cmd_id = BigEndian(cmd_id);
 

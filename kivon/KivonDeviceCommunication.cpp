@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstring>
 
+std::atomic<KivonDeviceCommunication::UID_COMMAND_PACKET> KivonDeviceCommunication::_Packet_Counter{0};
+
 KivonDeviceCommunication::~KivonDeviceCommunication() = default;
 
 KivonDeviceCommunication::UID_COMMAND_PACKET KivonDeviceCommunication::RefuseCommand()

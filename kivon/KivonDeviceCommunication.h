@@ -365,6 +365,8 @@ private:
                             unsigned long expected_length, bool check_ids, int* block_id, QString* unique_id,
                             unsigned long* packet_unique_id);
 
-    // Senders on two threads (the event loop, the OSC worker) never share a packet id.
-    std::atomic<UID_COMMAND_PACKET> _Packet_Counter{0};
+    // One count for every protocol object of the process: senders on two threads never share a
+    // packet id, and no two senders to one endpoint do (a reply is matched by endpoint and packet
+    // id, so a late reply to an item that was replaced cannot complete its successor's command).
+    static std::atomic<UID_COMMAND_PACKET> _Packet_Counter;
 };

@@ -72,7 +72,8 @@ void KivonEthControl::Start()
 void KivonEthControl::Stop()
 {
     CASSERT(_Init);
-    CheckUpdateTriggerStop();
+    std::lock_guard<std::mutex> change(_Change_Mutex);
+    StopTriggerLocked();
     std::map<unsigned long, TCP_HOST_ENTRY> entries;
     {
         std::lock_guard<std::mutex> lock(_Tcp_Host_Mutex);
@@ -92,6 +93,18 @@ void KivonEthControl::Stop()
 
 void KivonEthControl::CheckUpdateTriggerStart()
 {
+    std::lock_guard<std::mutex> change(_Change_Mutex);
+    StartTriggerLocked();
+}
+
+void KivonEthControl::CheckUpdateTriggerStop()
+{
+    std::lock_guard<std::mutex> change(_Change_Mutex);
+    StopTriggerLocked();
+}
+
+void KivonEthControl::StartTriggerLocked()
+{
     CASSERT(_Thread == NULL);
     if (_Thread)
         return;
@@ -99,7 +112,7 @@ void KivonEthControl::CheckUpdateTriggerStart()
     CASSERT(_Thread != NULL);
 }
 
-void KivonEthControl::CheckUpdateTriggerStop()
+void KivonEthControl::StopTriggerLocked()
 {
     if (!_Thread)
         return;
@@ -152,6 +165,7 @@ bool KivonEthControl::Add(DeviceInfoBase* device)
     if (endpoint == nullptr)
         return false;
 
+    std::lock_guard<std::mutex> change(_Change_Mutex);
     const unsigned long uid = device->GetCommunicationUid();
     const KIVON_ETH_CONTROL_DESCRIPTOR descriptor = endpoint->GetEthControlDescriptor();
     const KIVON_CONTROL_MODEL model = endpoint->GetEthControlModel();
@@ -194,6 +208,15 @@ bool KivonEthControl::Add(DeviceInfoBase* device)
     else
     {
         receiver = udp_status_it->second;
+        // The receiver tells its units apart by address: a second unit at one address (a unit
+        // added twice, or two answering for one address) is not served.
+        if (receiver->HasClient(descriptor.ip))
+        {
+            std::snprintf(text, sizeof(text), "Add %s refused: a unit at this address streams to port %u already",
+                          address.c_str(), static_cast<unsigned>(descriptor.status_port));
+            LogError(text);
+            return false;
+        }
         receiver->AddClient(descriptor.ip);
     }
 
@@ -217,7 +240,7 @@ bool KivonEthControl::Add(DeviceInfoBase* device)
     entry.descriptor = descriptor;
     if (new_receiver)
     {
-        CheckUpdateTriggerStop();
+        StopTriggerLocked();
         _Udp_Status_Table[descriptor.status_port] = receiver;
     }
     {
@@ -225,7 +248,7 @@ bool KivonEthControl::Add(DeviceInfoBase* device)
         _Tcp_Host_Table[uid] = entry;
     }
     if (new_receiver)
-        CheckUpdateTriggerStart();
+        StartTriggerLocked();
     return true;
 }
 
@@ -235,7 +258,8 @@ void KivonEthControl::Remove(DeviceInfoBase* device)
     CASSERT(device != NULL);
     if (!_Init || device == nullptr)
         return;
-    CheckUpdateTriggerStop();
+    std::lock_guard<std::mutex> change(_Change_Mutex);
+    StopTriggerLocked();
 
     TCP_HOST_ENTRY entry;
     bool found = false;
@@ -262,7 +286,7 @@ void KivonEthControl::Remove(DeviceInfoBase* device)
         entry.tcp_host.reset();
         entry.udp_status.reset();
     }
-    CheckUpdateTriggerStart();
+    StartTriggerLocked();
 }
 
 KivonEthControl::TCP_HOST_ENTRY* KivonEthControl::Find(unsigned long unique_id, const char* uid_expression)

@@ -84,12 +84,21 @@ private:
 
     // The period is taken when the thread starts.
     void CheckUpdateTriggerThread(int period_ms);
+    // With _Change_Mutex held.
+    void StartTriggerLocked();
+    void StopTriggerLocked();
     bool PortsAllowed(const KIVON_ETH_CONTROL_DESCRIPTOR& descriptor) const;
     // The entry of a unit, under the table lock; null (after the report) when there is none.
     TCP_HOST_ENTRY* Find(unsigned long unique_id, const char* uid_expression);
 
     STATE_CALLBACK offline_callback;
     STATE_CALLBACK online_callback;
+    // The registry adds units under its own lock but removes them outside it, so an Add and a
+    // Remove may come from two threads at once: _Change_Mutex makes Add, Remove, Start and Stop
+    // one at a time. It guards _Udp_Status_Table and _Thread, which change only there, and
+    // always with the trigger thread stopped; the trigger thread only reads the table, and only
+    // while it runs, so it takes no lock for it.
+    std::mutex _Change_Mutex;
     std::map<unsigned short, boost::shared_ptr<KivonEthControlUdpStatus>> _Udp_Status_Table;
     std::map<unsigned long, TCP_HOST_ENTRY> _Tcp_Host_Table;
     boost::shared_ptr<boost::thread> _Thread;

@@ -2,18 +2,18 @@
 
 #include "kivon/KivonEthControlUdpStatus.h"
 #include "kivon/KivonLogText.h"
+#include "kivon/KivonSafeBridgeRelay.h"
 
 #include "QsLogging/QsLog.h"
 #include "common/utils/DbgAssert.h"
 #include "communication_data/KivonIdentityDescriptor.h"
+#include "communication_data/KivonLinkDirectory.h"
 #include "interface/IPv4.h"
-#include "main/src/CommandResponseTask.h"
 
 #include <boost/bind/bind.hpp>
 #include <boost/chrono.hpp>
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -31,31 +31,6 @@ constexpr uint16_t IDENTIFY_DEVICE_CMD_ID = 0x0006;
 constexpr unsigned long BANDWIDTH_BASE = 30000;
 constexpr unsigned long BANDWIDTH_DIVIDER = 200;
 constexpr KIVON_CONTROL_HOST_REGISTERING_STATUS REGISTERED_MASK = 0xAAAA;
-
-bool LogOn(QsLogging::Level level)
-{
-    return QsLogging::Logger::instance().loggingLevel() <= level;
-}
-
-void Log(QsLogging::Level level, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void Log(QsLogging::Level level, const char* format, ...)
-{
-    if (!LogOn(level))
-        return;
-    char text[256];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(text, sizeof(text), format, arguments);
-    va_end(arguments);
-    switch (level)
-    {
-    case QsLogging::LevelTrace: QLOG_TRACE() << text; break;
-    case QsLogging::LevelDebug: QLOG_DEBUG() << text; break;
-    case QsLogging::LevelInfo: QLOG_INFO() << text; break;
-    case QsLogging::LevelWarn: QLOG_WARN() << text; break;
-    default: QLOG_ERROR() << text; break;
-    }
-}
 
 // The name field of an identity block: up to its first zero byte, at most the whole field.
 std::string IdentityName(const KIVON_IDENTITY_DESCRIPTOR& identity)
@@ -87,8 +62,7 @@ KivonEthControlTcpHost::KivonEthControlTcpHost(unsigned long control_unique_id, 
                                                const KIVON_ETH_LINK_TIMING& timing)
     : _Control_Unique_Id(control_unique_id), offline_callback(std::move(offline_callback_)),
       online_callback(std::move(online_callback_)), _Model(model), _Tcp(AsyncTcpClient::FIFO_MODE),
-      _Udp_Status(std::move(kivon_eth_udp_status)),
-      _Connection([] { CCommandResponseTask::GetInstance()->WakeUpTask(); }),
+      _Udp_Status(std::move(kivon_eth_udp_status)), _Connection(&KivonLinkDirectory::WakeUpResponses),
       _Control_Table(this, _Command_Handler, KIVON_CONTROL_COMMANDS_NUMBER),
       _Relay(boost::bind(&KivonEthControlTcpHost::RelayCommand, this, boost::placeholders::_1, boost::placeholders::_2,
                          boost::placeholders::_3, boost::placeholders::_4)),
@@ -156,9 +130,9 @@ unsigned long KivonEthControlTcpHost::GetSubnetNumber() const
 {
     switch (_Model)
     {
-    case 2: return 8;
-    case 4: return 2;
-    case 6: return 6;
+    case KIVON_ETH_CONTROL_MODEL_8_SUBNETS: return 8;
+    case KIVON_ETH_CONTROL_MODEL_57C: return 2;
+    case KIVON_ETH_CONTROL_MODEL_ZKAVO_9: return 6;
     default: CASSERT_FALSE(); return 0;
     }
 }
@@ -267,16 +241,7 @@ bool KivonEthControlTcpHost::GetDeviceKivon(unsigned long unique_id,
                                             SerialDeviceInterface::ADDRESS_STRUCT* device_address,
                                             const std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* device_lookup_table)
 {
-    CASSERT(device_address != NULL);
-    CASSERT(unique_id != UNDEFINED_COMMUNICATION_UID);
-    if (device_address == nullptr || device_lookup_table == nullptr)
-        return false;
-    const auto it =
-        std::lower_bound(device_lookup_table->begin(), device_lookup_table->end(), unique_id, LookupByUniqueId());
-    if (it == device_lookup_table->end() || it->unique_id != unique_id)
-        return false;
-    *device_address = it->address;
-    return true;
+    return KivonSafeBridgeRelay::GetDeviceKivon(unique_id, device_address, device_lookup_table);
 }
 
 void KivonEthControlTcpHost::ClearDeviceLists()
@@ -307,8 +272,8 @@ void KivonEthControlTcpHost::WorkerThread()
                 _Bandwidth_Ticks = 0;
                 HandleKivonEthTcpHostHandler();
                 ClearDeviceLists();
-                Log(QsLogging::LevelInfo, "Control unit %s:%u connection lost",
-                    IPv4::GetInstance()->To_String(&_Ip).c_str(), static_cast<unsigned>(_Port));
+                KIVON_LOG(QsLogging::LevelInfo, "Control unit %s:%u connection lost",
+                          IPv4::GetInstance()->To_String(&_Ip).c_str(), static_cast<unsigned>(_Port));
             }
             _Connected = false;
             Pause(_Timing.reconnect_pause_ms);
@@ -337,10 +302,10 @@ void KivonEthControlTcpHost::WorkerThread()
 bool KivonEthControlTcpHost::TryToPing()
 {
     CASSERT(_Init);
-    if (_Ping_Service->Reachable(_Ip, _Timing.ping_timeout_ms, _Timing.ping_count))
+    if (_Ping_Service->ReachableAt(_Ip, _Port, _Timing.ping_timeout_ms, _Timing.ping_count))
         return true;
-    Log(QsLogging::LevelTrace, "TryToPing unable to ping %s:%u", IPv4::GetInstance()->To_String(&_Ip).c_str(),
-        static_cast<unsigned>(_Port));
+    KIVON_LOG(QsLogging::LevelTrace, "TryToPing unable to ping %s:%u", IPv4::GetInstance()->To_String(&_Ip).c_str(),
+              static_cast<unsigned>(_Port));
     return false;
 }
 
@@ -350,8 +315,8 @@ bool KivonEthControlTcpHost::HandleKivonEthTcpHostConnect()
     if (!TryToPing())
         return false;
     const std::string address = IPv4::GetInstance()->To_String(&_Ip);
-    Log(QsLogging::LevelTrace, "HandleKivonEthTcpHost try to connect to %s:%u", address.c_str(),
-        static_cast<unsigned>(_Port));
+    KIVON_LOG(QsLogging::LevelTrace, "HandleKivonEthTcpHost try to connect to %s:%u", address.c_str(),
+              static_cast<unsigned>(_Port));
     if (!_Tcp.Connect())
     {
         _Tcp.Disconnect();
@@ -362,14 +327,14 @@ bool KivonEthControlTcpHost::HandleKivonEthTcpHostConnect()
         _Tcp.Disconnect();
         return false;
     }
-    Log(QsLogging::LevelTrace, "HandleKivonEthTcpHost connected to %s:%u", address.c_str(),
-        static_cast<unsigned>(_Port));
+    KIVON_LOG(QsLogging::LevelTrace, "HandleKivonEthTcpHost connected to %s:%u", address.c_str(),
+              static_cast<unsigned>(_Port));
     ClearDeviceLists();
     // Records queued while the unit was away are dropped, not sent late.
     _Connection.FlushCommands();
-    Log(QsLogging::LevelInfo, "Control unit %s:%u \"%s\" firmware %u connected", address.c_str(),
-        static_cast<unsigned>(_Port), KivonLogText::WithoutControlCharacters(_Router_Name).c_str(),
-        static_cast<unsigned>(_Firmware_Version));
+    KIVON_LOG(QsLogging::LevelInfo, "Control unit %s:%u \"%s\" firmware %u connected", address.c_str(),
+              static_cast<unsigned>(_Port), KivonLogText::WithoutControlCharacters(_Router_Name).c_str(),
+              static_cast<unsigned>(_Firmware_Version));
     return true;
 }
 
@@ -395,13 +360,13 @@ bool KivonEthControlTcpHost::OpenConnection()
     bool read_dhcp = true;
     switch (_Model)
     {
-    case 2:
+    case KIVON_ETH_CONTROL_MODEL_8_SUBNETS:
         if (!_Host.GetSystemParameters(static_cast<unsigned char>(_Firmware_Version & 0xFF), &parameters))
             return false;
         read_dhcp = _Firmware_Version > 12;
         break;
-    case 4:
-    case 6:
+    case KIVON_ETH_CONTROL_MODEL_57C:
+    case KIVON_ETH_CONTROL_MODEL_ZKAVO_9:
         if (!_Host.GetSystemParameters(KIVON_CONTROL_HOST_LONG_PARAMETERS_VERSION, &parameters))
             return false;
         break;
@@ -540,67 +505,21 @@ KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::RelayCommand(const Comman
                                                                     ResponseInterface::RESPONSE_PAYLOAD* reply,
                                                                     unsigned long* reply_length)
 {
-    return SafeBridgeCommand(command.header.communication_uid, &command.payload, command_payload_length,
-                             static_cast<long>(command.header.timeout), reply, reply_length);
-}
-
-KivonEthControlTcpHost::RESULT
-KivonEthControlTcpHost::SafeBridgeCommand(unsigned long unique_id, const CommandInterface::COMMAND_PAYLOAD* payload,
-                                          unsigned long command_length, long timeout,
-                                          ResponseInterface::RESPONSE_PAYLOAD* response, unsigned long* response_length)
-{
-    CASSERT(unique_id != UNDEFINED_COMMUNICATION_UID);
-    const uint16_t cmd_id = payload->cmd_id;
-    response->rsp_id = cmd_id;
-    *response_length = ID_LENGTH;
-
     SerialDeviceInterface::ADDRESS_STRUCT address;
     bool device_found = false;
     {
         std::lock_guard<std::mutex> lock(_Table_Mutex);
-        device_found = GetDeviceKivon(unique_id, &address, &_Device_Lookup_Table) ||
-                       GetDeviceKivon(unique_id, &address, &_Subnet_Comm_Channel);
+        device_found = KivonSafeBridgeRelay::FindRelayAddress(command.header.communication_uid, _Device_Lookup_Table,
+                                                              _Subnet_Comm_Channel, &address);
     }
     if (!device_found)
     {
-        // Never relayed to a guessed address.
-        CASSERT_REPORT(__FILE__, __LINE__, "device_found");
+        reply->rsp_id = command.payload.cmd_id;
+        *reply_length = ID_LENGTH;
         return RESULT_DEVICE_ERROR;
     }
-    CASSERT(command_length >= sizeof(payload->cmd_id));
-    if (command_length < ID_LENGTH)
-        return RESULT_DEVICE_ERROR;
-    const unsigned long data_length = command_length - ID_LENGTH;
-    if (data_length > KIVON_CONTROL_HOST_SAFE_BRIDGE_MAX_LENGTH)
-    {
-        Log(QsLogging::LevelError, "SafeBridgeCommand command %04X of %lu bytes does not fit the relay",
-            static_cast<unsigned>(cmd_id), data_length);
-        return RESULT_DEVICE_ERROR;
-    }
-
-    Log(QsLogging::LevelTrace, "SafeBridgeCommand send command %04X", static_cast<unsigned>(cmd_id));
-    unsigned short rsp_id = 0;
-    unsigned long length = 0;
-    if (!_Host.SafeBridge(address.subnet_id, address.slave_id, timeout, cmd_id, payload->data, data_length, &rsp_id,
-                          response->data, sizeof(response->data), &length))
-    {
-        Log(QsLogging::LevelTrace, "SafeBridgeCommand timeout command %04X", static_cast<unsigned>(cmd_id));
-        return RESULT_TIMEOUT;
-    }
-    if (length == 1)
-    {
-        Log(QsLogging::LevelTrace, "SafeBridgeCommand receive error %04X %02X", static_cast<unsigned>(cmd_id),
-            static_cast<unsigned>(response->data[0]));
-        *response_length = ID_LENGTH + 1;
-        return RESULT_DEVICE_ERROR;
-    }
-    *response_length = length + ID_LENGTH;
-    if (rsp_id == cmd_id)
-    {
-        Log(QsLogging::LevelTrace, "SafeBridgeCommand receive response %04X", static_cast<unsigned>(cmd_id));
-        return RESULT_SUCCESS;
-    }
-    return RESULT_DEVICE_ERROR;
+    return KivonSafeBridgeRelay::Relay(_Host, address, command, command_payload_length, reply, reply_length,
+                                       QLOG_MODULE_NAME());
 }
 
 // ---- control commands
@@ -646,9 +565,9 @@ bool KivonEthControlTcpHost::WaitRegistering()
             return true;
         if (ElapsedMs(start) >= _Timing.registering_limit_ms)
         {
-            Log(QsLogging::LevelError, "DiscoverCommand %s:%u subnets still registering after %ld ms (%04X)",
-                IPv4::GetInstance()->To_String(&_Ip).c_str(), static_cast<unsigned>(_Port),
-                _Timing.registering_limit_ms, static_cast<unsigned>(status));
+            KIVON_LOG(QsLogging::LevelError, "DiscoverCommand %s:%u subnets still registering after %ld ms (%04X)",
+                      IPv4::GetInstance()->To_String(&_Ip).c_str(), static_cast<unsigned>(_Port),
+                      _Timing.registering_limit_ms, static_cast<unsigned>(status));
             return false;
         }
         Pause(_Timing.registering_poll_ms);
@@ -705,10 +624,10 @@ KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::DiscoverCommand(const KIV
             descriptor.address.slave_id = slave;
             std::memcpy(&descriptor.identity, identity, sizeof(identity));
             found.push_back(descriptor);
-            Log(QsLogging::LevelInfo, "DiscoverCommand %s device %lu %lu \"%s\" product %u",
-                IPv4::GetInstance()->To_String(&_Ip).c_str(), subnet, slave,
-                KivonLogText::WithoutControlCharacters(IdentityName(descriptor.identity)).c_str(),
-                static_cast<unsigned>(descriptor.identity.ProductValue()));
+            KIVON_LOG(QsLogging::LevelInfo, "DiscoverCommand %s device %lu %lu \"%s\" product %u",
+                      IPv4::GetInstance()->To_String(&_Ip).c_str(), subnet, slave,
+                      KivonLogText::WithoutControlCharacters(IdentityName(descriptor.identity)).c_str(),
+                      static_cast<unsigned>(descriptor.identity.ProductValue()));
         }
     }
     std::lock_guard<std::mutex> lock(_Table_Mutex);
@@ -808,7 +727,7 @@ KivonEthControlTcpHost::RESULT KivonEthControlTcpHost::SetNameCommand(const KIVO
     if (!_Host.SetRouterName(name))
         return RESULT_TIMEOUT;
     _Router_Name = name;
-    Log(QsLogging::LevelInfo, "Control unit %s:%u renamed \"%s\"", IPv4::GetInstance()->To_String(&_Ip).c_str(),
-        static_cast<unsigned>(_Port), KivonLogText::WithoutControlCharacters(_Router_Name).c_str());
+    KIVON_LOG(QsLogging::LevelInfo, "Control unit %s:%u renamed \"%s\"", IPv4::GetInstance()->To_String(&_Ip).c_str(),
+              static_cast<unsigned>(_Port), KivonLogText::WithoutControlCharacters(_Router_Name).c_str());
     return RESULT_SUCCESS;
 }

@@ -102,9 +102,6 @@ private:
     // The relay of one queued device command, in the form the connection's worker step calls it.
     RESULT RelayCommand(const CommandInterface::COMMAND& command, unsigned long command_payload_length,
                         ResponseInterface::RESPONSE_PAYLOAD* reply, unsigned long* reply_length);
-    RESULT SafeBridgeCommand(unsigned long unique_id, const CommandInterface::COMMAND_PAYLOAD* payload,
-                             unsigned long command_length, long timeout, ResponseInterface::RESPONSE_PAYLOAD* response,
-                             unsigned long* response_length);
     RESULT OfflineCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,
                           unsigned long* response_length);
     RESULT OnlineCommand(const KIVON_CONTROL_COMMANDS* command, KIVON_CONTROL_COMMANDS* response,

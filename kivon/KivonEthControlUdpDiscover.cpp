@@ -68,8 +68,8 @@ KivonEthControlUdpDiscover::ENVIRONMENT KivonEthControlUdpDiscover::DefaultEnvir
     environment.broadcast = true;
     environment.destination = IP_v4::FromUInt32(0xFFFFFFFFu);
     environment.destination_port = 0;
-    environment.mac_resolver = [](const IP_v4* ip, MAC_ADDRESS* mac)
-    { return Arp::GetInstance()->GetMacAddress(ip, mac); };
+    environment.mac_resolver = [](const IP_v4* ip, uint16_t tcp_port, MAC_ADDRESS* mac)
+    { return Arp::GetInstance()->GetMacAddressOfService(ip, tcp_port, mac); };
     return environment;
 }
 
@@ -220,6 +220,10 @@ void KivonEthControlUdpDiscover::DiscoverThread(ENVIRONMENT environment, std::se
         for (unsigned pass = 0; pass < PASSES; ++pass)
         {
             SendRequests(environment, addresses);
+            // A sender whose replies are refused, or whose address does not resolve, is reported
+            // (and looked up) once per pass, however often it sends.
+            std::set<uint32_t> refused_senders;
+            std::set<uint32_t> unresolved_senders;
 
             const auto pass_end =
                 std::chrono::steady_clock::now() + std::chrono::milliseconds(_Time_Out * PASS_LIMIT_IN_TIME_OUTS);
@@ -244,6 +248,8 @@ void KivonEthControlUdpDiscover::DiscoverThread(ENVIRONMENT environment, std::se
                 if (reserved_ports.count(field.descriptor.tcp_port) != 0 ||
                     reserved_ports.count(field.descriptor.status_port) != 0)
                 {
+                    if (!refused_senders.insert(sender.address.ToUInt32()).second)
+                        continue;
                     char text[200];
                     std::snprintf(text, sizeof(text), "DiscoverThread device %s refused: tcp port %u, status port %u",
                                   Dotted(sender.address).c_str(), static_cast<unsigned>(field.descriptor.tcp_port),
@@ -252,11 +258,15 @@ void KivonEthControlUdpDiscover::DiscoverThread(ENVIRONMENT environment, std::se
                     continue;
                 }
 
+                if (unresolved_senders.count(sender.address.ToUInt32()) != 0)
+                    continue;
                 MAC_ADDRESS mac;
-                const bool resolved = environment.mac_resolver && environment.mac_resolver(&sender.address, &mac);
+                const bool resolved = environment.mac_resolver &&
+                                      environment.mac_resolver(&sender.address, field.descriptor.tcp_port, &mac);
                 boost::this_thread::interruption_point();
                 if (!resolved)
                 {
+                    unresolved_senders.insert(sender.address.ToUInt32());
                     LogDevice(true, "DiscoverThread %s ARP error", sender.address);
                     continue;
                 }

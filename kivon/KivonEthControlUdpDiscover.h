@@ -42,7 +42,8 @@ public:
         bool broadcast = true; // to 255.255.255.255; otherwise to destination
         IP_v4 destination;
         uint16_t destination_port = 0; // 0: the discovery port
-        boost::function<bool(const IP_v4*, MAC_ADDRESS*)> mac_resolver;
+        // The MAC address of a unit at an address, whose command port is the given one.
+        boost::function<bool(const IP_v4*, uint16_t tcp_port, MAC_ADDRESS*)> mac_resolver;
     };
 
     static KivonEthControlUdpDiscover* GetInstance();

@@ -1,6 +1,7 @@
 #include "kivon/KivonEthControlUdpStatus.h"
 
 #include "kivon/KivonEthStatusDatagram.h"
+#include "kivon/KivonLogText.h"
 
 #include "QsLogging/QsLog.h"
 #include "common/utils/DbgAssert.h"
@@ -11,7 +12,6 @@
 #include <boost/thread/locks.hpp>
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 
 namespace
@@ -19,17 +19,6 @@ namespace
 bool TraceOn()
 {
     return QsLogging::Logger::instance().loggingLevel() <= QsLogging::LevelTrace;
-}
-
-void LogTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void LogTrace(const char* format, ...)
-{
-    char text[200];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(text, sizeof(text), format, arguments);
-    va_end(arguments);
-    QLOG_TRACE() << text;
 }
 
 const SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD* Find(const std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>& table,
@@ -76,6 +65,12 @@ void KivonEthControlUdpStatus::AddClient(IP_v4 ip)
     if (it != _Map_Lookup_Table.end())
         return;
     _Map_Lookup_Table.try_emplace(ip);
+}
+
+bool KivonEthControlUdpStatus::HasClient(IP_v4 ip)
+{
+    boost::shared_lock<boost::shared_mutex> lock(_Mutex);
+    return _Map_Lookup_Table.find(ip) != _Map_Lookup_Table.end();
 }
 
 bool KivonEthControlUdpStatus::RemoveClient(IP_v4 ip)
@@ -207,8 +202,8 @@ void KivonEthControlUdpStatus::ReceiveCallback(AsyncUdp::DATAGRAM* datagram, uns
     if (it == _Map_Lookup_Table.end())
     {
         if (TraceOn())
-            LogTrace("ReceiveCallback unable to find lookup table for ip %u.%u.%u.%u", sender.octet[0], sender.octet[1],
-                     sender.octet[2], sender.octet[3]);
+            KIVON_LOG(QsLogging::LevelTrace, "ReceiveCallback unable to find lookup table for ip %u.%u.%u.%u",
+                      sender.octet[0], sender.octet[1], sender.octet[2], sender.octet[3]);
         return;
     }
     CLIENT& client = it->second;
@@ -236,7 +231,8 @@ void KivonEthControlUdpStatus::StoreRecords(CLIENT& client, const uint8_t* data,
     {
         const bool connected = record.connection == KivonEthStatusDatagram::DEVICE_CONNECTED;
         if (!connected && record.connection != KivonEthStatusDatagram::DEVICE_NOT_CONNECTED && TraceOn())
-            LogTrace("ReceiveCallback unable to define device connection status (%02X)", record.connection);
+            KIVON_LOG(QsLogging::LevelTrace, "ReceiveCallback unable to define device connection status (%02X)",
+                      record.connection);
 
         address.slave_id = record.slave;
         const SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD* field = Find(client.lookup_table, address);
@@ -245,8 +241,8 @@ void KivonEthControlUdpStatus::StoreRecords(CLIENT& client, const uint8_t* data,
         if (field == nullptr)
         {
             if (!client.lookup_table.empty() && TraceOn())
-                LogTrace("ReceiveCallback unable to find device %zu %zu", static_cast<size_t>(address.subnet_id),
-                         static_cast<size_t>(address.slave_id));
+                KIVON_LOG(QsLogging::LevelTrace, "ReceiveCallback unable to find device %zu %zu",
+                          static_cast<size_t>(address.subnet_id), static_cast<size_t>(address.slave_id));
             continue;
         }
         if (!field->device)

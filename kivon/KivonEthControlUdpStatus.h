@@ -33,6 +33,7 @@ public:
     void Close();
 
     void AddClient(IP_v4 ip);
+    bool HasClient(IP_v4 ip);
     // True while other clients remain.
     bool RemoveClient(IP_v4 ip);
     void UpdateClientLookupTable(IP_v4 ip, const std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* lookup_table);

@@ -50,6 +50,9 @@ uint16_t ContentCrc(const uint8_t* content, unsigned long length)
 unsigned long Build(uint8_t address, uint8_t* content, unsigned long body_length,
                     uint8_t (&frame)[KIVON_CONTROL_HOST_MAX_FRAME])
 {
+    // The id, then at most what the one length byte can announce.
+    if (content == nullptr || body_length < 2 || body_length - 2 > KIVON_CONTROL_HOST_MAX_DATA)
+        return 0;
     content[0] = address;
     content[1] = static_cast<uint8_t>(body_length - 2);
     const unsigned long crc_offset = body_length + 2;
@@ -60,6 +63,8 @@ unsigned long Build(uint8_t address, uint8_t* content, unsigned long body_length
     frame[0] = KIVON_FRAME_ESCAPE;
     frame[1] = KIVON_FRAME_START;
     const unsigned long stuffed = Stuff(content, crc_offset + 2, frame + 2, KIVON_CONTROL_HOST_MAX_STUFFED);
+    if (stuffed == 0)
+        return 0;
     frame[2 + stuffed] = KIVON_FRAME_ESCAPE;
     frame[3 + stuffed] = KIVON_FRAME_END;
     return stuffed + 4;

@@ -20,7 +20,8 @@ unsigned long Unstuff(const uint8_t* data, unsigned long length, uint8_t* unstuf
 uint16_t ContentCrc(const uint8_t* content, unsigned long length);
 
 // Completes the content of `command` (address, length, CRC behind the data) for a body of
-// `body_length` bytes and writes the whole frame; returns its length (at most 530 bytes).
+// `body_length` bytes and writes the whole frame; returns its length (at most 530 bytes), or 0
+// (nothing written) for a body shorter than its id or longer than the length byte announces.
 unsigned long Build(uint8_t address, uint8_t* content, unsigned long body_length,
                     uint8_t (&frame)[KIVON_CONTROL_HOST_MAX_FRAME]);
 

@@ -18,6 +18,16 @@ int16_t SignedField(double value)
 {
     return static_cast<int16_t>(Field(value));
 }
+
+// Octaves x 100, truncated as the devices store it; a value a rounding error short of the next
+// whole hundredth (0.71 octaves computing as 70.99999999) is that hundredth.
+uint16_t BandwidthField(double octaves)
+{
+    constexpr double TOLERANCE = 1e-6;
+    const double hundredths = octaves * 100.0;
+    const double next = std::ceil(hundredths);
+    return Field(next - hundredths < TOLERANCE ? next : hundredths);
+}
 }
 
 namespace KivonLegacyDescriptors
@@ -37,7 +47,7 @@ KIVON_12EQ_LEGACY_FILTER_DESCRIPTOR EqFilter(unsigned long kind, double q_factor
     }
     descriptor.type = static_cast<uint16_t>(kind);
     if (kind == 1)
-        descriptor.bandwidth = Field(CMathConversionUtility::GetInstance().ConvertQ_To_Bw_Octaves(q_factor) * 100.0);
+        descriptor.bandwidth = BandwidthField(CMathConversionUtility::GetInstance().ConvertQ_To_Bw_Octaves(q_factor));
     return descriptor;
 }
 

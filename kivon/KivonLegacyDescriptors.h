@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kivon/KivonDeviceRecords.h"
-#include "kivon/KivonRawHiResBiquad.h"
+#include "main/src/KivonRawHiResBiquad.h"
 
 // What a legacy processor channel's equaliser, crossover and compressor become on the wire:
 // the descriptors the device stores for the application, and the compressor record it runs.

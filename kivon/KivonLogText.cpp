@@ -1,5 +1,8 @@
 #include "kivon/KivonLogText.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 namespace KivonLogText
 {
 std::string WithoutControlCharacters(const std::string& text)
@@ -24,5 +27,17 @@ std::string WithoutControlCharacters(const std::string& text)
         clean.push_back(static_cast<char>(byte));
     }
     return clean;
+}
+
+void Write(QsLogging::Level level, const char* module_name, const char* format, ...)
+{
+    if (QsLogging::Logger::instance().loggingLevel() > level)
+        return;
+    char text[256];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof(text), format, arguments);
+    va_end(arguments);
+    QLOG_AT_LEVEL_AS(level, module_name) << text;
 }
 }

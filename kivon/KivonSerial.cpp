@@ -1,5 +1,8 @@
 #include "kivon/KivonSerial.h"
 
+#include "kivon/KivonLogText.h"
+#include "kivon/KivonSafeBridgeRelay.h"
+
 #include "communication_data/DeviceInfoKivonSerialDevice.h"
 #include "kivon/KivonControlCommands.h"
 #include "kivon/KivonDeviceCommunication.h"
@@ -12,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -40,23 +42,6 @@ constexpr unsigned long MAX_STATUS_BODY = 259;
 constexpr long DISCOVERY_RELAY_TIMEOUT_MS = 10000;
 constexpr long RESET_RELAY_TIMEOUT_MS = 100;
 constexpr unsigned long RESET_BROADCASTS = 10;
-
-bool AdmitsLevel(QsLogging::Level level)
-{
-    return QsLogging::Logger::instance().loggingLevel() <= level;
-}
-
-void Log(QsLogging::Level level, const char* format, ...)
-{
-    if (!AdmitsLevel(level))
-        return;
-    char text[200];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(text, sizeof(text), format, arguments);
-    va_end(arguments);
-    QLOG_AT_LEVEL(level) << text;
-}
 
 bool ByAddress(const SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD& a, const SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD& b)
 {
@@ -337,18 +322,8 @@ bool KivonSerial::GetDevice(const SerialDeviceInterface::ADDRESS_STRUCT* device_
 
 bool KivonSerial::GetDeviceKivon(unsigned long unique_id, SerialDeviceInterface::ADDRESS_STRUCT* device_address)
 {
-    CASSERT(unique_id != UNDEFINED_COMMUNICATION_UID);
-    CASSERT(device_address != NULL);
-    if (device_address == nullptr)
-        return false;
-    SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD key;
-    key.unique_id = unique_id;
     std::lock_guard<std::mutex> lock(_Table_Mutex);
-    auto it = std::lower_bound(_Device_Lookup_Table.begin(), _Device_Lookup_Table.end(), key, ByUid);
-    if (it == _Device_Lookup_Table.end() || it->unique_id != unique_id)
-        return false;
-    *device_address = it->address;
-    return true;
+    return KivonSafeBridgeRelay::GetDeviceKivon(unique_id, device_address, &_Device_Lookup_Table);
 }
 
 uint8_t KivonSerial::RelayTimeoutUnits(long timeout_ms)
@@ -396,7 +371,8 @@ bool KivonSerial::Transaction(unsigned char slave_id, KIVON_COMMANDS_BODY* comma
             // The attempt's time bounds it even while bytes keep coming that make no valid reply.
             if (remaining == 0 && elapsed > timeout)
             {
-                Log(QsLogging::LevelInfo, "%s command TIMEOUT [%u]", _Port.c_str(), static_cast<unsigned>(cmd_id));
+                KIVON_LOG(QsLogging::LevelInfo, "%s command TIMEOUT [%u]", _Port.c_str(),
+                          static_cast<unsigned>(cmd_id));
                 break;
             }
             // Waits in short slices, so closing the link does not wait for a silent device.
@@ -405,7 +381,8 @@ bool KivonSerial::Transaction(unsigned char slave_id, KIVON_COMMANDS_BODY* comma
                 boost::this_thread::interruption_point();
                 if (remaining > READ_SLICE_MS)
                     continue;
-                Log(QsLogging::LevelInfo, "%s command TIMEOUT [%u]", _Port.c_str(), static_cast<unsigned>(cmd_id));
+                KIVON_LOG(QsLogging::LevelInfo, "%s command TIMEOUT [%u]", _Port.c_str(),
+                          static_cast<unsigned>(cmd_id));
                 break;
             }
             if (!receiver.Push(byte))
@@ -414,7 +391,7 @@ bool KivonSerial::Transaction(unsigned char slave_id, KIVON_COMMANDS_BODY* comma
             const KivonFrame::CONTENT_CHECK check = KivonFrame::Check(reply, count);
             if (check == KivonFrame::CONTENT_TOO_SHORT)
             {
-                Log(QsLogging::LevelInfo, "%s response < KIVON_MIN_PACKET_LEGNTH", _Port.c_str());
+                KIVON_LOG(QsLogging::LevelInfo, "%s response < KIVON_MIN_PACKET_LEGNTH", _Port.c_str());
                 continue;
             }
             const uint16_t reply_id = static_cast<uint16_t>((reply[2] << 8) | reply[3]);
@@ -684,7 +661,7 @@ KivonSerial::RESULT KivonSerial::SafeBridgeCommand(unsigned long unique_id,
         CASSERT_REPORT(__FILE__, __LINE__, "command_length <= sizeof(*command_body)");
         return KivonDeviceCommunication::DEVICE_ERROR;
     }
-    Log(QsLogging::LevelTrace, "SafeBridgeCommand send command %04X", static_cast<unsigned>(command->cmd_id));
+    KIVON_LOG(QsLogging::LevelTrace, "SafeBridgeCommand send command %04X", static_cast<unsigned>(command->cmd_id));
 
     KIVON_COMMANDS_BODY body;
     std::memcpy(&body, command, command_length);
@@ -693,7 +670,8 @@ KivonSerial::RESULT KivonSerial::SafeBridgeCommand(unsigned long unique_id,
     if (!Transaction(static_cast<unsigned char>(device_address.slave_id), &body, command_length, timeout, &reply,
                      &reply_length, SAFE_BRIDGE_ATTEMPTS))
     {
-        Log(QsLogging::LevelTrace, "SafeBridgeCommand timeout command %04X", static_cast<unsigned>(command->cmd_id));
+        KIVON_LOG(QsLogging::LevelTrace, "SafeBridgeCommand timeout command %04X",
+                  static_cast<unsigned>(command->cmd_id));
         return KivonDeviceCommunication::TIMEOUT;
     }
     response->rsp_id = reply.rsp_id;
@@ -701,11 +679,11 @@ KivonSerial::RESULT KivonSerial::SafeBridgeCommand(unsigned long unique_id,
     *response_length = reply_length;
     if (reply_length == ID_SIZE + 1)
     {
-        Log(QsLogging::LevelTrace, "SafeBridgeCommand receive error %04X %02X", static_cast<unsigned>(reply.rsp_id),
-            static_cast<unsigned>(reply.data[0]));
+        KIVON_LOG(QsLogging::LevelTrace, "SafeBridgeCommand receive error %04X %02X",
+                  static_cast<unsigned>(reply.rsp_id), static_cast<unsigned>(reply.data[0]));
         return KivonDeviceCommunication::DEVICE_ERROR;
     }
-    Log(QsLogging::LevelTrace, "SafeBridgeCommand receive response %04X", static_cast<unsigned>(reply.rsp_id));
+    KIVON_LOG(QsLogging::LevelTrace, "SafeBridgeCommand receive response %04X", static_cast<unsigned>(reply.rsp_id));
     return KivonDeviceCommunication::SUCCESS;
 }
 
@@ -721,7 +699,7 @@ unsigned long KivonSerial::PollSubnet()
         if (index >= _Poll_States.size())
             break;
         POLL_STATE& state = _Poll_States[index];
-        const Clock::time_point now = Clock::now();
+        const Clock::time_point now = _Timing.probe_clock ? _Timing.probe_clock() : Clock::now();
         if (state.missed >= MISSED_POLLS_LIMIT)
         {
             // Gone silent: asked again only now and then, so a returning device is found while a
@@ -753,8 +731,8 @@ unsigned long KivonSerial::PollSubnet()
             if (found)
                 device->SetStatus(status_id, status, status_length, true);
             else
-                Log(QsLogging::LevelTrace, "PollSubnet unable to find device %zu %zu", static_cast<size_t>(_Subnet_Id),
-                    static_cast<size_t>(slave_id));
+                KIVON_LOG(QsLogging::LevelTrace, "PollSubnet unable to find device %zu %zu",
+                          static_cast<size_t>(_Subnet_Id), static_cast<size_t>(slave_id));
             continue;
         }
         if (state.missed < MISSED_POLLS_LIMIT && ++state.missed == MISSED_POLLS_LIMIT)

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <string>
@@ -51,6 +52,9 @@ public:
         long relay_pause_ms = 20;       // after a relay was closed
         unsigned long relay_timeout_attempts = 10;
         long max_command_timeout_ms = 60000; // bound of a queued command's own time-out
+        // When a silent device is probed next is measured on this clock (empty: the steady
+        // clock); tests hold it still to count the polls exactly.
+        std::function<std::chrono::steady_clock::time_point()> probe_clock;
     };
 
     KivonSerial(unsigned long subnet_id, boost::function<void()> response_wake_up);

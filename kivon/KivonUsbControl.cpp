@@ -1,14 +1,15 @@
 #include "kivon/KivonUsbControl.h"
 
 #include "communication_data/DeviceInfoKivonSerialDevice.h"
+#include "communication_data/KivonLinkDirectory.h"
+#include "kivon/KivonLogText.h"
+#include "kivon/KivonSafeBridgeRelay.h"
 #include "kivon/KivonSubnetStatusList.h"
-#include "main/src/CommandResponseTask.h"
 
 #include "QsLogging/QsLog.h"
 #include "common/utils/DbgAssert.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -24,19 +25,6 @@ constexpr unsigned long ID_SIZE = 2;
 constexpr unsigned char LONG_PARAMETERS_VERSION = 13;
 constexpr uint16_t IDENTIFY_DEVICE_CMD_ID = 0x0006;
 constexpr unsigned long IDENTITY_SIZE = sizeof(KIVON_IDENTITY_DESCRIPTOR);
-constexpr unsigned long RELAY_REPLY_SIZE = 512;
-
-void LogTrace(const char* format, ...)
-{
-    if (QsLogging::Logger::instance().loggingLevel() > QsLogging::LevelTrace)
-        return;
-    char text[200];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(text, sizeof(text), format, arguments);
-    va_end(arguments);
-    QLOG_TRACE() << text;
-}
 
 bool RegistrationReady(uint16_t status)
 {
@@ -67,7 +55,7 @@ KivonUsbControl& KivonUsbControl::GetInstance()
 }
 
 KivonUsbControl::KivonUsbControl()
-    : _Vendor_Ids(KivonUsbIds::ReadSettings()), _Connection([] { CCommandResponseTask::GetInstance()->WakeUpTask(); }),
+    : _Vendor_Ids(KivonUsbIds::ReadSettings()), _Connection(&KivonLinkDirectory::WakeUpResponses),
       _Table(this, _Command_Handler, KIVON_CONTROL_COMMANDS_NUMBER),
       _Relay([this](const CommandInterface::COMMAND& command, unsigned long length,
                     ResponseInterface::RESPONSE_PAYLOAD* response, unsigned long* response_length)
@@ -431,7 +419,8 @@ unsigned long KivonUsbControl::PollSubnet()
         [&](uint8_t status, uint8_t slave_id, const uint8_t* bytes, uint8_t status_length)
         {
             if (status != KivonSubnetStatusList::DEVICE_PRESENT && status != KivonSubnetStatusList::DEVICE_ABSENT)
-                LogTrace("PollSubnet unable to define device connection status (%02X)", static_cast<unsigned>(status));
+                KIVON_LOG(QsLogging::LevelTrace, "PollSubnet unable to define device connection status (%02X)",
+                          static_cast<unsigned>(status));
             const bool present = status == KivonSubnetStatusList::DEVICE_PRESENT;
             SerialDeviceInterface::ADDRESS_STRUCT address;
             address.subnet_id = _Poll_Subnet;
@@ -439,8 +428,8 @@ unsigned long KivonUsbControl::PollSubnet()
             boost::shared_ptr<DeviceInfoKivonSerialDevice> device;
             if (!GetDevice(&address, &device) || !device)
             {
-                LogTrace("PollSubnet unable to find device %zu %zu", static_cast<size_t>(_Poll_Subnet),
-                         static_cast<size_t>(slave_id));
+                KIVON_LOG(QsLogging::LevelTrace, "PollSubnet unable to find device %zu %zu",
+                          static_cast<size_t>(_Poll_Subnet), static_cast<size_t>(slave_id));
             }
             else if (present && status_length >= 2)
             {
@@ -458,8 +447,8 @@ unsigned long KivonUsbControl::PollSubnet()
         });
     if (parsed.truncated)
     {
-        LogTrace("PollSubnet reply of subnet %zu shorter than its %lu records", static_cast<size_t>(_Poll_Subnet),
-                 parsed.announced);
+        KIVON_LOG(QsLogging::LevelTrace, "PollSubnet reply of subnet %zu shorter than its %lu records",
+                  static_cast<size_t>(_Poll_Subnet), parsed.announced);
         // A reply that announced records but carried none still moves the cursor on.
         if (parsed.taken == 0 && _Poll_Remaining > 0)
             --_Poll_Remaining;
@@ -480,20 +469,20 @@ unsigned long KivonUsbControl::PollChannelSubnet()
     if (!_Host.GetSubnetStatus(channel.address.subnet_id, &_Status_List, &length) || length < ID_SIZE)
         return 0;
     unsigned long updates = 0;
-    KivonSubnetStatusList::Parse(_Status_List.data, length - ID_SIZE, 1,
-                                 [&](uint8_t status, uint8_t, const uint8_t* bytes, uint8_t status_length)
-                                 {
-                                     if (status != KivonSubnetStatusList::DEVICE_PRESENT &&
-                                         status != KivonSubnetStatusList::DEVICE_ABSENT)
-                                         LogTrace("PollChannelSubnet unable to define device connection status (%02X)",
-                                                  static_cast<unsigned>(status));
-                                     CASSERT(channel.device != NULL);
-                                     if (!channel.device)
-                                         return;
-                                     if (status == KivonSubnetStatusList::DEVICE_PRESENT && status_length > 1)
-                                         channel.device->SetStatus(bytes[0], bytes + 1, status_length - 1u, true);
-                                     ++updates;
-                                 });
+    KivonSubnetStatusList::Parse(
+        _Status_List.data, length - ID_SIZE, 1,
+        [&](uint8_t status, uint8_t, const uint8_t* bytes, uint8_t status_length)
+        {
+            if (status != KivonSubnetStatusList::DEVICE_PRESENT && status != KivonSubnetStatusList::DEVICE_ABSENT)
+                KIVON_LOG(QsLogging::LevelTrace, "PollChannelSubnet unable to define device connection status (%02X)",
+                          static_cast<unsigned>(status));
+            CASSERT(channel.device != NULL);
+            if (!channel.device)
+                return;
+            if (status == KivonSubnetStatusList::DEVICE_PRESENT && status_length > 1)
+                channel.device->SetStatus(bytes[0], bytes + 1, status_length - 1u, true);
+            ++updates;
+        });
     return updates;
 }
 
@@ -516,51 +505,21 @@ KivonUsbControl::RESULT KivonUsbControl::RelayCommand(const CommandInterface::CO
                                                       ResponseInterface::RESPONSE_PAYLOAD* response,
                                                       unsigned long* response_length)
 {
-    const unsigned long unique_id = command.header.communication_uid;
-    const uint16_t cmd_id = command.payload.cmd_id;
-    response->rsp_id = cmd_id;
-    *response_length = ID_SIZE;
-    CASSERT(unique_id != UNDEFINED_COMMUNICATION_UID);
     SerialDeviceInterface::ADDRESS_STRUCT address;
     bool found = false;
     {
         std::lock_guard<std::mutex> lock(_Table_Mutex);
-        found = GetDeviceKivon(unique_id, &address, &_Device_Lookup_Table) ||
-                GetDeviceKivon(unique_id, &address, &_Subnet_Comm_Channel);
+        found = KivonSafeBridgeRelay::FindRelayAddress(command.header.communication_uid, _Device_Lookup_Table,
+                                                       _Subnet_Comm_Channel, &address);
     }
     if (!found)
     {
-        // Never relayed to some other address: refused.
-        CASSERT_REPORT(__FILE__, __LINE__, "device_found");
+        response->rsp_id = command.payload.cmd_id;
+        *response_length = ID_SIZE;
         return KivonDeviceCommunication::DEVICE_ERROR;
     }
-    CASSERT(command_payload_length >= sizeof(command.payload.cmd_id));
-    if (command_payload_length < ID_SIZE)
-        return KivonDeviceCommunication::DEVICE_ERROR;
-    LogTrace("SafeBridgeCommand send command %04X", static_cast<unsigned>(cmd_id));
-    unsigned short reply_id = 0;
-    unsigned long reply_length = 0;
-    if (!_Host.SafeBridge(address.subnet_id, address.slave_id,
-                          static_cast<long>(std::min<uint64_t>(command.header.timeout, 25500)), cmd_id,
-                          command.payload.data, command_payload_length - ID_SIZE, &reply_id, response->data,
-                          RELAY_REPLY_SIZE, &reply_length))
-    {
-        LogTrace("SafeBridgeCommand timeout command %04X", static_cast<unsigned>(cmd_id));
-        return KivonDeviceCommunication::TIMEOUT;
-    }
-    *response_length = ID_SIZE + reply_length;
-    if (reply_length == 1)
-    {
-        LogTrace("SafeBridgeCommand receive error %04X %02X", static_cast<unsigned>(reply_id),
-                 static_cast<unsigned>(response->data[0]));
-        return KivonDeviceCommunication::DEVICE_ERROR;
-    }
-    if (reply_id == cmd_id)
-    {
-        LogTrace("SafeBridgeCommand receive response %04X", static_cast<unsigned>(reply_id));
-        return KivonDeviceCommunication::SUCCESS;
-    }
-    return KivonDeviceCommunication::DEVICE_ERROR;
+    return KivonSafeBridgeRelay::Relay(_Host, address, command, command_payload_length, response, response_length,
+                                       QLOG_MODULE_NAME());
 }
 
 bool KivonUsbControl::PushCommand(unsigned long, const CommandInterface::COMMAND* command, unsigned long length)
@@ -762,16 +721,7 @@ bool KivonUsbControl::GetDeviceUniqueId(const SerialDeviceInterface::ADDRESS_STR
 bool KivonUsbControl::GetDeviceKivon(unsigned long unique_id, SerialDeviceInterface::ADDRESS_STRUCT* device_address,
                                      const std::vector<SERIAL_DEVICE_ADDRESS_LOOKUP_FIELD>* look_up)
 {
-    CASSERT(device_address != NULL);
-    CASSERT(unique_id != UNDEFINED_COMMUNICATION_UID);
-    CASSERT(look_up != NULL);
-    if (device_address == nullptr || look_up == nullptr)
-        return false;
-    auto it = std::lower_bound(look_up->begin(), look_up->end(), unique_id, LookupByUniqueId());
-    if (it == look_up->end() || it->unique_id != unique_id)
-        return false;
-    *device_address = it->address;
-    return true;
+    return KivonSafeBridgeRelay::GetDeviceKivon(unique_id, device_address, look_up);
 }
 
 KivonUsbControl::RESULT KivonUsbControl::OfflineCommand(const KIVON_CONTROL_COMMANDS* command,

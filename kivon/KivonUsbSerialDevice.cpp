@@ -1,6 +1,6 @@
 #include "kivon/KivonUsbSerialDevice.h"
 
-#include "main/src/CommandResponseTask.h"
+#include "communication_data/KivonLinkDirectory.h"
 
 #include "QsLogging/QsLog.h"
 #include "common/utils/DbgAssert.h"
@@ -18,7 +18,7 @@ constexpr int SERIAL_INTERFACE = 0;
 KivonUsbSerialDevice& KivonUsbSerialDevice::GetInstance()
 {
     static KivonUsbSerialDevice instance(std::make_unique<KivonSystemSerialPortLister>(), KivonUsbIds::ReadSettings(),
-                                         [] { CCommandResponseTask::GetInstance()->WakeUpTask(); });
+                                         &KivonLinkDirectory::WakeUpResponses);
     return instance;
 }
 

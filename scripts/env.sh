@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the build scripts: compiler cache shared by every clone of the project on this machine.
 VK_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export CCACHE_BASEDIR="$VK_ROOT"

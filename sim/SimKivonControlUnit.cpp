@@ -40,6 +40,15 @@ void CSimKivonControlUnit::SetPersistentFault(FAULT fault)
     _Persistent_Fault = fault;
 }
 
+void CSimKivonControlUnit::SetPeriodicFault(FAULT fault, int period)
+{
+    std::lock_guard<std::mutex> lock(_Mutex);
+    if (period > 0)
+        _Periodic_Faults[fault] = period;
+    else
+        _Periodic_Faults.erase(fault);
+}
+
 void CSimKivonControlUnit::SetFirmwareVersion(uint16_t version)
 {
     std::lock_guard<std::mutex> lock(_Mutex);
@@ -109,12 +118,16 @@ std::vector<SimFrame> CSimKivonControlUnit::Requests() const
 
 CSimKivonControlUnit::FAULT CSimKivonControlUnit::NextFault()
 {
+    ++_Answers;
     if (!_Faults.empty())
     {
         const FAULT fault = _Faults.front();
         _Faults.pop_front();
         return fault;
     }
+    for (const auto& periodic : _Periodic_Faults)
+        if (_Answers % static_cast<uint64_t>(periodic.second) == 0)
+            return periodic.first;
     return _Persistent_Fault;
 }
 

@@ -43,6 +43,9 @@ public:
     void AddDevice(uint8_t subnet, uint8_t slave, std::shared_ptr<CSimKivonDevice> device);
     void QueueFault(FAULT fault, int count = 1);
     void SetPersistentFault(FAULT fault);
+    // Every period-th answer gets the fault (the period-th, the 2*period-th ...), where no queued
+    // fault comes first; another fault with the same period takes its turn, a period of 0 ends it.
+    void SetPeriodicFault(FAULT fault, int period);
 
     // The unit's own state, as the host commands read and write it.
     void SetFirmwareVersion(uint16_t version);
@@ -70,6 +73,8 @@ private:
     std::deque<SimFrame> _Requests;
     std::deque<FAULT> _Faults;
     FAULT _Persistent_Fault = NO_FAULT;
+    std::map<FAULT, int> _Periodic_Faults; // fault -> period
+    uint64_t _Answers = 0;
     std::map<std::pair<uint8_t, uint8_t>, std::shared_ptr<CSimKivonDevice>> _Devices;
     uint16_t _Firmware_Version = 13;
     uint16_t _Registering_Status = 0;

@@ -104,10 +104,11 @@ void CSimKivonSerialBus::SetSilent(size_t node, bool silent)
     _Nodes.at(node).silent = silent;
 }
 
-void CSimKivonSerialBus::SetStatusSilent(size_t node, bool silent)
+int CSimKivonSerialBus::SetStatusSilent(size_t node, bool silent)
 {
     std::lock_guard<std::mutex> lock(_Mutex);
     _Nodes.at(node).status_silent = silent;
+    return _Nodes.at(node).status_polls;
 }
 
 void CSimKivonSerialBus::SetStatus(size_t node, uint8_t status_id, std::vector<uint8_t> data)
@@ -158,7 +159,7 @@ void CSimKivonSerialBus::Run()
         // Like a device's own hardware, the line keeps its time whatever else the machine runs;
         // without the right to do so the thread stays as it is.
         sched_param parameter{};
-        parameter.sched_priority = 10;
+        parameter.sched_priority = LINE_PRIORITY;
         pthread_setschedparam(pthread_self(), SCHED_FIFO, &parameter);
     }
     uint8_t buffer[4096];

@@ -31,6 +31,8 @@ class CSimKivonSerialBus
 {
 public:
     static constexpr double BYTE_TIME_US = 1e6 * 10.0 / 115200.0;
+    // The SCHED_FIFO priority of the line thread with SetRealTime.
+    static constexpr int LINE_PRIORITY = 10;
 
     struct NODE
     {
@@ -69,7 +71,8 @@ public:
     // Before Start: the line thread asks for real-time scheduling, where the system allows it.
     void SetRealTime(bool real_time);
     void SetSilent(size_t node, bool silent);
-    void SetStatusSilent(size_t node, bool silent);
+    // Returns the status polls the node had seen when the switch took effect.
+    int SetStatusSilent(size_t node, bool silent);
     void SetStatus(size_t node, uint8_t status_id, std::vector<uint8_t> data);
     int StatusPolls(size_t node) const;
     // Waits (bounded) until the node has seen at least `count` status polls.

@@ -106,6 +106,11 @@ void CSimKivonUnitSocket::Stop()
     _Running = false;
 }
 
+void CSimKivonUnitSocket::DropConnection()
+{
+    _Drop = true;
+}
+
 void CSimKivonUnitSocket::CloseSockets()
 {
     if (_Listener >= 0)
@@ -123,6 +128,13 @@ void CSimKivonUnitSocket::ServeThread()
     std::vector<uint8_t> buffer(4096);
     while (!_Stopping)
     {
+        if (_Drop.exchange(false) && client >= 0)
+        {
+            ::shutdown(client, SHUT_RDWR);
+            ::close(client);
+            client = -1;
+            ++_Dropped;
+        }
         pollfd handles[2] = {{_Listener, POLLIN, 0}, {client, POLLIN, 0}};
         const int ready = ::poll(handles, client >= 0 ? 2 : 1, POLL_SLICE_MS);
         if (ready <= 0)

@@ -38,6 +38,8 @@ public:
     CSimKivonUnitSocket(const CSimKivonUnitSocket&) = delete;
     CSimKivonUnitSocket& operator=(const CSimKivonUnitSocket&) = delete;
 
+    // The command port to listen at; 0 (the default): any free port, kept across restarts.
+    void SetTcpPort(uint16_t port) { _Tcp_Port = port; }
     bool Start();
     void Stop();
     bool Running() const { return _Running.load(); }
@@ -53,6 +55,10 @@ public:
     void RemoveDeviceStatus(uint8_t subnet, uint8_t slave);
     // A paused stream stays silent while the TCP service goes on.
     void PauseStream(bool paused);
+    // Closes the connection of the moment while the unit goes on listening (a connection lost and
+    // taken again at once); Dropped() counts the connections closed so.
+    void DropConnection();
+    int Dropped() const { return _Dropped.load(); }
     // One datagram as given, from the unit's address to the status port.
     bool SendDatagram(const std::vector<uint8_t>& bytes);
 
@@ -89,5 +95,7 @@ private:
 
     std::atomic<uint64_t> _Datagrams_Sent{0};
     std::atomic<int> _Accepted{0};
+    std::atomic<bool> _Drop{false};
+    std::atomic<int> _Dropped{0};
 };
 }

@@ -64,10 +64,11 @@ std::vector<uint8_t> SimulatedDiscoveryUnits::EncodeReply(const UNIT& unit)
     return reply;
 }
 
-SimulatedDiscoveryUnits::SimulatedDiscoveryUnits(const std::string& listen_address, uint16_t reply_port)
+SimulatedDiscoveryUnits::SimulatedDiscoveryUnits(const std::string& listen_address, uint16_t reply_port,
+                                                 uint16_t listen_port)
     : _Reply_Port(reply_port)
 {
-    _Listen = BoundSocket(listen_address, 0, &_Listen_Port);
+    _Listen = BoundSocket(listen_address, listen_port, &_Listen_Port);
     if (_Listen >= 0)
         _Thread = std::thread(&SimulatedDiscoveryUnits::Run, this);
 }
@@ -93,6 +94,23 @@ uint16_t SimulatedDiscoveryUnits::AddUnit(const UNIT& unit)
     std::lock_guard<std::mutex> lock(_Mutex);
     _Units.push_back({unit, handle});
     return port;
+}
+
+void SimulatedDiscoveryUnits::RemoveUnit(const std::string& address)
+{
+    std::lock_guard<std::mutex> lock(_Mutex);
+    for (auto it = _Units.begin(); it != _Units.end();)
+    {
+        if (it->unit.address == address)
+        {
+            ::close(it->socket);
+            it = _Units.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
 }
 
 std::vector<std::string> SimulatedDiscoveryUnits::RequestSources() const

@@ -18,7 +18,7 @@ class SimulatedDiscoveryUnits
 public:
     struct UNIT
     {
-        std::string address; // dotted, in 127.0.0.0/8
+        std::string address; // dotted: in 127.0.0.0/8, or an address of a test's own namespace
         uint8_t brand = 0;
         uint16_t product = 0;
         uint8_t byte_11 = 0;
@@ -28,8 +28,9 @@ public:
         std::vector<uint8_t> raw_reply; // sent instead of the encoded reply when not empty
     };
 
-    // listen_address: where the requests arrive; reply_port: the discovery port.
-    SimulatedDiscoveryUnits(const std::string& listen_address, uint16_t reply_port);
+    // listen_address: where the requests arrive (0.0.0.0 takes broadcasts too), at listen_port
+    // (0: any free port); reply_port: the discovery port.
+    SimulatedDiscoveryUnits(const std::string& listen_address, uint16_t reply_port, uint16_t listen_port = 0);
     ~SimulatedDiscoveryUnits();
     SimulatedDiscoveryUnits(const SimulatedDiscoveryUnits&) = delete;
     SimulatedDiscoveryUnits& operator=(const SimulatedDiscoveryUnits&) = delete;
@@ -39,6 +40,8 @@ public:
 
     // Binds the unit's own socket; returns its source port (0 on failure).
     uint16_t AddUnit(const UNIT& unit);
+    // The unit at this address answers no more.
+    void RemoveUnit(const std::string& address);
 
     int RequestsSeen() const { return _Requests.load(); }
     std::vector<std::string> RequestSources() const;

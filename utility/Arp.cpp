@@ -53,7 +53,7 @@ bool Arp::GetMacAddress(const QString* ip_address, MAC_ADDRESS* mac_address)
     IP_v4 ip;
     if (ip_address == NULL || mac_address == NULL || !IPv4::GetInstance()->From_QString(ip_address, &ip))
         return false;
-    return Lookup(ip, mac_address);
+    return Lookup(ip, nullptr, mac_address);
 }
 
 bool Arp::GetMacAddress(const IP_v4* ip_address, MAC_ADDRESS* mac_address)
@@ -62,7 +62,7 @@ bool Arp::GetMacAddress(const IP_v4* ip_address, MAC_ADDRESS* mac_address)
     CASSERT(mac_address != NULL);
     if (ip_address == NULL || mac_address == NULL)
         return false;
-    return Lookup(*ip_address, mac_address);
+    return Lookup(*ip_address, nullptr, mac_address);
 }
 
 bool Arp::GetMacAddress(const QString* ip_address, QString* mac_address)
@@ -92,10 +92,23 @@ bool Arp::GetMacAddress(const char* ip_address, std::string* mac_address)
     return true;
 }
 
-bool Arp::Lookup(const IP_v4& ip_address, MAC_ADDRESS* mac_address)
+bool Arp::GetMacAddressOfService(const IP_v4* ip_address, uint16_t tcp_port, MAC_ADDRESS* mac_address)
+{
+    CASSERT(ip_address != NULL);
+    CASSERT(mac_address != NULL);
+    if (ip_address == NULL || mac_address == NULL)
+        return false;
+    return Lookup(*ip_address, &tcp_port, mac_address);
+}
+
+bool Arp::Lookup(const IP_v4& ip_address, const uint16_t* tcp_port, MAC_ADDRESS* mac_address)
 {
     const std::shared_ptr<IArpPing> ping = Ping();
-    if (!ping || !ping->Answers(ip_address, PING_TIMEOUT_MS, PING_COUNT))
+    if (!ping)
+        return false;
+    const bool answers = tcp_port != nullptr ? ping->AnswersAt(ip_address, *tcp_port, PING_TIMEOUT_MS, PING_COUNT)
+                                             : ping->Answers(ip_address, PING_TIMEOUT_MS, PING_COUNT);
+    if (!answers)
         return false;
 
     QFile file(_Table_Path);

@@ -3,6 +3,7 @@
 // of a fixed size into a buffer of 8192 bytes; the benchmark thread pops them. Each side
 // retries a refused push or an empty poll after a yield; Queue and FifoBuffer pops block in
 // their wake-up wait (their design), the lock-free queue has no wait and is polled.
+#include "bench/support/BenchReporters.h"
 #include "utility/FifoBuffer.h"
 #include "utility/Queue.h"
 
@@ -205,27 +206,30 @@ void BM_SpscRecordsAlone(benchmark::State& state)
 }
 }
 
-// Other work on the machine only ever slows a run down: the best of several repetitions
-// (--benchmark_repetitions) is the figure to compare.
-double Best(const std::vector<double>& values)
-{
-    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
-}
-
-#define RECORD_SIZES                                                                                                   \
-    Arg(16)->Arg(64)->Arg(256)->UseRealTime()->Unit(benchmark::kMillisecond)->ComputeStatistics("best", Best)
+// Other work on the machine only ever slows a run down: the fastest of several repetitions
+// (--benchmark_repetitions), the "_best" row of the reporter, is the figure to compare.
+#define RECORD_SIZES Arg(16)->Arg(64)->Arg(256)->UseRealTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Queue)->RECORD_SIZES;
 BENCHMARK(BM_QueueGrowing)->RECORD_SIZES;
 BENCHMARK(BM_QueueLocked)->RECORD_SIZES;
-#define ONE_SIZE(size) Arg(size)->UseRealTime()->Unit(benchmark::kMillisecond)->ComputeStatistics("best", Best)
+#define ONE_SIZE(size) Arg(size)->UseRealTime()->Unit(benchmark::kMillisecond)
 BENCHMARK_TEMPLATE(BM_SpscRecords, 16)->ONE_SIZE(16);
 BENCHMARK_TEMPLATE(BM_SpscRecords, 64)->ONE_SIZE(64);
 BENCHMARK_TEMPLATE(BM_SpscRecords, 256)->ONE_SIZE(256);
 BENCHMARK(BM_FifoBuffer)->RECORD_SIZES;
 BENCHMARK(BM_SpscBytes)->RECORD_SIZES;
 
-BENCHMARK(BM_QueueAlone)->ComputeStatistics("best", Best);
-BENCHMARK(BM_FifoBufferAlone)->ComputeStatistics("best", Best);
-BENCHMARK(BM_SpscRecordsAlone)->ComputeStatistics("best", Best);
+BENCHMARK(BM_QueueAlone);
+BENCHMARK(BM_FifoBufferAlone);
+BENCHMARK(BM_SpscRecordsAlone);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    vkbench::CBestRepetitionReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

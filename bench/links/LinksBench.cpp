@@ -1,8 +1,13 @@
 // The Ethernet control links under load, against simulated control units on loopback:
-//  - status intake: 32 units streaming the status of 1,000 devices into one status receiver;
+//  - status intake: 32 units streaming the status of 1,000 devices into one status receiver as
+//    fast as they can send (no pacing, no waiting for the receiver); the rate is that of status
+//    records stored in the devices' objects, with the datagrams lost on the way;
 //  - relayed commands: one device command at a time through one unit's TCP link, next to the
-//    raw round trip of the same bytes over the TCP transport and the frame layer's own exchange.
+//    raw round trip of the same bytes over a plain blocking socket and the frame layer's own
+//    exchange. Five repetitions each; the summary uses the medians and gives the spread.
+#include "bench/support/BenchReporters.h"
 #include "communication_data/DeviceInfoKivonSerialDevice.h"
+#include "communication_data/KivonLinkDirectory.h"
 #include "ethernet/AsyncTcpClient.h"
 #include "interface/IPv4.h"
 #include "kivon/KivonControlHost.h"
@@ -18,6 +23,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
@@ -181,14 +187,28 @@ void BM_StatusIntake(benchmark::State& state)
     destination.sin_port = htons(port);
     destination.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
 
-    // A few rounds may be in flight; the receiver must keep up with the rest.
-    constexpr unsigned long long IN_FLIGHT_ROUNDS = 1;
-    const unsigned long long start_count = receiver.GetDatagramCount();
+    // Every status stored so far, over all devices.
+    const auto stored = [&devices]
+    {
+        unsigned long long total = 0;
+        for (const auto& device : devices)
+        {
+            unsigned long long sequence = 0;
+            unsigned long status_id = 0;
+            bool size_error = false;
+            uint8_t data[STATUS_SIZE];
+            device->GetStatus(&status_id, data, sizeof(data), &size_error, &sequence);
+            total += sequence;
+        }
+        return total;
+    };
+
+    const unsigned long long start_datagrams = receiver.GetDatagramCount();
+    const unsigned long long start_records = stored();
     const double process_start = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     const double thread_start = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const auto wall_start = std::chrono::steady_clock::now();
     unsigned long long sent = 0;
-    bool stalled = false;
     for (auto _ : state)
     {
         for (int unit = 0; unit < UNITS; ++unit)
@@ -200,41 +220,35 @@ void BM_StatusIntake(benchmark::State& state)
                 ++sent;
             }
         }
-        const unsigned long long behind = IN_FLIGHT_ROUNDS * per_round;
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (receiver.GetDatagramCount() - start_count + behind < sent)
-        {
-            if (std::chrono::steady_clock::now() > give_up)
-            {
-                stalled = true;
-                break;
-            }
-            std::this_thread::yield();
-        }
-        if (stalled)
-            break;
     }
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (receiver.GetDatagramCount() - start_count < sent && std::chrono::steady_clock::now() < give_up)
-        std::this_thread::yield();
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+    // What is still in flight is taken in: the receiver is done once its count stops moving.
+    unsigned long long handled = receiver.GetDatagramCount() - start_datagrams;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const unsigned long long now = receiver.GetDatagramCount() - start_datagrams;
+        if (now == handled || now >= sent || std::chrono::steady_clock::now() > give_up)
+        {
+            handled = now;
+            break;
+        }
+        handled = now;
+    }
+    const auto wall_end = std::chrono::steady_clock::now();
     const double receive_cpu =
         (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process_start) - (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread_start);
-    const unsigned long long handled = receiver.GetDatagramCount() - start_count;
+    const unsigned long long records = stored() - start_records;
     receiver.Close();
     for (int handle : senders)
         ::close(handle);
-    if (stalled)
-    {
-        state.SkipWithError("the receiver fell behind (datagrams lost)");
-        return;
-    }
 
-    const double records = static_cast<double>(handled) * DEVICES / static_cast<double>(per_round);
+    // The settling wait is not part of the intake: the time runs to the last datagram taken.
+    const double wall = std::chrono::duration<double>(wall_end - wall_start).count();
     const double cpu_per_datagram = handled > 0 ? receive_cpu / static_cast<double>(handled) : 0.0;
+    state.counters["records_stored_per_s"] = static_cast<double>(records) / wall;
     state.counters["datagrams_per_s"] = static_cast<double>(handled) / wall;
-    state.counters["device_updates_per_s"] = records / wall;
-    state.counters["lost"] = static_cast<double>(sent - handled);
+    state.counters["lost_pct"] = sent > 0 ? 100.0 * static_cast<double>(sent - handled) / static_cast<double>(sent) : 0;
     state.counters["rx_cpu_us_per_datagram"] = cpu_per_datagram * 1e6;
     // The receiving side's share of one core when every device reports once per refresh period.
     state.counters["rx_cpu_pct_at_refresh_rate"] =
@@ -279,40 +293,103 @@ Bytes SafeBridgeFrame()
     return vksim::EncodeFrame(1, 0x0100, request);
 }
 
+// A plain blocking TCP socket to the unit: the bytes of one relayed command out, the reply's
+// bytes in, nothing of the project's code in between.
+class CPlainSocket
+{
+public:
+    CPlainSocket(const std::string& address, uint16_t port)
+    {
+        _Handle = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in peer{};
+        peer.sin_family = AF_INET;
+        peer.sin_port = htons(port);
+        ::inet_pton(AF_INET, address.c_str(), &peer.sin_addr);
+        if (::connect(_Handle, reinterpret_cast<sockaddr*>(&peer), sizeof(peer)) != 0)
+        {
+            ::close(_Handle);
+            _Handle = -1;
+            return;
+        }
+        const int on = 1;
+        ::setsockopt(_Handle, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+        timeval timeout{1, 0};
+        ::setsockopt(_Handle, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+    }
+    ~CPlainSocket()
+    {
+        if (_Handle >= 0)
+            ::close(_Handle);
+    }
+    CPlainSocket(const CPlainSocket&) = delete;
+    CPlainSocket& operator=(const CPlainSocket&) = delete;
+
+    bool Ok() const { return _Handle >= 0; }
+    bool Send(const Bytes& bytes) const
+    {
+        return ::send(_Handle, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+    // Exactly size bytes, or false.
+    bool Receive(uint8_t* data, size_t size) const
+    {
+        size_t done = 0;
+        while (done < size)
+        {
+            const ssize_t got = ::recv(_Handle, data + done, size - done, 0);
+            if (got <= 0)
+                return false;
+            done += static_cast<size_t>(got);
+        }
+        return true;
+    }
+
+private:
+    int _Handle = -1;
+};
+
 void BM_RawRoundTrip(benchmark::State& state)
 {
     RELAY_RIG& rig = Rig();
-    IP_v4 ip = UnitIp(0);
-    AsyncTcpClient tcp(AsyncTcpClient::FIFO_MODE);
-    if (!tcp.Open(ip, rig.socket->TcpPort()) || !tcp.Connect())
+    CPlainSocket socket(UnitAddress(0), rig.socket->TcpPort());
+    if (!socket.Ok())
     {
         state.SkipWithError("no connection");
         return;
     }
     const Bytes frame = SafeBridgeFrame();
     // The reply's length, learnt once: the unit answers every request alike.
-    tcp.WriteData(frame.data(), static_cast<unsigned long>(frame.size()));
     Bytes reply;
-    unsigned char byte = 0;
-    while (tcp.ReadByte(&byte, 1000))
+    uint8_t byte = 0;
+    bool sent = socket.Send(frame);
+    while (sent && socket.Receive(&byte, 1))
     {
         reply.push_back(byte);
         if (reply.size() >= 2 && reply[reply.size() - 2] == 0x02 && reply.back() == 0x03)
             break;
     }
+    if (reply.empty())
+    {
+        state.SkipWithError("no reply");
+        return;
+    }
     for (auto _ : state)
     {
-        tcp.WriteData(frame.data(), static_cast<unsigned long>(frame.size()));
-        if (!tcp.ReadData(reply.data(), static_cast<unsigned long>(reply.size()), 1000))
+        if (!socket.Send(frame) || !socket.Receive(reply.data(), reply.size()))
         {
             state.SkipWithError("no reply");
             break;
         }
     }
-    tcp.Close();
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_RawRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1.0);
+// Other work on the machine disturbs single runs: five repetitions, their median and spread.
+#define RELAY_RUNS                                                                                                     \
+    Unit(benchmark::kMicrosecond)                                                                                      \
+        ->UseRealTime()                                                                                                \
+        ->MinTime(1.0)                                                                                                 \
+        ->Repetitions(5)                                                                                               \
+        ->ComputeStatistics("spread", vkbench::Spread)
+BENCHMARK(BM_RawRoundTrip)->RELAY_RUNS;
 
 void BM_FrameLayerSafeBridge(benchmark::State& state)
 {
@@ -339,7 +416,7 @@ void BM_FrameLayerSafeBridge(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_FrameLayerSafeBridge)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_FrameLayerSafeBridge)->RELAY_RUNS;
 
 void BM_LinkRelayedCommand(benchmark::State& state)
 {
@@ -352,6 +429,8 @@ void BM_LinkRelayedCommand(benchmark::State& state)
         initialized = true;
     }
     control->SetPingService(boost::make_shared<CAlwaysReachable>());
+    // The links wake the command-response task through the hook the application installs.
+    KivonLinkDirectory::InstallResponseWakeUp([] { CCommandResponseTask::GetInstance()->WakeUpTask(); });
     control->Start();
 
     KIVON_ETH_CONTROL_DESCRIPTOR descriptor;
@@ -413,41 +492,51 @@ void BM_LinkRelayedCommand(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
     control->Stop();
 }
-BENCHMARK(BM_LinkRelayedCommand)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_LinkRelayedCommand)->RELAY_RUNS;
 
-// The usual table, then what the link adds per command over the raw round trip of the same run.
-class CLinkReporter : public benchmark::ConsoleReporter
+// The usual table, then what the link adds per command over the raw round trip of the same run,
+// from the medians of the repetitions, with the spread (largest less smallest repetition).
+class CLinkReporter : public vkbench::CBestRepetitionReporter
 {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        ConsoleReporter::ReportRuns(runs);
+        CBestRepetitionReporter::ReportRuns(runs);
         for (const Run& run : runs)
         {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
-                _Per_Item_Us[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond ? 1000.0 : 1.0);
+            if (run.run_type != Run::RT_Aggregate || run.error_occurred)
+                continue;
+            const double us = run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond ? 1000.0 : 1.0);
+            if (run.aggregate_name == "median")
+                _Median_Us[run.run_name.function_name] = us;
+            else if (run.aggregate_name == "spread")
+                _Spread_Us[run.run_name.function_name] = us;
         }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const double raw = Get("BM_RawRoundTrip");
-        const double frame = Get("BM_FrameLayerSafeBridge");
-        const double link = Get("BM_LinkRelayedCommand");
+        const char* names[] = {"BM_RawRoundTrip", "BM_FrameLayerSafeBridge", "BM_LinkRelayedCommand"};
+        const char* texts[] = {"raw round trip (plain socket)", "frame layer", "link"};
+        for (int i = 0; i < 3; ++i)
+            if (Get(_Median_Us, names[i]) > 0)
+                std::printf("Relayed command, %-30s median %7.1f us, spread %6.1f us\n", texts[i],
+                            Get(_Median_Us, names[i]), Get(_Spread_Us, names[i]));
+        const double raw = Get(_Median_Us, "BM_RawRoundTrip");
+        const double link = Get(_Median_Us, "BM_LinkRelayedCommand");
         if (raw > 0 && link > 0)
-            std::printf("Relayed command: raw round trip %.1f us, frame layer %.1f us, link %.1f us: "
-                        "the link adds %.1f us per command (target < 100 us)\n",
-                        raw, frame, link, link - raw);
+            std::printf("The link adds %.1f us per command over the raw round trip (medians; target < 100 us)\n",
+                        link - raw);
     }
 
 private:
-    double Get(const std::string& name) const
+    static double Get(const std::map<std::string, double>& values, const std::string& name)
     {
-        const auto it = _Per_Item_Us.find(name);
-        return it != _Per_Item_Us.end() ? it->second : 0.0;
+        const auto it = values.find(name);
+        return it != values.end() ? it->second : 0.0;
     }
-    std::map<std::string, double> _Per_Item_Us;
+    std::map<std::string, double> _Median_Us;
+    std::map<std::string, double> _Spread_Us;
 };
 }
 

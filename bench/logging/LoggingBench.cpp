@@ -2,8 +2,11 @@
 // with the same line content, file size limit and number of old files.
 //   EndToEnd: N lines logged, then waited for until all are in the file;
 //   Caller:   only the time the logging thread spends in the log calls.
-// spdlog runs twice: flushing each line like QsLogging (the same durability), and with its
-// default of no flush per line ("NoFlush").
+// spdlog runs four ways: flushing each line like QsLogging (the same durability, "Flush") or
+// with its default of no flush per line ("NoFlush"); with a queue that holds a whole round, so
+// that a log call never waits, like QsLogging's hand-over ("NeverWaits": the like-for-like
+// comparison), or with its usual bounded queue of 8,192 lines, on which a call blocks while the
+// queue is full ("Blocking").
 #include "QsLogging/QsLog.h"
 
 #include <QString>
@@ -88,19 +91,22 @@ private:
 
 struct CSpdlog
 {
+    std::shared_ptr<spdlog::details::thread_pool> pool;
     std::shared_ptr<CCountingFileSink> sink;
     std::shared_ptr<spdlog::async_logger> logger;
     long long logged = 0;
 };
 
-CSpdlog MakeSpdlog(const char* name, bool flush_each_line)
+constexpr std::size_t BOUNDED_QUEUE = 8192;
+constexpr std::size_t ROUND_QUEUE = 2 * LINES_PER_ROUND; // a round and the rest of the previous one
+
+CSpdlog MakeSpdlog(const char* name, bool flush_each_line, std::size_t queue_lines)
 {
-    static std::once_flag pool;
-    std::call_once(pool, [] { spdlog::init_thread_pool(8192, 1); });
     CSpdlog made;
+    made.pool = std::make_shared<spdlog::details::thread_pool>(queue_lines, 1);
     made.sink = std::make_shared<CCountingFileSink>(Folder().filePath(name).toStdString(), flush_each_line);
-    made.logger = std::make_shared<spdlog::async_logger>(name, made.sink, spdlog::thread_pool(),
-                                                         spdlog::async_overflow_policy::block);
+    made.logger =
+        std::make_shared<spdlog::async_logger>(name, made.sink, made.pool, spdlog::async_overflow_policy::block);
     for (int i = 0; i < 1000; ++i)
         made.logger->info("warm-up {}", i);
     made.logged = 1000;
@@ -108,11 +114,27 @@ CSpdlog MakeSpdlog(const char* name, bool flush_each_line)
     return made;
 }
 
-CSpdlog& Spdlog(bool flush_each_line)
+enum SPDLOG_VARIANT
 {
-    static CSpdlog flushing = MakeSpdlog("spdlog.txt", true);
-    static CSpdlog default_settings = MakeSpdlog("spdlog_noflush.txt", false);
-    return flush_each_line ? flushing : default_settings;
+    FLUSH_NEVER_WAITS,
+    FLUSH_BLOCKING,
+    NO_FLUSH_NEVER_WAITS,
+    NO_FLUSH_BLOCKING
+};
+
+CSpdlog& Spdlog(SPDLOG_VARIANT variant)
+{
+    static CSpdlog flush_never_waits = MakeSpdlog("spdlog_flush_round.txt", true, ROUND_QUEUE);
+    static CSpdlog flush_blocking = MakeSpdlog("spdlog_flush_bounded.txt", true, BOUNDED_QUEUE);
+    static CSpdlog no_flush_never_waits = MakeSpdlog("spdlog_noflush_round.txt", false, ROUND_QUEUE);
+    static CSpdlog no_flush_blocking = MakeSpdlog("spdlog_noflush_bounded.txt", false, BOUNDED_QUEUE);
+    switch (variant)
+    {
+    case FLUSH_NEVER_WAITS: return flush_never_waits;
+    case FLUSH_BLOCKING: return flush_blocking;
+    case NO_FLUSH_NEVER_WAITS: return no_flush_never_waits;
+    default: return no_flush_blocking;
+    }
 }
 
 const QString DEVICE_NAME = QStringLiteral("Speaker 12");
@@ -139,9 +161,9 @@ void BM_QsLogging_EndToEnd(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * LINES_PER_ROUND);
 }
 
-void BM_Spdlog_Async_EndToEnd(benchmark::State& state, bool flush_each_line)
+void BM_Spdlog_Async_EndToEnd(benchmark::State& state, SPDLOG_VARIANT variant)
 {
-    CSpdlog& s = Spdlog(flush_each_line);
+    CSpdlog& s = Spdlog(variant);
     for (auto _ : state)
     {
         for (int i = 0; i < LINES_PER_ROUND; ++i)
@@ -167,9 +189,9 @@ void BM_QsLogging_Caller(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * LINES_PER_ROUND);
 }
 
-void BM_Spdlog_Async_Caller(benchmark::State& state, bool flush_each_line)
+void BM_Spdlog_Async_Caller(benchmark::State& state, SPDLOG_VARIANT variant)
 {
-    CSpdlog& s = Spdlog(flush_each_line);
+    CSpdlog& s = Spdlog(variant);
     for (auto _ : state)
     {
         for (int i = 0; i < LINES_PER_ROUND; ++i)
@@ -182,12 +204,16 @@ void BM_Spdlog_Async_Caller(benchmark::State& state, bool flush_each_line)
     state.SetItemsProcessed(state.iterations() * LINES_PER_ROUND);
 }
 
+#define SPDLOG_VARIANTS(bench)                                                                                         \
+    BENCHMARK_CAPTURE(bench, Flush_NeverWaits, FLUSH_NEVER_WAITS)->Unit(benchmark::kMillisecond)->UseRealTime();       \
+    BENCHMARK_CAPTURE(bench, Flush_Blocking, FLUSH_BLOCKING)->Unit(benchmark::kMillisecond)->UseRealTime();            \
+    BENCHMARK_CAPTURE(bench, NoFlush_NeverWaits, NO_FLUSH_NEVER_WAITS)->Unit(benchmark::kMillisecond)->UseRealTime();  \
+    BENCHMARK_CAPTURE(bench, NoFlush_Blocking, NO_FLUSH_BLOCKING)->Unit(benchmark::kMillisecond)->UseRealTime()
+
 BENCHMARK(BM_QsLogging_EndToEnd)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Spdlog_Async_EndToEnd, Flush, true)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Spdlog_Async_EndToEnd, NoFlush, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+SPDLOG_VARIANTS(BM_Spdlog_Async_EndToEnd);
 BENCHMARK(BM_QsLogging_Caller)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Spdlog_Async_Caller, Flush, true)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Spdlog_Async_Caller, NoFlush, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+SPDLOG_VARIANTS(BM_Spdlog_Async_Caller);
 
 // Prints the usual table, then each QsLogging rate as a share of spdlog's (median of the
 // repetitions when asked for several).
@@ -209,13 +235,14 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
+        // The first variant is the like-for-like one: every line flushed, no call ever waits.
         for (const char* kind : {"EndToEnd", "Caller"})
-            for (const char* variant : {"Flush", "NoFlush"})
+            for (const char* variant : {"Flush_NeverWaits", "Flush_Blocking", "NoFlush_NeverWaits", "NoFlush_Blocking"})
             {
                 const double qs = Rate(std::string("BM_QsLogging_") + kind);
                 const double spd = Rate(std::string("BM_Spdlog_Async_") + kind + "/" + variant + "/");
                 if (qs > 0 && spd > 0)
-                    std::printf("%-8s QsLogging %7.0f lines/s, spdlog async (%-7s) %7.0f lines/s, ratio %.2f\n", kind,
+                    std::printf("%-8s QsLogging %7.0f lines/s, spdlog async (%-18s) %7.0f lines/s, ratio %.2f\n", kind,
                                 qs, variant, spd, qs / spd);
             }
     }

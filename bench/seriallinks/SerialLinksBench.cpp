@@ -2,7 +2,9 @@
 // at 115200 baud (8N1: ten bit times per byte), with status polling off. The line limit is one
 // request frame and one reply frame back to back on the line; the link should reach at least
 // 90 % of it (counter of_limit). The simulated device's line thread runs with real-time
-// priority where the system allows it, so its timing is that of hardware.
+// priority where the system allows it, so its timing is that of hardware; the link's threads and
+// the taking thread get the same priority (counter realtime: 1 when both sides had it), so the
+// link is not measured against a line that always wins.
 //   BM_SerialCommands/1: one command at a time, the next sent when its answer is taken (the
 //     round trip, with a wake-up of the taking thread per command).
 //   BM_SerialCommands/50: fifty commands queued at once and answered one after the other; the
@@ -17,6 +19,9 @@
 
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
+
+#include <pthread.h>
+#include <sched.h>
 
 #include <chrono>
 #include <cstring>
@@ -126,8 +131,36 @@ public:
     bool ok = false;
 };
 
+// The simulated line's priority for the calling thread and every thread it starts (threads
+// inherit their creator's scheduling) while the object lives.
+class CLinePriority
+{
+public:
+    CLinePriority()
+    {
+        pthread_getschedparam(pthread_self(), &_Old_Policy, &_Old);
+        sched_param line{};
+        line.sched_priority = vksim::CSimKivonSerialBus::LINE_PRIORITY;
+        _Raised = pthread_setschedparam(pthread_self(), SCHED_FIFO, &line) == 0;
+    }
+    ~CLinePriority()
+    {
+        if (_Raised)
+            pthread_setschedparam(pthread_self(), _Old_Policy, &_Old);
+    }
+    CLinePriority(const CLinePriority&) = delete;
+    CLinePriority& operator=(const CLinePriority&) = delete;
+    bool Raised() const { return _Raised; }
+
+private:
+    int _Old_Policy = SCHED_OTHER;
+    sched_param _Old{};
+    bool _Raised = false;
+};
+
 void BM_SerialCommands(benchmark::State& state)
 {
+    const CLinePriority priority;
     PacedDevice paced;
     if (!paced.ok)
     {
@@ -169,6 +202,7 @@ void BM_SerialCommands(benchmark::State& state)
     state.counters["line_limit"] = line_limit;
     state.counters["of_limit"] = rate / line_limit;
     state.counters["line_bytes"] = static_cast<double>(request_bytes + reply_bytes);
+    state.counters["realtime"] = priority.Raised() ? 1.0 : 0.0;
     state.SetItemsProcessed(commands);
 }
 }

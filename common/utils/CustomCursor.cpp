@@ -21,3 +21,13 @@ void CCustomCursor::Restore()
     _Pushed = false;
     QGuiApplication::restoreOverrideCursor();
 }
+
+void COverrideWaitCursor::Show()
+{
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void COverrideWaitCursor::Restore()
+{
+    QGuiApplication::restoreOverrideCursor();
+}

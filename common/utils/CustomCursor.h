@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/utils/WaitCursor.h"
+
 #include <Qt>
 
 // Shows a cursor shape for the lifetime of the object: the wait cursor around long operations,
@@ -17,4 +19,12 @@ public:
 
 private:
     bool _Pushed = false;
+};
+
+// The application's busy cursor: Qt's override cursor with the wait shape.
+class COverrideWaitCursor : public CWaitCursorInterface
+{
+public:
+    void Show() override;
+    void Restore() override;
 };

@@ -1,5 +1,6 @@
 #include "common/utils/DbgAssert.h"
 
+#include "QsLogging/QsLogTime.h"
 #include "common/utils/HelperPathDir.h"
 #include "common/utils/Notification.h"
 
@@ -13,7 +14,6 @@
 
 namespace
 {
-const char* const DATE_FORMAT = "dd-MM-yyyy hh:mm:ss.zzz :";
 
 QMutex& SinkMutex()
 {
@@ -35,6 +35,13 @@ QMutex& DebugFileMutex()
 }
 
 thread_local int report_depth = 0;
+
+// Built without Qt's time-zone code, which is not safe from several threads at once (a
+// thread's first report could get an empty time).
+QString TimeStamp()
+{
+    return QString::fromLatin1(QsLogging::LocalTimeText(QDateTime::currentMSecsSinceEpoch()).c_str());
+}
 
 QString Text(const char* text)
 {
@@ -67,21 +74,27 @@ void CAssert::SetSink(Sink sink)
     CurrentSink() = std::move(sink);
 }
 
+bool CAssert::Holds(bool holds, const char* file, int line, const char* text)
+{
+    if (!holds)
+        CASSERT_REPORT(file, line, text);
+    return holds;
+}
+
 void CAssert::FatalError(const char* file, int line, const char* condition)
 {
     CallSink(file, line, condition, false);
     WriteOnDisk(QStringLiteral("%1 ASSERT(%2) in %3 at line %4 is false\n")
-                    .arg(QDateTime::currentDateTime().toString(QLatin1String(DATE_FORMAT)), Text(condition), Text(file))
+                    .arg(TimeStamp(), Text(condition), Text(file))
                     .arg(line));
 }
 
 void CAssert::FatalErrorException(const char* file, int line, const char* exception_text)
 {
     CallSink(file, line, exception_text, true);
-    WriteOnDisk(
-        QStringLiteral("%1 ASSERT_EXCEPTION(%2) in %3 at line %4\n")
-            .arg(QDateTime::currentDateTime().toString(QLatin1String(DATE_FORMAT)), Text(exception_text), Text(file))
-            .arg(line));
+    WriteOnDisk(QStringLiteral("%1 ASSERT_EXCEPTION(%2) in %3 at line %4\n")
+                    .arg(TimeStamp(), Text(exception_text), Text(file))
+                    .arg(line));
 }
 
 void CAssert::WriteOnDisk(const QString& line)

@@ -29,6 +29,9 @@ public:
 
     static void SetSink(Sink sink);
 
+    // Reports a failed check (both halves) when holds is false; returns holds. See CASSERT_OR.
+    static bool Holds(bool holds, const char* file, int line, const char* text);
+
 private:
     CAssert();
     CAssert(const CAssert&) = delete;
@@ -52,6 +55,16 @@ private:
         if (!(condition))                                                                                              \
             CASSERT_REPORT(__FILE__, __LINE__, #condition);                                                            \
     } while (0)
+
+// A check and its fallback, with the condition written once; the fallback runs after the
+// report when the condition is false:
+//     CASSERT_OR(device != NULL) { return false; }
+// The report carries the condition's text, as CASSERT's does. The condition is evaluated once.
+#define CASSERT_OR(condition)                                                                                          \
+    if (CAssert::Holds(static_cast<bool>(condition), __FILE__, __LINE__, #condition))                                  \
+    {                                                                                                                  \
+    }                                                                                                                  \
+    else
 
 // For a branch that must not be reached.
 #define CASSERT_FALSE() CASSERT_REPORT(__FILE__, __LINE__, "false")

@@ -245,8 +245,7 @@ void CMathUtility::RotoTranslation(QVector3D& point, const QVector3D& rotation, 
 
 QVector3D CMathUtility::GetPlaneDirectorCoefficients(const QVector<QVector3D>& plane)
 {
-    CASSERT(plane.size() >= 3);
-    if (plane.size() < 3)
+    CASSERT_OR(plane.size() >= 3)
         return QVector3D();
     const QVector3D u = plane.at(1) - plane.at(0);
     const QVector3D v = plane.at(2) - plane.at(0);
@@ -258,8 +257,7 @@ QVector3D CMathUtility::GetPlaneDirectorCoefficients(const QVector<QVector3D>& p
 
 QVector3D CMathUtility::GetPlaneNormal(const QVector<QVector3D>& vertex)
 {
-    CASSERT(vertex.count() >= 3);
-    if (vertex.count() < 3)
+    CASSERT_OR(vertex.count() >= 3)
         return QVector3D();
     return QVector3D::crossProduct(vertex.at(1) - vertex.at(0), vertex.last() - vertex.at(0));
 }

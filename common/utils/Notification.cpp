@@ -2,15 +2,13 @@
 
 #include "common/utils/DbgAssert.h"
 
-#include <QWidget>
-
 CNotification* CNotification::GetInstance()
 {
     static CNotification instance;
     return &instance;
 }
 
-void CNotification::Initialize(QWidget* main_window)
+void CNotification::ConnectReceiver(QObject* main_window)
 {
     if (main_window == nullptr)
         CASSERT_REPORT("utils/Notification", 30, "main_window != NULL");

@@ -71,11 +71,15 @@ void CFocuTask::run()
 CSingleApplication::CSingleApplication(int& argc, char** argv, const QString& key)
     : QApplication(argc, argv), _Focu_Task(this)
 {
+    // Lower layers show the busy cursor through the interface they know.
+    CWaitCursorInterface::Register(&_Wait_Cursor);
     CheckInstance(key);
 }
 
 CSingleApplication::~CSingleApplication()
 {
+    if (CWaitCursorInterface::Registered() == &_Wait_Cursor)
+        CWaitCursorInterface::Register(nullptr);
     // The watcher ends before the segment is released with its member.
     _Focu_Task.StopAndWait();
 }

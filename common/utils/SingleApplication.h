@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/utils/CustomCursor.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QSharedMemory>
@@ -61,4 +63,5 @@ private:
     QSharedMemory _Shared_Memory;
     CFocuTask _Focu_Task;
     QPointer<QWidget> _Widget;
+    COverrideWaitCursor _Wait_Cursor;
 };

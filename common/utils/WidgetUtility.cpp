@@ -13,18 +13,18 @@ CWidgetUtility* CWidgetUtility::GetInstance()
 
 bool CWidgetUtility::AddSpecificDynamicProperty(QWidget* view, const char* name, const QVariant& value)
 {
-    CASSERT(view != NULL);
-    CASSERT(name != NULL);
-    if (view == nullptr || name == nullptr)
+    CASSERT_OR(view != NULL)
+        return false;
+    CASSERT_OR(name != NULL)
         return false;
     return view->setProperty(name, value);
 }
 
 void CWidgetUtility::RemoveSpecificDynamicProperty(QWidget* view, const char* name)
 {
-    CASSERT(view != NULL);
-    CASSERT(name != NULL);
-    if (view == nullptr || name == nullptr)
+    CASSERT_OR(view != NULL)
+        return;
+    CASSERT_OR(name != NULL)
         return;
     view->setProperty(name, QVariant());
 }
@@ -32,9 +32,9 @@ void CWidgetUtility::RemoveSpecificDynamicProperty(QWidget* view, const char* na
 bool CWidgetUtility::UpdateSpecificDynamicProperty(QWidget* view, const char* name, const QVariant& value,
                                                    bool repolish)
 {
-    CASSERT(view != NULL);
-    CASSERT(name != NULL);
-    if (view == nullptr || name == nullptr)
+    CASSERT_OR(view != NULL)
+        return false;
+    CASSERT_OR(name != NULL)
         return false;
     if (view->property(name) == value)
         return false;
@@ -50,8 +50,7 @@ bool CWidgetUtility::UpdateSpecificDynamicProperty(QWidget* view, const char* na
 
 void CWidgetUtility::ClearLayout(QLayout* layout)
 {
-    CASSERT(layout != NULL);
-    if (layout == nullptr)
+    CASSERT_OR(layout != NULL)
         return;
     try
     {

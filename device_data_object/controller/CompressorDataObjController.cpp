@@ -1,8 +1,8 @@
 #include "device_data_object/controller/CompressorDataObjController.h"
 
 #include "QsLogging/QsLog.h"
-#include "common/utils/CustomCursor.h"
 #include "common/utils/DbgAssert.h"
+#include "common/utils/WaitCursor.h"
 #include "constants/ProjectFileKeys.h"
 #include "utility/JSonHelper.h"
 #include "utility/MathConversionUtility.h"
@@ -249,7 +249,7 @@ bool CCompressorDataObjController::SaveDataToFile(const QString& file_name) cons
         CASSERT_REPORT(__FILE__, __LINE__, "!file_name.isEmpty()");
         return false;
     }
-    CCustomCursor cursor(Qt::WaitCursor);
+    CWaitCursor cursor;
     QJsonObject document;
     SaveData(document, QString());
     CJSonHelper helper;
@@ -265,7 +265,7 @@ bool CCompressorDataObjController::ReadDataFromFile(const QString& file_name)
         CASSERT_REPORT(__FILE__, __LINE__, "!file_name.isEmpty()");
         return false;
     }
-    CCustomCursor cursor(Qt::WaitCursor);
+    CWaitCursor cursor;
     QJsonObject document;
     CJSonHelper helper;
     const CJSonHelper::JSON_OPERATION_RESULT result = helper.ReadJsonFromFile(file_name, document);

@@ -1,7 +1,6 @@
 #include "device_data_object/controller/FirDataObjectController.h"
 
 #include "QsLogging/QsLog.h"
-#include "common/utils/CustomCursor.h"
 #include "common/utils/DbgAssert.h"
 #include "common/utils/FileReadLimit.h"
 #include "constants/FileNames.h"
@@ -123,7 +122,7 @@ bool CFirDataObjectController::ImportFirFromTextFile(const QString& file_name, Q
     out.clear();
     if (!CheckTextFile(file_name, reverse, "destination_buffer_reverse_status != UNDEFINED_STATUS_DATA_OBJECT"))
         return false;
-    CCustomCursor cursor(Qt::WaitCursor);
+    CWaitCursor cursor;
     QFile file(file_name);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -161,7 +160,7 @@ bool CFirDataObjectController::SaveDataToFile(const QString& file_name, int reve
         CASSERT_REPORT(__FILE__, __LINE__, "!file_name.isEmpty()");
         return false;
     }
-    CCustomCursor cursor(Qt::WaitCursor);
+    CWaitCursor cursor;
     if (as_text)
         return SaveFirToTextFile(file_name, _Model.GetFirValues(), reverse);
     QJsonObject document;
@@ -180,7 +179,7 @@ bool CFirDataObjectController::ReadDataFromFile(const QString& file_name, int re
         CASSERT_REPORT(__FILE__, __LINE__, "!file_name.isEmpty()");
         return false;
     }
-    CCustomCursor cursor(Qt::WaitCursor);
+    CWaitCursor cursor;
     if (as_text)
     {
         QVector<double> values;

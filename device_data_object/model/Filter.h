@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kivon/KivonRawHiResBiquad.h"
 #include "main/src/FilterCoefficientsCalculation.h"
+#include "main/src/KivonRawHiResBiquad.h"
 
 #include <QColor>
 #include <QJsonObject>

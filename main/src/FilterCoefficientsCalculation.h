@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kivon/KivonRawHiResBiquad.h"
+#include "main/src/KivonRawHiResBiquad.h"
 #include "main/src/filter_lib.h"
 
 #include <complex>

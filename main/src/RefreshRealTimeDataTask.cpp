@@ -1,7 +1,6 @@
 #include "main/src/RefreshRealTimeDataTask.h"
 
 #include "QsLogging/QsLog.h"
-#include "common/utils/DbgAssert.h"
 
 #include <boost/thread/thread.hpp>
 
@@ -101,7 +100,7 @@ void CRefreshRealTimeDataTask::Run(CRealTimeDataProvider* provider, TIMING timin
     }
     catch (const std::exception&)
     {
-        CASSERT_REPORT(__FILE__, __LINE__, "false");
+        TaskReport::LoopFailure(__FILE__, __LINE__);
     }
     QLOG_TRACE() << "Device number:" << items.size();
 
@@ -124,7 +123,7 @@ void CRefreshRealTimeDataTask::Run(CRealTimeDataProvider* provider, TIMING timin
         }
         catch (const std::exception&)
         {
-            CASSERT_REPORT(__FILE__, __LINE__, "false");
+            TaskReport::LoopFailure(__FILE__, __LINE__);
         }
         // A failing cycle sleeps too: an item that throws every time must not spin the thread.
         timing.sleep_ms(SleepAfterCycle(timing.now_ns() - t0, timing.period_ms));

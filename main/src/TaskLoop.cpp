@@ -1,6 +1,6 @@
 #include "main/src/TaskLoop.h"
 
-#include "common/utils/DbgAssert.h"
+#include "main/src/TaskWorker.h"
 
 #include <boost/thread/thread.hpp>
 
@@ -23,7 +23,7 @@ void RunDrainLoop(CTaskWakeUp& wake_up, const boost::function<void()>& pass, con
         }
         catch (const std::exception&)
         {
-            CASSERT_REPORT(source_file, __LINE__, "false");
+            TaskReport::LoopFailure(source_file, __LINE__);
         }
     }
 }

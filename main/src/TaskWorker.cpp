@@ -8,13 +8,15 @@
 #include <exception>
 #include <string>
 
-namespace
+void TaskReport::Exception(const char* source_file, int line, const char* text)
 {
-void ReportException(const char* file, int line, const char* text)
-{
-    CAssert::GetInstance()->FatalErrorException(file, line, text);
-    CAssert::GetInstance()->ShowAssert(file, line, text);
+    CAssert::GetInstance()->FatalErrorException(source_file, line, text);
+    CAssert::GetInstance()->ShowAssert(source_file, line, text);
 }
+
+void TaskReport::LoopFailure(const char* source_file, int line)
+{
+    CASSERT_REPORT(source_file, line, "false");
 }
 
 CTaskWorker::CTaskWorker(const char* source_file) : _Source_File(source_file) {}
@@ -44,7 +46,7 @@ bool CTaskWorker::Start(boost::function<void()> loop)
     }
     catch (const std::exception& e)
     {
-        ReportException(_Source_File, __LINE__, e.what());
+        TaskReport::Exception(_Source_File, __LINE__, e.what());
         _Worker_Thread.reset();
     }
     if (!_Worker_Thread)
@@ -64,7 +66,7 @@ bool CTaskWorker::StopLocked()
         return true;
     if (_Worker_Thread->get_id() == boost::this_thread::get_id())
     {
-        ReportException(_Source_File, __LINE__, "a task's worker cannot stop itself");
+        TaskReport::Exception(_Source_File, __LINE__, "a task's worker cannot stop itself");
         return false;
     }
     try
@@ -74,13 +76,13 @@ bool CTaskWorker::StopLocked()
         {
             const std::string text = "worker did not end within " + std::to_string(_Stop_Limit_Ms) + " ms";
             QLOG_ERROR() << _Source_File << text.c_str();
-            ReportException(_Source_File, __LINE__, text.c_str());
+            TaskReport::Exception(_Source_File, __LINE__, text.c_str());
             return false;
         }
     }
     catch (const std::exception& e)
     {
-        ReportException(_Source_File, __LINE__, e.what());
+        TaskReport::Exception(_Source_File, __LINE__, e.what());
         return false;
     }
     _Worker_Thread.reset();

@@ -6,6 +6,15 @@
 
 #include <mutex>
 
+// How the communication tasks report what goes wrong, with the task's source file.
+namespace TaskReport
+{
+// An exception met while starting or stopping a task's thread: reported with its text.
+void Exception(const char* source_file, int line, const char* text);
+// An exception inside a task's loop: reported as the precondition "false"; the loop goes on.
+void LoopFailure(const char* source_file, int line);
+}
+
 // The one worker thread of a communication task. Start always stops the previous worker first,
 // so a task never has two; Stop interrupts the worker and waits for it, for a bounded time.
 class CTaskWorker

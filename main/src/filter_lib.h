@@ -4,7 +4,7 @@
 // (normalised so that a0 = 1) and returns a count or a success flag; nothing is allocated.
 // Slope index: 0 = 6, 1 = 12, 2 = 18, 3 = 24, 4 = 36, 5 = 48 dB per octave.
 
-#include "kivon/KivonRawHiResBiquad.h"
+#include "main/src/KivonRawHiResBiquad.h"
 
 #include <cstdint>
 

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <set>
 #include <thread>
 
@@ -169,17 +171,18 @@ TEST_F(Registry, SerialDiscoveryMakesOneEndpointPerDescriptorWithItsProductParam
     std::list<DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR> found{SerialDescriptor(0, 1, 0, PRODUCT_0x22, "Left\x1b[2J"),
                                                               SerialDescriptor(0, 1, 0, PRODUCT_0x22, "Twin"),
                                                               SerialDescriptor(1, 3, 0x7E, 0x9999, "Unknown")};
-    {
-        vktest::CExpectAssert twin(
-            "_Device_Serial_Phisical_Address_Map.find(phisical_address) == _Device_Serial_Phisical_Address_Map.end()");
-        vktest::CExpectAssert no_status("_Device_Status.status_number > 0");
-        table = Discover(control, found);
-    }
-    ASSERT_EQ(table.size(), 3u);
-    EXPECT_NE(table[0].unique_id, table[1].unique_id) << "same address, two endpoints";
-    EXPECT_EQ(table[1].unique_id, table[0].unique_id + 1);
-    EXPECT_EQ(table[2].address.subnet_id, 1u);
+    const CommunicationData::INTAKE_COUNTS before = _Registry->GetIntakeCounts();
+    table = Discover(control, found);
+    // The second device at one address is skipped, not registered: the first keeps the address.
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[1].unique_id, table[0].unique_id + 1) << "the skipped one took no uid";
+    EXPECT_EQ(table[1].address.subnet_id, 1u);
     EXPECT_EQ(control->GetDevice(0ul, 1ul), table[0].device);
+    const CommunicationData::INTAKE_COUNTS after = _Registry->GetIntakeCounts();
+    EXPECT_EQ(after.duplicate_addresses - before.duplicate_addresses, 1u);
+    EXPECT_EQ(after.without_status_block - before.without_status_block, 1u);
+    EXPECT_TRUE(log.Contains("Discovered device info skipped due to duplicate address Twin SubNet 0 Dev ID 1"));
+    EXPECT_TRUE(log.Contains("Discovered device info without parameters Unknown product 7e9999"));
 
     const auto known = _Registry->GetKivonSerialDevice(table[0].unique_id);
     ASSERT_TRUE(known);
@@ -187,10 +190,43 @@ TEST_F(Registry, SerialDiscoveryMakesOneEndpointPerDescriptorWithItsProductParam
     EXPECT_EQ(known->GetTimeout(), 200);
     EXPECT_EQ(known->GetStatusSizes(), (std::vector<unsigned long>{6, 17}));
     EXPECT_EQ(known->GetControlInfo(), control);
-    EXPECT_EQ(table[2].device->GetTimeout(), 0) << "a product without parameters";
+    EXPECT_EQ(table[1].device->GetTimeout(), 0) << "a product without parameters";
+    EXPECT_EQ(table[1].device->GetStatusNumber(), 0u);
 
     EXPECT_TRUE(log.Contains("Discovered device info Left[2J SubNet 0 Dev ID 1"))
         << log.Lines().join("\n").toStdString();
+}
+
+// Devices of the legacy series have no parameters row: each is registered without a status block,
+// said once, and what it reports is counted as a report without data, never stored.
+TEST_F(Registry, DevicesWithoutParametersAreKeptWithoutStatus)
+{
+    const auto control = Eth();
+    const uint32_t legacy[] = {0x800000, 0x800001, 0x800002, 0x800003, 0x800006, 0x800007, 0x800008, 0x800009};
+    std::list<DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR> found;
+    uint64_t slave = 1;
+    for (uint32_t product : legacy)
+        found.push_back(SerialDescriptor(0, slave++, static_cast<uint8_t>(product >> 16),
+                                         static_cast<uint16_t>(product & 0xFFFF), "Legacy"));
+    vktest::CLogCapture log;
+    const CommunicationData::INTAKE_COUNTS before = _Registry->GetIntakeCounts();
+    const auto table = Discover(control, found);
+    ASSERT_EQ(table.size(), 8u);
+    EXPECT_EQ(_Registry->GetIntakeCounts().without_status_block - before.without_status_block, 8u);
+    int said = 0;
+    for (const QString& line : log.Lines())
+        said += line.contains("Discovered device info without parameters Legacy") ? 1 : 0;
+    EXPECT_EQ(said, 8);
+
+    const auto& device = table[0].device;
+    EXPECT_EQ(device->GetStatusNumber(), 0u);
+    const uint8_t status[6] = {1, 2, 3, 4, 5, 6};
+    device->SetStatus(0, status, sizeof(status), true);
+    uint8_t read[6] = {};
+    unsigned long level = 9;
+    bool size_error = true;
+    EXPECT_FALSE(device->GetStatus(&level, read, sizeof(read), &size_error, nullptr));
+    EXPECT_EQ(read[0], 0);
 }
 
 TEST_F(Registry, DanteDiscoverySkipsAnAddressAlreadyKnown)
@@ -237,6 +273,42 @@ TEST_F(Registry, RemovingAControlTellsItsLinkAndLeavesItsDevices)
     other->Remove();
     EXPECT_FALSE(_Registry->DeviceExist(other_table[0].unique_id));
     EXPECT_FALSE(_Registry->DeviceExist(other->GetCommunicationUid()));
+}
+
+// The link is told after the entry has left the registry and outside its lock, so the workers it
+// stops meanwhile can still look entries up. The control then lets go of its devices: once they
+// are removed too, nothing keeps either alive.
+TEST_F(Registry, AControlsLinkIsToldOutsideTheLockAndNothingIsLeftBehind)
+{
+    auto control = Eth();
+    auto table = Discover(control, {SerialDescriptor(0, 1, 0, PRODUCT_0x22)});
+    ASSERT_EQ(table.size(), 1u);
+    const COMMUNICATION_UID control_uid = control->GetCommunicationUid();
+    const COMMUNICATION_UID device_uid = table[0].unique_id;
+    const boost::weak_ptr<DeviceInfoBase> weak_control = control;
+    const boost::weak_ptr<DeviceInfoBase> weak_device = table[0].device;
+    control.reset();
+    table.clear();
+
+    std::thread worker;
+    std::promise<bool> looked_up;
+    bool in_time = false;
+    _Links.eth_control.on_remove = [&](DeviceInfoBase*)
+    {
+        std::future<bool> answer = looked_up.get_future();
+        worker = std::thread([&] { looked_up.set_value(_Registry->DeviceExist(device_uid)); });
+        in_time = answer.wait_for(std::chrono::seconds(2)) == std::future_status::ready && answer.get();
+    };
+    _Registry->RemoveDevice(control_uid);
+    worker.join();
+    _Links.eth_control.on_remove = nullptr;
+    EXPECT_TRUE(in_time) << "a lookup during the link's removal waited for the registry's lock";
+    EXPECT_FALSE(_Registry->DeviceExist(control_uid));
+    EXPECT_FALSE(weak_control.expired()) << "its device, still registered, keeps it";
+
+    _Registry->RemoveDevice(device_uid);
+    EXPECT_TRUE(weak_device.expired());
+    EXPECT_TRUE(weak_control.expired());
 }
 
 TEST_F(Registry, LookupsCheckTheKindOfTheEntry)
@@ -393,10 +465,9 @@ TEST_F(Registry, SendPathsReachTheLinkThatServesEachEndpoint)
               (std::vector<unsigned long>{control->GetCommunicationUid(), unit->GetCommunicationUid()}));
     EXPECT_EQ(eth_pushed[0].header.communication_uid, device_uid);
     EXPECT_EQ(eth_pushed[0].header.timeout, 200u);
-    EXPECT_EQ(eth_pushed[0].header.packet_unique_id, 0u);
-    // A control unit's own command goes to its channel device.
+    // A control unit's own command goes to its channel device (the USB device's took the id between).
     EXPECT_EQ(eth_pushed[1].header.communication_uid, unit->GetDeviceSubnetCommChannel()->GetCommunicationUid());
-    EXPECT_EQ(eth_pushed[1].header.packet_unique_id, 2u);
+    EXPECT_EQ(eth_pushed[1].header.packet_unique_id, eth_pushed[0].header.packet_unique_id + 2);
     // A USB device's command goes to the USB-serial link under the device's own uid.
     const auto usb_pushed = _Links.usb_serial.Pushed();
     ASSERT_EQ(usb_pushed.size(), 1u);

@@ -11,12 +11,12 @@
 #include "kivon/KivonUsbControl.h"
 #include "kivon/KivonUsbSerialDevice.h"
 #include "main/src/CommandResponseTask.h"
-#include "tests/kivon/KivonEthTestSupport.h"
-#include "tests/support/AssertExpectation.h"
 #include "sim/SimKivonSerialBus.h"
 #include "sim/SimKivonUnitSocket.h"
 #include "sim/SimUsbControlUnit.h"
 #include "sim/SimulatedDiscoveryUnits.h"
+#include "tests/kivon/KivonEthTestSupport.h"
+#include "tests/support/AssertExpectation.h"
 
 #include "interface/IPv4.h"
 
@@ -255,7 +255,7 @@ protected:
         environment.broadcast = false;
         environment.destination = Ip(127, 0, 0, 254);
         environment.destination_port = units.ListenPort();
-        environment.mac_resolver = [](const IP_v4* ip, MAC_ADDRESS* mac)
+        environment.mac_resolver = [](const IP_v4* ip, uint16_t, MAC_ADDRESS* mac)
         {
             mac->octet[0] = 0x02;
             mac->octet[5] = ip->octet[3];

@@ -98,15 +98,32 @@ TEST(CommunicationTaskSwitch, ABracketResumesOnlyWhatWasRunning)
     tasks.Start();
     EXPECT_EQ(fake.Take(), (Events{"start 0", "start 1"}));
 
-    // A start with no stop restarts what runs, so the refresh takes the current items.
+    // A start with no stop outstanding is the plain start of every task.
     tasks.Start();
-    EXPECT_EQ(fake.Take(), (Events{"start 0", "start 1"}));
+    EXPECT_EQ(fake.Take(), (Events{"start 0", "start 1", "start 2"}));
     EXPECT_EQ(tasks.OpenBrackets(), 0u);
 
     // Shut-down while a change is under way: the change's end starts nothing again.
     tasks.Stop();
     tasks.StopAtShutDown();
     tasks.Start();
+    EXPECT_EQ(fake.Running(), (std::vector<bool>{false, false, false}));
+}
+
+// The calls as a caller of the registry makes them without the start-up and shut-down forms: the
+// start starts every task, a stop and start bracket resumes them, and a stop stops them.
+TEST(CommunicationTaskSwitch, APlainStartStartsEveryTask)
+{
+    FakeTasks fake;
+    CCommunicationTaskSwitch tasks(fake.Tasks());
+    tasks.Start();
+    EXPECT_EQ(fake.Take(), (Events{"start 0", "start 1", "start 2"}));
+    EXPECT_TRUE(tasks.Active());
+    tasks.Stop();
+    EXPECT_EQ(fake.Take(), (Events{"stop 0", "stop 1", "stop 2"}));
+    tasks.Start();
+    EXPECT_EQ(fake.Take(), (Events{"start 0", "start 1", "start 2"}));
+    tasks.Stop();
     EXPECT_EQ(fake.Running(), (std::vector<bool>{false, false, false}));
 }
 
@@ -141,6 +158,20 @@ TEST(CommunicationTaskSwitch, BracketsFromTwoThreadsKeepTheTasksStoppedUntilBoth
         ASSERT_EQ(tasks.OpenBrackets(), 0u);
         ASSERT_EQ(fake.Running(), (std::vector<bool>{true, true, true}));
     }
+}
+
+TEST(CommunicationTaskSwitch, TheRegistrysPlainStartStartsTheRealTasks)
+{
+    CommunicationData* registry = CommunicationData::GetInstance();
+    registry->StartCommunicationTask();
+    EXPECT_TRUE(CRefreshRealTimeDataTask::GetInstance()->IsRunning());
+    EXPECT_TRUE(CCommandResponseTask::GetInstance()->IsRunning());
+    EXPECT_TRUE(DanteDeviceDataTask::GetInstance()->IsRunning());
+    registry->StopCommunicationTask();
+    EXPECT_FALSE(CRefreshRealTimeDataTask::GetInstance()->IsRunning());
+    EXPECT_FALSE(CCommandResponseTask::GetInstance()->IsRunning());
+    EXPECT_FALSE(DanteDeviceDataTask::GetInstance()->IsRunning());
+    registry->StopCommunicationTaskAtShutDown();
 }
 
 TEST(CommunicationTaskSwitch, TheRegistryDrivesTheRealTasks)

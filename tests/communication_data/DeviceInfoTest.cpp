@@ -211,11 +211,8 @@ TEST(DeviceInfo, ProductWithoutStatusSizesHasNoBlock)
     auto descriptor = Descriptor(3);
     auto parameters = Parameters({});
     std::unique_ptr<DeviceInfoKivonUsbDevice> device;
-    {
-        vktest::CExpectAssert expect("_Device_Status.status_number > 0");
-        const std::string serial = "A1B2";
-        device = std::make_unique<DeviceInfoKivonUsbDevice>(8, &descriptor, &parameters, &serial);
-    }
+    const std::string serial = "A1B2";
+    device = std::make_unique<DeviceInfoKivonUsbDevice>(8, &descriptor, &parameters, &serial);
     EXPECT_EQ(device->GetStatusNumber(), 0u);
     EXPECT_EQ(device->GetType(), DeviceInfoBase::KIVON_USB_DEVICE);
     EXPECT_EQ(device->GetUsbSerialNumber(), "A1B2");

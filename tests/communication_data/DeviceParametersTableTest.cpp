@@ -3,7 +3,6 @@
 #include "communication_data/DeviceInfoKivonUsbDevice.h"
 #include "global/ProductTable.h"
 #include "global/SynopticItemsInformations.h"
-#include "tests/support/AssertExpectation.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +85,7 @@ TEST(DeviceParametersTable, ProductWithoutRowGivesDefaultsAndADeviceWithoutBlock
     descriptor.identity.product = 0;
     descriptor.identity.max_status_level = 2;
     PARAMETERS parameters = DeviceParametersTable::Find(DeviceParametersTable::KeyOfKivonDevice(descriptor.identity));
-    vktest::CExpectAssert expect("_Device_Status.status_number > 0");
+    // No precondition: the device simply has no status block (the registry says so).
     const std::string serial = "0001";
     DeviceInfoKivonUsbDevice device(1, &descriptor, &parameters, &serial);
     EXPECT_EQ(device.GetStatusNumber(), 0u);

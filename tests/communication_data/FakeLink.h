@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <list>
 #include <map>
 #include <mutex>
@@ -33,6 +34,7 @@ public:
     bool monitoring = false;
     bool con_mon_ok = true;
     std::map<unsigned long, boost::shared_ptr<DeviceInfoKivonSerialDevice>> channels;
+    std::function<void(DeviceInfoBase*)> on_remove; // what the link does while it removes
 
     // ---- what the link saw
     std::vector<CALL> Calls() const
@@ -107,7 +109,12 @@ public:
         *value = model;
         return model_known;
     }
-    void Remove(DeviceInfoBase* device) override { Record("Remove", device->GetCommunicationUid()); }
+    void Remove(DeviceInfoBase* device) override
+    {
+        Record("Remove", device->GetCommunicationUid());
+        if (on_remove)
+            on_remove(device);
+    }
     STATUS GetStatus(unsigned long unique_id) override
     {
         Record("GetStatus", unique_id);

@@ -107,6 +107,29 @@ TEST(CompressorDataObjectTest, TransferCurves)
     c.GetCompressorBuffer(curve, 0);
 }
 
+// The offset moves the knee of the transfer curve (threshold + offset); the legacy curve, which
+// the device computes from the threshold alone, does not take it.
+TEST(CompressorDataObjectTest, TheOffsetMovesTheKneeOfTheTransferCurveOnly)
+{
+    CCompressorDataObjModel model = Model(-20, 4);
+    model.SetOffset(6.0); // knee at -14 dB
+    auto c = Make(model);
+    QList<double> curve;
+    c.GetCompressorBuffer(curve, 54);
+    ASSERT_EQ(curve.size(), 54);
+    for (int k = 0; k <= 53 - 14; ++k)
+        EXPECT_EQ(curve.at(k), 1.0) << k;
+    EXPECT_LT(curve.at(53 - 13), 1.0);
+    const double last = std::pow(10.0, ((0.0 + 14.0) / 4.0 - 14.0) / 20.0); // 0 dB in, -10.5 dB out
+    EXPECT_DOUBLE_EQ(curve.last(), static_cast<float>(last));
+
+    QList<double> legacy;
+    c.GetCompressorBufferLegacy(legacy, 34);
+    QList<double> without_offset;
+    Make(Model(-20, 4)).GetCompressorBufferLegacy(without_offset, 34);
+    EXPECT_EQ(legacy, without_offset);
+}
+
 TEST(CompressorDataObjectTest, JsonTagsAndRules)
 {
     auto c = Make();

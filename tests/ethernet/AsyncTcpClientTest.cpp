@@ -252,7 +252,7 @@ TEST_F(AsyncTcpClientTest, FullReceiveBufferDropsWholeChunksAndCountsThem)
         while (_Client.GetRxDroppedBytes() == 0 && Clock::now() < deadline)
             std::this_thread::sleep_for(milliseconds(1));
         EXPECT_EQ(_Client.GetRxDroppedBytes(), 500u);
-        EXPECT_TRUE(log.Contains("Receive buffer full, dropped 500 bytes"));
+        EXPECT_TRUE(log.WaitFor("Receive buffer full, dropped 500 bytes"));
     }
     Bytes kept(8000);
     ASSERT_TRUE(_Client.ReadData(kept.data(), kept.size(), 0));

@@ -148,11 +148,16 @@ TEST_F(AsyncUdpQueueTest, EmptyAndOversizeDatagrams)
     EXPECT_TRUE(empty.empty());
     EXPECT_EQ(_Udp.Length(), 0u);
 
-    // Longer than the largest payload: cut to it.
-    ASSERT_TRUE(_Peer.SendTo(PortOf(_Udp), Bytes(9000, 0x33)));
+    // Longer than the largest payload: counted and dropped whole, never handed over cut; the
+    // largest itself and the next datagram still arrive.
+    ASSERT_TRUE(_Peer.SendTo(PortOf(_Udp), Bytes(AsyncUdp::MAX_PAYLOAD + 1, 0x33)));
+    ASSERT_TRUE(_Peer.SendTo(PortOf(_Udp), Bytes(9000, 0x34)));
+    ASSERT_TRUE(_Peer.SendTo(PortOf(_Udp), Bytes(AsyncUdp::MAX_PAYLOAD, 0x35)));
     Bytes received;
     ASSERT_TRUE(Read(&received, 1000));
-    EXPECT_EQ(received, Bytes(AsyncUdp::MAX_PAYLOAD, 0x33));
+    EXPECT_EQ(received, Bytes(AsyncUdp::MAX_PAYLOAD, 0x35));
+    EXPECT_EQ(_Udp.GetRxOversizeDatagrams(), 2u);
+    EXPECT_FALSE(Read(&received, 0));
 }
 
 TEST_F(AsyncUdpQueueTest, DatagramLongerThanTheReaderIsSkipped)
@@ -218,7 +223,7 @@ TEST_F(AsyncUdpQueueTest, ReceiveQueueIsBoundedAndCountsWhatItDrops)
         std::this_thread::sleep_for(milliseconds(1));
     }
     ASSERT_GT(_Udp.GetRxDroppedDatagrams(), 0u);
-    EXPECT_TRUE(log.Contains("[AsyncUdp] Receive queue full, datagram dropped"));
+    EXPECT_TRUE(log.WaitFor("[AsyncUdp] Receive queue full, datagram dropped"));
 
     // What was kept comes out whole and in order, and the queue takes datagrams again.
     Bytes received;

@@ -8,6 +8,11 @@
 
 #include <QRegularExpression>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstring>
 #include <deque>
@@ -370,4 +375,85 @@ TEST(PingSystem, SilentHostWaitsEveryTimeOut)
         &reason, vktest::PRIVATE_BROADCAST_ROUTE + " && " + vktest::PRIVATE_PING_SOCKETS);
     if (!ran)
         GTEST_SKIP() << reason;
+}
+
+// Without any ICMP endpoint: the echo fails at once, a host with a known service port is asked
+// there instead within count x timeout, and the log says so once until an endpoint opens again.
+TEST(PingService, WithoutIcmpTheServicePortIsAskedAndTheReasonToldOnce)
+{
+    struct PROBE
+    {
+        IP_v4 address;
+        uint16_t port = 0;
+        long long timeout_ms = 0;
+    };
+    std::vector<PROBE> probes;
+    bool probe_answers = true;
+    const SystemPingService::TCP_PROBE probe = [&](IP_v4 address, uint16_t port, long long timeout_ms)
+    {
+        probes.push_back({address, port, timeout_ms});
+        return probe_answers;
+    };
+    const IcmpSocketFactory no_icmp = [](std::string* reason) -> std::unique_ptr<IcmpSocket>
+    {
+        *reason = "ping unavailable: not permitted";
+        return nullptr;
+    };
+    std::vector<Bytes> sent;
+    const IcmpSocketFactory icmp =
+        Scripted(IcmpSocket::ICMP_ONLY, AnswerRequests({1, 2}, IcmpSocket::ICMP_ONLY), &sent);
+
+    vktest::CLogCapture log;
+    const auto told = [&log]
+    {
+        int count = 0;
+        for (const QString& line : log.Lines())
+            count += line.contains("[PingService] Control units cannot be pinged") ? 1 : 0;
+        return count;
+    };
+    SystemPingService first(no_icmp, probe);
+    SystemPingService second(no_icmp, probe);
+    EXPECT_FALSE(first.Reachable(HOST, 100, 8));
+    EXPECT_TRUE(probes.empty()) << "no service port given: no connection";
+    EXPECT_TRUE(first.ReachableAt(Ip(10, 1, 2, 3), 5000, 100, 8));
+    ASSERT_EQ(probes.size(), 1u);
+    EXPECT_EQ(probes[0].address, Ip(10, 1, 2, 3));
+    EXPECT_EQ(probes[0].port, 5000);
+    EXPECT_EQ(probes[0].timeout_ms, 800);
+    probe_answers = false;
+    EXPECT_FALSE(second.ReachableAt(HOST, 5000, 100, 2));
+    EXPECT_EQ(told(), 1) << "one process, one notice";
+
+    // ICMP works again: the echo decides, the port is not asked; a later loss is told again.
+    SystemPingService with_icmp(icmp, probe);
+    EXPECT_TRUE(with_icmp.ReachableAt(HOST, 5000, 50, 2));
+    EXPECT_EQ(probes.size(), 2u);
+    EXPECT_FALSE(first.Reachable(HOST, 100, 1));
+    EXPECT_EQ(told(), 2);
+}
+
+// The connection check itself: a listening port and a refusing one both answer; an address
+// without a route does not.
+TEST(PingService, TcpConnectionAnswers)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&local), sizeof(local)), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    socklen_t length = sizeof(local);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&local), &length);
+    const uint16_t open_port = ntohs(local.sin_port);
+    EXPECT_TRUE(SystemPingService::TcpAnswers(HOST, open_port, 1000));
+    ::close(listener);
+    EXPECT_TRUE(SystemPingService::TcpAnswers(HOST, open_port, 1000)) << "a refusal is an answer";
+
+    std::string reason;
+    bool answered = true;
+    const bool ran = vktest::RunInPrivateNetwork(
+        [&] { answered = SystemPingService::TcpAnswers(Ip(10, 55, 0, 1), 5000, 1000); }, &reason);
+    if (!ran)
+        GTEST_SKIP() << reason;
+    EXPECT_FALSE(answered);
 }

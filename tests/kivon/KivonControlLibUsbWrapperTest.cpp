@@ -1,7 +1,7 @@
 #include "kivon/KivonControlLibUsbWrapper.h"
+#include "sim/FakeUsbBus.h"
 #include "tests/ethernet/LogCapture.h"
 #include "tests/support/AssertExpectation.h"
-#include "sim/FakeUsbBus.h"
 
 #include <gtest/gtest.h>
 

@@ -229,9 +229,8 @@ TEST_F(KivonDeviceEncoders, CopiesThatCannotBeBoundedAreRefusedButTakeAPacketId)
         ids[3] = _Communication.SetCompressorCommand(DEVICE_UID, 0, 0, nullptr);
     }
     EXPECT_TRUE(_Target->records.empty());
-    EXPECT_EQ(ids[0], 0u);
-    EXPECT_EQ(ids[3], 3u);
-    EXPECT_EQ(_Communication.GetGainCommand(DEVICE_UID, 0, 0), 4u);
+    EXPECT_EQ(ids[3], ids[0] + 3);
+    EXPECT_EQ(_Communication.GetGainCommand(DEVICE_UID, 0, 0), ids[0] + 4);
 }
 
 TEST_F(KivonDeviceEncoders, SendPathRoutesAndNumbersCommands)
@@ -242,26 +241,26 @@ TEST_F(KivonDeviceEncoders, SendPathRoutesAndNumbersCommands)
     _Routing.AddNoCommandEndpoint(50);
 
     KDC other;
-    EXPECT_EQ(_Communication.GetMuteCommand(DEVICE_UID, 1, 0), 0u);
-    EXPECT_EQ(_Communication.SetMuteCommand(DEVICE_UID, 1, 0, true), 1u);
-    EXPECT_EQ(other.GetMuteCommand(DEVICE_UID, 0, 0), 0u) << "each object numbers its own commands";
+    const KDC::UID_COMMAND_PACKET first = _Communication.GetMuteCommand(DEVICE_UID, 1, 0);
+    EXPECT_EQ(_Communication.SetMuteCommand(DEVICE_UID, 1, 0, true), first + 1);
+    EXPECT_EQ(other.GetMuteCommand(DEVICE_UID, 0, 0), first + 2) << "every object draws from one count";
     ASSERT_EQ(_Target->records.size(), 3u);
     EXPECT_EQ(_Target->records[0].header.sender_id, 1u);
-    EXPECT_EQ(_Target->records[1].header.packet_unique_id, 1u);
+    EXPECT_EQ(_Target->records[1].header.packet_unique_id, first + 1);
 
     // A control unit's command goes to its subnet channel device under that device's uid.
-    EXPECT_EQ(_Communication.GetVersionCommand(30, 0, 0), 2u);
+    EXPECT_EQ(_Communication.GetVersionCommand(30, 0, 0), first + 3);
     ASSERT_EQ(channel->records.size(), 1u);
     EXPECT_EQ(channel->records[0].header.communication_uid, 40u);
     EXPECT_EQ(channel->records[0].header.timeout, 300u);
-    EXPECT_EQ(channel->records[0].header.packet_unique_id, 2u);
+    EXPECT_EQ(channel->records[0].header.packet_unique_id, first + 3);
 
     // Nowhere to go: nothing queued, still a packet id.
-    EXPECT_EQ(_Communication.GetVersionCommand(31, 0, 0), 3u);
-    EXPECT_EQ(_Communication.GetVersionCommand(99, 0, 0), 4u);
+    EXPECT_EQ(_Communication.GetVersionCommand(31, 0, 0), first + 4);
+    EXPECT_EQ(_Communication.GetVersionCommand(99, 0, 0), first + 5);
     {
         CExpectAssert expect("false", 2);
-        EXPECT_EQ(_Communication.GetVersionCommand(50, 0, 0), 5u);
+        EXPECT_EQ(_Communication.GetVersionCommand(50, 0, 0), first + 6);
         EXPECT_EQ(expect.Count(), 2);
     }
     EXPECT_EQ(_Target->records.size(), 3u);

@@ -2,10 +2,10 @@
 #include "kivon/KivonControlHost.h"
 #include "kivon/KivonDeviceCommunication.h"
 
-#include "tests/kivon/KivonRelay.h"
-#include "tests/kivon/KivonTestSupport.h"
 #include "sim/SimKivonControlUnit.h"
 #include "sim/SimMemoryTransport.h"
+#include "tests/kivon/KivonRelay.h"
+#include "tests/kivon/KivonTestSupport.h"
 
 #include "QsLogging/QsLog.h"
 #include "QsLogging/QsLogDestFunctor.h"

@@ -7,13 +7,14 @@
 #include "kivon/KivonEthControlTcpHost.h"
 #include "kivon/KivonEthControlUdpDiscover.h"
 
+#include "communication_data/KivonLinkDirectory.h"
 #include "interface/IPv4.h"
-#include "main/src/CommandResponseTask.h"
+#include "main/src/TaskWakeUp.h"
+#include "sim/SimKivonUnitSocket.h"
+#include "sim/SimulatedDiscoveryUnits.h"
 #include "tests/ethernet/LogCapture.h"
 #include "tests/kivon/KivonEthTestSupport.h"
 #include "tests/support/AssertExpectation.h"
-#include "sim/SimKivonUnitSocket.h"
-#include "sim/SimulatedDiscoveryUnits.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -42,6 +43,15 @@ constexpr uint64_t SENDER = 77;
 constexpr uint16_t SET_GAIN = 0xA003;
 constexpr uint16_t UNKNOWN_COMMAND = 0x1234;
 constexpr int TRIGGER_MS = 60;
+
+// The links reach whoever drains their responses only through the hook of the link directory.
+std::atomic<int> g_wake_ups{0};
+CTaskWakeUp g_wake_up;
+void CountWakeUp()
+{
+    ++g_wake_ups;
+    g_wake_up.WakeUp();
+}
 
 KIVON_ETH_LINK_TIMING FastTiming()
 {
@@ -161,6 +171,7 @@ protected:
 
     void SetUp() override
     {
+        KivonLinkDirectory::InstallResponseWakeUp(&CountWakeUp);
         _Control = KivonEthControl::GetInstance();
         _Ping = boost::make_shared<CSimUnitsPing>();
         _Control->SetTiming(FastTiming());
@@ -176,6 +187,7 @@ protected:
         for (auto& unit : _Units)
             unit->socket->Stop();
         _Ping->Clear();
+        KivonLinkDirectory::InstallResponseWakeUp(nullptr);
     }
 
     // A unit at address with devices at the given (subnet, slave) places, started and streaming
@@ -259,7 +271,7 @@ protected:
             }
             if (std::chrono::steady_clock::now() >= end)
                 return false;
-            CCommandResponseTask::GetInstance()->WaitActivity(10);
+            g_wake_up.Wait(10);
         }
     }
 
@@ -359,9 +371,11 @@ TEST_F(KivonEthControlTest, UnitsAreConnectedDiscoveredStreamedRelayedLostAndFou
     EXPECT_STREQ(devices_a[2]->GetDescriptor().identity.name, "Dev 127.0.0.2 1.1");
     EXPECT_EQ(_Control->GetChannelStatusList(100), (std::list<uint32_t>{2, 2}));
     EXPECT_GE(CallbackCount(100, true), 1);
-    // The stream rate follows the nodes found: two on subnet 0 and one on subnet 1 make 2 ticks.
+    EXPECT_GT(g_wake_ups.load(), 0) << "every response wakes the drainer through the link directory";
+    // On line, the link sets the stream rate, then switches the stream on: wait for the second.
+    // The rate follows the nodes found: two on subnet 0 and one on subnet 1 make 2 ticks.
+    EXPECT_TRUE(WaitUntil([&] { return a.unit->UdpStreamOn(); }, WAIT_MS));
     EXPECT_EQ(a.unit->Bandwidth(), 75);
-    EXPECT_TRUE(a.unit->UdpStreamOn());
 
     // Both units stream to the one status port; every device's status arrives.
     Stream(a, 0, 1, 0x10);
@@ -413,6 +427,28 @@ TEST_F(KivonEthControlTest, UnitsAreConnectedDiscoveredStreamedRelayedLostAndFou
     }
     EXPECT_EQ(a.devices[std::make_pair(0, 1)]->Value(0x03, 1), (Bytes{0xEC, 0xFF, 0, 0}));
 
+    // The relay carries a long time-out as its longest (25.5 s), and refuses a command it cannot
+    // carry before sending anything.
+    {
+        const uint64_t packet = Push(100, devices_a[0]->GetCommunicationUid(), CommandInterface::DEVICE_COMMAND,
+                                     SET_GAIN, {0x01, 0x00, 0xEC, 0xFF, 0, 0}, 30000);
+        ResponseInterface::RESPONSE response;
+        unsigned long length = 0;
+        ASSERT_TRUE(Await(packet, &response, &length));
+        EXPECT_EQ(response.header.result, 0);
+        const auto requests = a.unit->Requests();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().cmd_id, 0x0100);
+        EXPECT_EQ(requests.back().data.at(2), 255);
+        const size_t before = a.unit->Requests().size();
+        const uint64_t too_long =
+            Push(100, devices_a[0]->GetCommunicationUid(), CommandInterface::DEVICE_COMMAND, SET_GAIN, Bytes(251, 1));
+        ASSERT_TRUE(Await(too_long, &response, &length));
+        EXPECT_EQ(response.header.result, 2);
+        for (size_t i = before; i < a.unit->Requests().size(); ++i)
+            EXPECT_NE(a.unit->Requests()[i].cmd_id, 0x0100) << "nothing relayed";
+    }
+
     // Unit B vanishes: its link drops to disconnected and its device is marked disconnected;
     // unit A goes on streaming.
     vktest::CLogCapture log;
@@ -438,6 +474,72 @@ TEST_F(KivonEthControlTest, UnitsAreConnectedDiscoveredStreamedRelayedLostAndFou
     EXPECT_TRUE(table.empty());
     EXPECT_EQ(ControlResult(200, KIVON_CONTROL_GET_VERSION_CMD_ID, &response), 0);
     EXPECT_TRUE(log.Contains("connection lost"));
+}
+
+// A unit off line that vanishes (no answer, no echo) is noticed by the off-line keep-alive.
+TEST_F(KivonEthControlTest, AnOfflineUnitThatVanishesIsNoticedByTheKeepAlive)
+{
+    SIM_UNIT& a = MakeUnit("127.0.0.2", 350, {{0, 1}});
+    ASSERT_TRUE(_Control->Add(a.endpoint.get()));
+    ASSERT_TRUE(WaitStatus(350, ControlInterface::OFFLINE_STATUS));
+    const size_t requests = a.unit->Requests().size();
+    // The connection stays open, but nothing answers any more.
+    a.unit->SetPersistentFault(vksim::CSimKivonControlUnit::SILENCE);
+    _Ping->Clear();
+    EXPECT_TRUE(WaitStatus(350, ControlInterface::DISCONNECTED_STATUS));
+    bool kept_alive = false;
+    const auto all = a.unit->Requests();
+    for (size_t i = requests; i < all.size(); ++i)
+        kept_alive = kept_alive || all[i].cmd_id == 0x000A;
+    EXPECT_TRUE(kept_alive) << "the keep-alive is what found the unit gone";
+}
+
+// A connection lost and taken again at once (the unit still answers echo) goes on where it was:
+// the status, the lookup table and the commands still queued are kept.
+TEST_F(KivonEthControlTest, AConnectionLostAndRemadeAtOnceKeepsStatusListsAndQueues)
+{
+    SIM_UNIT& a = MakeUnit("127.0.0.2", 360, {{0, 1}});
+    ASSERT_TRUE(_Control->Add(a.endpoint.get()));
+    const auto devices = BringOnline(a);
+    ASSERT_EQ(devices.size(), 1u);
+
+    std::atomic<bool> left_online{false};
+    std::atomic<bool> watching{true};
+    std::thread watch(
+        [&]
+        {
+            while (watching.load())
+            {
+                if (_Control->GetStatus(360) != ControlInterface::ONLINE_STATUS)
+                    left_online = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    // The unit leaves the next request unanswered, which holds the worker in that exchange while
+    // the commands pile up in the queue; then the connection drops.
+    a.unit->QueueFault(vksim::CSimKivonControlUnit::SILENCE);
+    const size_t requests = a.unit->Requests().size();
+    std::vector<uint64_t> packets;
+    for (int i = 0; i < 10; ++i)
+        packets.push_back(Push(360, devices[0]->GetCommunicationUid(), CommandInterface::DEVICE_COMMAND, SET_GAIN,
+                               {0x01, 0x00, static_cast<uint8_t>(i), 0, 0, 0}));
+    ASSERT_TRUE(WaitUntil([&] { return a.unit->Requests().size() > requests; }, WAIT_MS));
+    a.socket->DropConnection();
+
+    int succeeded = 0;
+    for (uint64_t packet : packets)
+    {
+        ResponseInterface::RESPONSE response;
+        unsigned long length = 0;
+        ASSERT_TRUE(Await(packet, &response, &length)) << "a queued command was lost with the connection";
+        succeeded += response.header.result == 0 ? 1 : 0;
+    }
+    watching = false;
+    watch.join();
+    EXPECT_GE(succeeded, 9) << "only the exchange under way may fail";
+    EXPECT_EQ(a.socket->Dropped(), 1);
+    EXPECT_EQ(a.socket->Accepted(), 2);
+    EXPECT_FALSE(left_online.load());
 }
 
 TEST_F(KivonEthControlTest, LostStreamIsDetectedOnceAndAskedForAgain)
@@ -500,6 +602,32 @@ TEST_F(KivonEthControlTest, PortsFromADiscoveryReplyAreCheckedBeforeAnythingBind
     EXPECT_TRUE(WaitUntil([&] { return a.socket->Accepted() == 1; }, WAIT_MS));
 }
 
+// The registry removes units outside its lock, so an Add and a Remove may come from two threads
+// at once: units sharing one stream port still share one receiver, and the port is let go when
+// the last goes.
+TEST_F(KivonEthControlTest, AddsAndRemovesFromTwoThreadsShareOneReceiver)
+{
+    SIM_UNIT& a = MakeUnit("127.0.0.2", 700, {{0, 1}});
+    SIM_UNIT& b = MakeUnit("127.0.0.3", 800, {{0, 1}});
+    std::atomic<int> refused{0};
+    const auto churn = [&](SIM_UNIT& unit)
+    {
+        for (int round = 0; round < 20; ++round)
+        {
+            if (!_Control->Add(unit.endpoint.get()))
+                ++refused;
+            _Control->Remove(unit.endpoint.get());
+        }
+    };
+    std::thread other([&] { churn(b); });
+    churn(a);
+    other.join();
+    EXPECT_EQ(refused.load(), 0) << "a unit found the port taken by a receiver of its own";
+    EXPECT_FALSE(UdpPortBound(_Status_Port));
+    ASSERT_TRUE(_Control->Add(a.endpoint.get()));
+    EXPECT_TRUE(UdpPortBound(_Status_Port));
+}
+
 TEST_F(KivonEthControlTest, UnitsStreamingToOnePortShareItsReceiver)
 {
     SIM_UNIT& a = MakeUnit("127.0.0.2", 500, {{0, 1}});
@@ -511,6 +639,11 @@ TEST_F(KivonEthControlTest, UnitsStreamingToOnePortShareItsReceiver)
         vktest::CExpectAssert expect("false");
         EXPECT_TRUE(_Control->Add(a.endpoint.get())); // already there: nothing changes
     }
+    // Another endpoint for an address already streaming to the port is refused, without a report.
+    vktest::CLogCapture log;
+    vktest::CTestEthControlEndpoint twin(550, 4, a.endpoint->GetEthControlDescriptor());
+    EXPECT_FALSE(_Control->Add(&twin));
+    EXPECT_TRUE(log.Contains("Add 127.0.0.2 refused: a unit at this address streams to port"));
     _Control->Remove(a.endpoint.get());
     EXPECT_TRUE(UdpPortBound(_Status_Port));
     EXPECT_TRUE(WaitStatus(600, ControlInterface::OFFLINE_STATUS));
@@ -706,7 +839,7 @@ TEST_F(KivonEthControlTest, DiscoveredUnitsAreConnectedButNotOneNamingOurOwnPort
     environment.broadcast = false;
     environment.destination = Ip(127, 0, 0, 254);
     environment.destination_port = units.ListenPort();
-    environment.mac_resolver = [](const IP_v4* ip, MAC_ADDRESS* mac)
+    environment.mac_resolver = [](const IP_v4* ip, uint16_t, MAC_ADDRESS* mac)
     {
         mac->octet[0] = 0x02;
         mac->octet[5] = ip->octet[3];

@@ -1,9 +1,9 @@
 #include "kivon/KivonEthControlUdpDiscover.h"
 #include "interface/IPv4.h"
 #include "kivon/KivonLogText.h"
+#include "sim/SimulatedDiscoveryUnits.h"
 #include "tests/ethernet/LogCapture.h"
 #include "tests/support/AssertExpectation.h"
-#include "sim/SimulatedDiscoveryUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +74,7 @@ struct Discovery : ::testing::Test
     uint16_t port = vktest::FreeUdpPort();
     SimulatedDiscoveryUnits units{"127.0.0.254", port};
     std::set<std::string> unresolvable; // addresses the MAC lookup cannot resolve
+    std::map<std::string, int> lookups; // MAC lookups per address
     std::mutex unresolvable_mutex;
     Completion completion;
 
@@ -96,9 +97,10 @@ struct Discovery : ::testing::Test
         environment.broadcast = false;
         environment.destination = Ip("127.0.0.254");
         environment.destination_port = units.ListenPort();
-        environment.mac_resolver = [this](const IP_v4* ip, MAC_ADDRESS* mac)
+        environment.mac_resolver = [this](const IP_v4* ip, uint16_t, MAC_ADDRESS* mac)
         {
             std::lock_guard<std::mutex> lock(unresolvable_mutex);
+            ++lookups[Text(*ip)];
             if (unresolvable.count(Text(*ip)) != 0)
                 return false;
             *mac = MacOf(*ip);
@@ -132,10 +134,10 @@ struct Discovery : ::testing::Test
         return unit;
     }
 
-    std::list<FIELD> Discover()
+    std::list<FIELD> Discover(long time_out = TIME_OUT)
     {
         const int before = completion.count;
-        EXPECT_TRUE(KivonEthControlUdpDiscover::GetInstance()->Start(port, TIME_OUT, completion.Callback()));
+        EXPECT_TRUE(KivonEthControlUdpDiscover::GetInstance()->Start(port, time_out, completion.Callback()));
         EXPECT_TRUE(completion.WaitFor(before + 1));
         std::list<FIELD> list;
         KivonEthControlUdpDiscover::GetInstance()->GetDiscoverList(&list);
@@ -313,36 +315,106 @@ TEST_F(Discovery, BusyDiscoveryPortRefusesTheStart)
     EXPECT_FALSE(completion.WaitFor(1, 3 * TIME_OUT + 100));
 }
 
-// Datagrams arriving faster than the time-out keep a pass open, but not for ever.
+// Sends one datagram to the discovery port every couple of milliseconds from its own address,
+// until it goes; counts what it sent.
+class CFlood
+{
+public:
+    CFlood(const std::string& from, uint16_t to_port, std::vector<uint8_t> datagram)
+        : _Thread(
+              [this, from, to_port, datagram]
+              {
+                  const int handle = ::socket(AF_INET, SOCK_DGRAM, 0);
+                  sockaddr_in local{};
+                  local.sin_family = AF_INET;
+                  ::inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+                  ::bind(handle, reinterpret_cast<sockaddr*>(&local), sizeof(local));
+                  sockaddr_in to{};
+                  to.sin_family = AF_INET;
+                  to.sin_port = htons(to_port);
+                  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                  while (!_Stop.load())
+                  {
+                      if (::sendto(handle, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&to),
+                                   sizeof(to)) > 0)
+                          ++_Sent;
+                      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                  }
+                  ::close(handle);
+              })
+    {
+    }
+    ~CFlood()
+    {
+        _Stop = true;
+        _Thread.join();
+    }
+    int Sent() const { return _Sent.load(); }
+
+private:
+    std::atomic<bool> _Stop{false};
+    std::atomic<int> _Sent{0};
+    std::thread _Thread;
+};
+
+// Datagrams arriving faster than the time-out keep a pass open, but not for ever. Two senders
+// 2 ms apart against a 150 ms time-out: a loaded machine does not open a gap that long.
 TEST_F(Discovery, AStreamOfDatagramsCannotHoldThePassesOpen)
 {
+    constexpr long FLOOD_TIME_OUT = 150;
     units.AddUnit(Unit("127.0.0.2", "real"));
-    std::atomic<bool> stop{false};
-    std::thread flood(
-        [&]
-        {
-            const int handle = ::socket(AF_INET, SOCK_DGRAM, 0);
-            sockaddr_in to{};
-            to.sin_family = AF_INET;
-            to.sin_port = htons(port);
-            to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            const char junk[] = "junk";
-            while (!stop.load())
-            {
-                ::sendto(handle, junk, sizeof(junk), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
-                std::this_thread::sleep_for(std::chrono::milliseconds(TIME_OUT / 4));
-            }
-            ::close(handle);
-        });
+    const std::vector<uint8_t> junk = {'j', 'u', 'n', 'k'};
     const auto start = std::chrono::steady_clock::now();
-    const auto list = Discover();
+    std::list<FIELD> list;
+    {
+        CFlood flood("127.0.0.1", port, junk);
+        CFlood more("127.0.0.1", port, junk);
+        list = Discover(FLOOD_TIME_OUT);
+    }
     const auto took = std::chrono::steady_clock::now() - start;
-    stop = true;
-    flood.join();
+    const long pass_limit = FLOOD_TIME_OUT * KivonEthControlUdpDiscover::PASS_LIMIT_IN_TIME_OUTS;
     EXPECT_EQ(list.size(), 1u);
-    EXPECT_GE(took, std::chrono::milliseconds(3 * TIME_OUT * KivonEthControlUdpDiscover::PASS_LIMIT_IN_TIME_OUTS - 50));
-    EXPECT_LT(took,
-              std::chrono::milliseconds(3 * TIME_OUT * KivonEthControlUdpDiscover::PASS_LIMIT_IN_TIME_OUTS + 1500));
+    EXPECT_GE(took, std::chrono::milliseconds(3 * pass_limit - 50));
+    EXPECT_LT(took, std::chrono::milliseconds(3 * pass_limit + 1500));
+}
+
+// A sender flooding the port with replies that are refused, or whose address does not resolve,
+// is reported (and looked up) once per pass, not once per datagram.
+TEST_F(Discovery, AFloodOfRefusedOrUnresolvedRepliesIsReportedOncePerPass)
+{
+    vktest::CLogCapture log;
+    {
+        std::lock_guard<std::mutex> lock(unresolvable_mutex);
+        unresolvable.insert("127.0.0.5");
+    }
+    units.AddUnit(Unit("127.0.0.2", "real"));
+    const auto refused = SimulatedDiscoveryUnits::EncodeReply(Unit("127.0.0.4", "refused", 5004, port));
+    const auto unresolved = SimulatedDiscoveryUnits::EncodeReply(Unit("127.0.0.5", "unresolved"));
+    std::list<FIELD> list;
+    int sent = 0;
+    {
+        CFlood refused_flood("127.0.0.4", port, refused);
+        CFlood unresolved_flood("127.0.0.5", port, unresolved);
+        list = Discover(100);
+        sent = std::min(refused_flood.Sent(), unresolved_flood.Sent());
+    }
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list.front().name, "real");
+    EXPECT_GT(sent, 3 * static_cast<int>(KivonEthControlUdpDiscover::PASSES)) << "a flood, not a reply per pass";
+
+    int refused_lines = 0;
+    int unresolved_lines = 0;
+    for (const QString& line : log.Lines())
+    {
+        refused_lines += line.contains("DiscoverThread device 127.0.0.4 refused") ? 1 : 0;
+        unresolved_lines += line.contains("DiscoverThread 127.0.0.5 ARP error") ? 1 : 0;
+    }
+    EXPECT_GE(refused_lines, 1);
+    EXPECT_LE(refused_lines, static_cast<int>(KivonEthControlUdpDiscover::PASSES));
+    EXPECT_GE(unresolved_lines, 1);
+    EXPECT_LE(unresolved_lines, static_cast<int>(KivonEthControlUdpDiscover::PASSES));
+    std::lock_guard<std::mutex> lock(unresolvable_mutex);
+    EXPECT_LE(lookups["127.0.0.5"], static_cast<int>(KivonEthControlUdpDiscover::PASSES));
 }
 
 TEST(DiscoveryReply, ParsesItsFieldsAsTheyStand)

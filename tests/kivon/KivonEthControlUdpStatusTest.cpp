@@ -1,8 +1,8 @@
 #include "kivon/KivonEthControlUdpStatus.h"
 
+#include "sim/SimKivonUnitSocket.h"
 #include "tests/ethernet/LogCapture.h"
 #include "tests/kivon/KivonEthTestSupport.h"
-#include "sim/SimKivonUnitSocket.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

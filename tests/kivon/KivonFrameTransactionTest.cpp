@@ -1,9 +1,9 @@
 #include "kivon/KivonControlHost.h"
 #include "kivon/KivonFrame.h"
 
-#include "tests/support/AssertExpectation.h"
 #include "sim/SimKivonFrame.h"
 #include "sim/SimMemoryTransport.h"
+#include "tests/support/AssertExpectation.h"
 #include "utility/Crc.h"
 
 #include <boost/thread/thread.hpp>
@@ -132,6 +132,32 @@ TEST(KivonFrame, RequestFramesMatchTheWireDescription)
     EXPECT_EQ(written[0], EncodeFrame(1, CMD, data));
     EXPECT_EQ(written[1], EncodeFrame(1, CMD, {})) << "a bare id: length 0, six content bytes";
     EXPECT_EQ(written[1].size(), 10u);
+}
+
+// A body is its id and at most 255 data bytes: anything else builds no frame.
+TEST(KivonFrame, BuildTakesOnlyBodiesItsLengthByteCanAnnounce)
+{
+    struct CASE
+    {
+        unsigned long body_length;
+        bool built;
+    };
+    const CASE cases[] = {{0, false}, {1, false}, {2, true}, {2 + 255, true}, {2 + 256, false}, {100000, false}};
+    for (const CASE& c : cases)
+    {
+        SCOPED_TRACE(c.body_length);
+        uint8_t content[KIVON_CONTROL_HOST_MAX_CONTENT] = {0, 0, 0x12, 0x34};
+        uint8_t frame[KIVON_CONTROL_HOST_MAX_FRAME] = {};
+        const unsigned long length = KivonFrame::Build(1, content, c.body_length, frame);
+        if (!c.built)
+        {
+            EXPECT_EQ(length, 0u);
+            EXPECT_EQ(frame[0], 0) << "nothing written";
+            continue;
+        }
+        const Bytes data(content + 4, content + 2 + c.body_length);
+        EXPECT_EQ(Bytes(frame, frame + length), EncodeFrame(1, 0x1234, data));
+    }
 }
 
 TEST(KivonFrame, TransactionTable)

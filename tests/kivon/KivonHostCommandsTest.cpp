@@ -1,8 +1,8 @@
 #include "kivon/KivonControlHost.h"
 
-#include "tests/support/AssertExpectation.h"
 #include "sim/SimKivonControlUnit.h"
 #include "sim/SimMemoryTransport.h"
+#include "tests/support/AssertExpectation.h"
 
 #include <gtest/gtest.h>
 

@@ -42,6 +42,25 @@ TEST(KivonLegacyDescriptors, EqualiserAndCrossoverFilters)
     EXPECT_EQ(BytesOf(KivonLegacyDescriptors::XoverFilter(5, 2, 120.0, false)), std::vector<uint8_t>(4, 0));
 }
 
+// A bandwidth that is a whole hundredth of an octave reaches the device as that hundredth, although
+// the Q it came from converts back with a rounding error on either side.
+TEST(KivonLegacyDescriptors, BandwidthKeepsEveryHundredthOfAnOctave)
+{
+    const CMathConversionUtility& math = CMathConversionUtility::GetInstance();
+    int short_by_rounding = 0;
+    for (int hundredths = 2; hundredths <= 250; ++hundredths)
+    {
+        const double q = math.ConvertBw_Octaves_To_Q(hundredths / 100.0);
+        if (math.ConvertQ_To_Bw_Octaves(q) * 100.0 < hundredths)
+            ++short_by_rounding;
+        EXPECT_EQ(KivonLegacyDescriptors::EqFilter(1, q, 0.0, 1000.0, false).bandwidth, hundredths) << hundredths;
+    }
+    EXPECT_GT(short_by_rounding, 0) << "the conversion's rounding errors are what this guards against";
+    // The rule stays a truncation: 0.7149 octaves is 71 hundredths.
+    EXPECT_EQ(KivonLegacyDescriptors::EqFilter(1, math.ConvertBw_Octaves_To_Q(0.7149), 0.0, 1000.0, false).bandwidth,
+              71);
+}
+
 TEST(KivonLegacyDescriptors, Compressor)
 {
     const KIVON_RAW_DYNAMIC_RANGE_COMPRESSION raw =

@@ -2,9 +2,9 @@
 
 #include "kivon/KivonControlCommands.h"
 #include "kivon/KivonDeviceCommunication.h"
+#include "sim/SimKivonSerialBus.h"
 #include "tests/kivon/KivonSerialTestSupport.h"
 #include "tests/support/AssertExpectation.h"
-#include "sim/SimKivonSerialBus.h"
 
 #include <gtest/gtest.h>
 
@@ -222,33 +222,41 @@ TEST_F(KivonSerialTest, RefusedControlCommandsAreStillAnswered)
     }
 }
 
+// The probe clock stands still unless the test moves it, so every count is exact: ten polls
+// missed in a row disconnect, then one probe per probe period.
 TEST_F(KivonSerialTest, TenMissedPollsDisconnectThenSlowProbesFindTheDeviceAgain)
 {
+    std::atomic<long long> clock_ms{1000000};
+    KivonSerial::TIMING timing = FastTiming();
+    timing.link_command_timeout_ms = 200; // an answer late on a loaded machine is no miss here
+    timing.probe_clock = [&clock_ms]
+    { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(clock_ms.load())); };
+    link.SetTiming(timing);
     OpenSingleDevice();
     std::vector<uint8_t> status;
     ASSERT_TRUE(WaitFor([&] { return vktest::ReadStatus(*info, &status); }, 2000));
 
     // A frozen status must not look live once the device stops answering.
-    bus.SetStatusSilent(0, true);
-    const int polls_before = bus.StatusPolls(0);
+    const int silent_from = bus.SetStatusSilent(0, true);
     ASSERT_TRUE(WaitFor([&] { return !info->GetConnected(); }, 3000));
-    const int missed = bus.StatusPolls(0) - polls_before;
-    EXPECT_GE(missed, 10);
-    // A few slow probes may follow the disconnection before this thread looks (loaded machine);
-    // full-pace polling would have gone far beyond this.
-    EXPECT_LE(missed, 16);
+    EXPECT_EQ(bus.StatusPolls(0) - silent_from, static_cast<int>(KivonSerial::MISSED_POLLS_LIMIT));
 
-    // Then it is only probed now and then: 60 ms apart here, against 30 ms per poll before.
-    const int probes_before = bus.StatusPolls(0);
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(bus.WaitStatusPolls(0, probes_before + 3, 2000));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    // Then it is only probed once per probe period of the clock.
+    clock_ms += timing.slow_probe_period_ms;
+    ASSERT_TRUE(bus.WaitStatusPolls(0, silent_from + 11, 2000));
+    EXPECT_EQ(bus.StatusPolls(0) - silent_from, 11);
     EXPECT_FALSE(info->GetConnected());
 
+    // The device answers a probe again: connected, and polled at full pace again.
     bus.SetStatus(0, 0, {5, 5, 5, 5});
     bus.SetStatusSilent(0, false);
-    ASSERT_TRUE(WaitFor([&] { return vktest::ReadStatus(*info, &status) && status[0] == 5; }, 2000));
-    // Back to polling at full pace.
+    bool found = false;
+    for (int probe = 0; probe < 20 && !found; ++probe)
+    {
+        clock_ms += timing.slow_probe_period_ms;
+        found = WaitFor([&] { return vktest::ReadStatus(*info, &status) && status[0] == 5; }, 500);
+    }
+    ASSERT_TRUE(found);
     const int back = bus.StatusPolls(0);
     EXPECT_TRUE(bus.WaitStatusPolls(0, back + 10, 1000));
 }

@@ -3,9 +3,9 @@
 #include "kivon/KivonControlCommands.h"
 #include "kivon/KivonDeviceCommunication.h"
 #include "kivon/KivonSubnetStatusList.h"
+#include "sim/SimUsbControlUnit.h"
 #include "tests/kivon/KivonSerialTestSupport.h"
 #include "tests/support/AssertExpectation.h"
-#include "sim/SimUsbControlUnit.h"
 
 #include <gtest/gtest.h>
 
@@ -242,6 +242,17 @@ TEST_F(KivonUsbControlTest, UnitIsAnnouncedDiscoveredPolledRelayedAndLost)
     EXPECT_EQ(response.header.result, KivonDeviceCommunication::SUCCESS);
     EXPECT_EQ(response.header.packet_unique_id, 77u);
     EXPECT_EQ(response.header.communication_uid, 101u);
+    // A 30 s time-out reaches the unit as the longest the relay carries, 25.5 s.
+    const auto slow = vktest::DeviceCommand(101, 0xA00A, {0x03, 0x00}, 79, &command_length, 30000);
+    ASSERT_TRUE(link->PushCommand(CONTROL_UID, &slow, command_length));
+    EXPECT_EQ(Wait().header.result, KivonDeviceCommunication::SUCCESS);
+    int last_time_out = -1;
+    for (const vksim::SimFrame& request : sim->Unit().Requests())
+    {
+        if (request.cmd_id == 0x0100)
+            last_time_out = request.data.at(2);
+    }
+    EXPECT_EQ(last_time_out, 255);
     {
         vktest::CExpectAssert expect("device_found");
         const auto stray = vktest::DeviceCommand(555, 0xA00A, {0x03, 0x00}, 78, &command_length);

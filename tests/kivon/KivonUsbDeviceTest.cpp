@@ -1,7 +1,7 @@
 #include "kivon/KivonUsbDevice.h"
 
-#include "tests/support/AssertExpectation.h"
 #include "sim/SimPty.h"
+#include "tests/support/AssertExpectation.h"
 
 #include <QProcess>
 #include <QSettings>

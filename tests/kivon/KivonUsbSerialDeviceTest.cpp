@@ -2,9 +2,9 @@
 
 #include "kivon/KivonBlockingHandOff.h"
 #include "kivon/KivonDeviceCommunication.h"
+#include "sim/SimKivonSerialBus.h"
 #include "tests/kivon/KivonSerialTestSupport.h"
 #include "tests/support/AssertExpectation.h"
-#include "sim/SimKivonSerialBus.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,7 @@
 #include "utility/Arp.h"
 
 #include "interface/IPv4.h"
+#include "tests/ethernet/PrivateNetwork.h"
 #include "tests/support/AssertExpectation.h"
 
 #include <QFile>
@@ -25,7 +26,13 @@ public:
         _Count = count;
         return _Answers;
     }
+    bool AnswersAt(const IP_v4& address, uint16_t tcp_port, long long timeout_ms, unsigned long count) override
+    {
+        _Port = tcp_port;
+        return Answers(address, timeout_ms, count);
+    }
     bool _Answers;
+    uint16_t _Port = 0;
     std::atomic<int> _Calls{0};
     IP_v4 _Last;
     long long _Timeout = 0;
@@ -120,6 +127,13 @@ TEST_F(ArpTest, LookupPingsFirstThenReadsTheTable)
     EXPECT_EQ(_Ping->_Last, ip);
     EXPECT_EQ(_Ping->_Timeout, 100);
     EXPECT_EQ(_Ping->_Count, 2u);
+    EXPECT_EQ(_Ping->_Port, 0) << "no service port: a plain echo";
+
+    // A unit's lookup gives the ping its command port, for a check without ICMP.
+    MAC_ADDRESS unit_mac;
+    ASSERT_TRUE(arp.GetMacAddressOfService(&ip, 5000, &unit_mac));
+    EXPECT_EQ(Text(unit_mac), "00:1C:42:00:00:18");
+    EXPECT_EQ(_Ping->_Port, 5000);
 
     // A host that does not answer is not looked up, even if the table still lists it.
     _Ping->_Answers = false;
@@ -176,31 +190,34 @@ TEST_F(ArpTest, MissingArgumentsAreReported)
     EXPECT_FALSE(arp.GetMacAddress(&ip, static_cast<QString*>(nullptr)));
 }
 
-// The machine's own table: every complete entry is found as the kernel lists it; an empty
-// table finds nothing. The fake ping sends nothing.
-TEST(ArpSystemTable, ReadsTheKernelTable)
+// The kernel's own table, with a static neighbour entry made in a namespace of the test's own:
+// the lookup finds that entry as the kernel lists it, and nothing for an address the table lacks.
+// The table of the namespace of the calling thread is the one read.
+TEST(ArpSystemTable, FindsAStaticNeighbourOfTheKernelTable)
 {
-    QFile file(Arp::ARP_TABLE_PATH);
-    if (!file.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "no kernel neighbour table here";
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    Arp arp(Arp::ARP_TABLE_PATH, std::make_shared<CFakePing>(true));
-    int complete = 0;
-    for (int i = 1; i < lines.size(); ++i)
-    {
-        const QList<QByteArray> fields = lines[i].simplified().split(' ');
-        if (fields.size() < 4 || (fields[2].mid(2).toUInt(nullptr, 16) & 0x2) == 0)
-            continue;
-        ++complete;
-        const std::string ip = fields[0].toStdString();
-        std::string mac;
-        ASSERT_TRUE(arp.GetMacAddress(ip.c_str(), &mac)) << ip;
-        EXPECT_EQ(QString::fromStdString(mac), QString::fromLatin1(fields[3]).toUpper()) << ip;
-    }
-    if (complete == 0)
-    {
-        std::string mac = "none";
-        EXPECT_FALSE(arp.GetMacAddress("127.0.0.1", &mac));
-        EXPECT_EQ(mac, "none");
-    }
+    std::string reason;
+    bool found = false;
+    bool missing_found = true;
+    std::string mac;
+    QByteArray table;
+    const bool ran = vktest::RunInPrivateNetwork(
+        [&]
+        {
+            const QString path = QStringLiteral("/proc/thread-self/net/arp");
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                table = file.readAll();
+            Arp arp(path, std::make_shared<CFakePing>(true));
+            found = arp.GetMacAddress("10.99.0.7", &mac);
+            std::string other;
+            missing_found = arp.GetMacAddress("10.99.0.8", &other);
+        },
+        &reason,
+        vktest::PRIVATE_BROADCAST_ROUTE + " && ip neigh add 10.99.0.7 lladdr 02:00:5e:10:20:3a dev vkv0 nud permanent");
+    if (!ran)
+        GTEST_SKIP() << reason;
+    ASSERT_TRUE(table.contains("10.99.0.7")) << "the entry is not in the kernel's table:\n" << table.toStdString();
+    EXPECT_TRUE(found);
+    EXPECT_EQ(mac, "02:00:5E:10:20:3A");
+    EXPECT_FALSE(missing_found);
 }

@@ -10,7 +10,7 @@
 #include <atomic>
 
 // Every application-wide setting and the application-wide run-time state, held by value by the
-// settings controller, which is the only code that calls it. The global mute and the three OSC
+// settings controller, which is the only code that calls it. The global mute, the show mode and the three OSC
 // data formatters are read and written by worker threads one field at a time: they are atomic.
 // The cloud fields are guarded by the controller's lock.
 class CGlobalSettingsModel
@@ -165,8 +165,8 @@ public:
     APPLICATION_LENGHT_MEASURE_UNIT GetApplicationLenghtMeasureUnit() const { return _Application_Lenght_Measure_Unit; }
     void SetDetailToolbarAutomaticClosureStatus(bool value) { _Detail_Toolbar_Automatic_Closure_Status = value; }
     bool GetDetailToolbarAutomaticClosureStatus() const { return _Detail_Toolbar_Automatic_Closure_Status; }
-    void SetShowModeStatus(bool value) { _Show_Mode_Status = value; }
-    bool GetShowModeStatus() const { return _Show_Mode_Status; }
+    void SetShowModeStatus(bool value) { _Show_Mode_Status.store(value); }
+    bool GetShowModeStatus() const { return _Show_Mode_Status.load(); }
     void SetDebugToolsLevel(unsigned short value) { _Debug_Tools_Level = value; }
     unsigned short GetDebugToolsLevel() const { return _Debug_Tools_Level; }
     void SetNotOfficialProductsKey(const QString& value) { _Not_Official_Products_Key = value; }
@@ -254,7 +254,8 @@ private:
         APPLICATION_TEMPERATURE_MEASURE_UNIT::UNDEF;
     APPLICATION_LENGHT_MEASURE_UNIT _Application_Lenght_Measure_Unit = APPLICATION_LENGHT_MEASURE_UNIT::UNDEF;
     bool _Detail_Toolbar_Automatic_Closure_Status = false;
-    bool _Show_Mode_Status = false;
+    // Read by command senders on worker threads.
+    std::atomic<bool> _Show_Mode_Status{false};
     unsigned short _Debug_Tools_Level = 0;
     QString _Not_Official_Products_Key;
     bool _Load_Last_Project_On_Start_Up = true;

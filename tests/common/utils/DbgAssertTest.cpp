@@ -115,13 +115,61 @@ TEST_F(DbgAssertTest, ConcurrentReportsNeverInterleaveAcrossTruncation)
     for (auto& t : threads)
         t.join();
     const QStringList lines = Lines();
-    // The first report truncated the filled file; every line is whole.
+    // The first report truncated the filled file; every line is whole, its time stamp too (also
+    // each thread's first).
     EXPECT_EQ(lines.size(), 800);
     for (const QString& l : lines)
-        ASSERT_TRUE(QRegularExpression(R"(^\d\d-.* : ASSERT\(concurrent\) in thread at line \d+ is false$)")
-                        .match(l)
-                        .hasMatch())
+        ASSERT_TRUE(
+            QRegularExpression(
+                R"(^\d\d-\d\d-\d{4} \d\d:\d\d:\d\d\.\d{3} : ASSERT\(concurrent\) in thread at line \d+ is false$)")
+                .match(l)
+                .hasMatch())
             << l.toStdString();
+}
+
+// The condition is evaluated once; the fallback runs exactly when it fails, after a report
+// that carries the condition's text as written.
+TEST_F(DbgAssertTest, CheckWithFallbackReportsTheConditionAndRunsTheFallbackOnlyWhenItFails)
+{
+    const auto check = [](int* value, int* evaluations)
+    {
+        CASSERT_OR(++*evaluations > 0 && value != NULL)
+        {
+            return false;
+        }
+        return true;
+    };
+    int evaluations = 0;
+    int value = 0;
+    EXPECT_TRUE(check(&value, &evaluations));
+    EXPECT_EQ(evaluations, 1);
+    EXPECT_TRUE(Lines().isEmpty());
+    {
+        CExpectAssert expect("++*evaluations > 0 && value != NULL");
+        EXPECT_FALSE(check(nullptr, &evaluations));
+    }
+    EXPECT_EQ(evaluations, 2);
+    const QStringList lines = Lines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(
+        QRegularExpression(
+            R"(: ASSERT\(\+\+\*evaluations > 0 && value != NULL\) in \S*DbgAssertTest\.cpp at line \d+ is false$)")
+            .match(lines[0])
+            .hasMatch())
+        << lines[0].toStdString();
+
+    // As a statement in an if without braces, its own else binds nothing of the caller's.
+    bool fallback = false, other = false;
+    const bool outer = false;
+    if (outer)
+        CASSERT_OR(false)
+        {
+            fallback = true;
+        }
+        else
+            other = true;
+    EXPECT_FALSE(fallback);
+    EXPECT_TRUE(other);
 }
 
 namespace

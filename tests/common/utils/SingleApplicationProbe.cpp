@@ -2,10 +2,13 @@
 // usage: single_app_probe <key> [nowidget]
 // Prints "ready" once running as the first instance, "already" when another one runs,
 // "activated" each time its window was brought forward and "assert <line> <text>" for each
-// failed precondition. Ends when its standard input closes.
+// failed precondition. A first instance also prints "busy cursor" once the application's busy
+// cursor has shown through the interface of the lower layers. Ends when its standard input closes.
 #include "common/utils/DbgAssert.h"
 #include "common/utils/SingleApplication.h"
+#include "common/utils/WaitCursor.h"
 
+#include <QCursor>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -71,6 +74,12 @@ int main(int argc, char** argv)
                              QCoreApplication::quit();
                          }
                      });
+    {
+        CWaitCursor busy;
+        const QCursor* shown = QGuiApplication::overrideCursor();
+        if (shown != nullptr && shown->shape() == Qt::WaitCursor)
+            Say("busy cursor");
+    }
     Say("ready");
     return app.exec();
 }

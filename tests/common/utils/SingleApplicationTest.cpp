@@ -11,7 +11,9 @@
 
 namespace
 {
-constexpr int WAIT_MS = 5000;
+// Generous: every wait below ends as soon as what it waits for has happened, and a loaded
+// machine can take many seconds to start a Qt program or to reap a killed one.
+constexpr int WAIT_MS = 60000;
 
 // One run of the probe program, with the lines it printed.
 class CProbe
@@ -61,10 +63,11 @@ public:
         Read();
         return _Process.exitCode();
     }
-    void Kill()
+    // SIGKILL: no clean-up runs in the probe. True once the process has ended.
+    bool Kill()
     {
-        _Process.kill(); // SIGKILL: no clean-up runs in the probe
-        _Process.waitForFinished(WAIT_MS);
+        _Process.kill();
+        return _Process.waitForFinished(WAIT_MS);
     }
     QStringList Lines()
     {
@@ -123,6 +126,8 @@ TEST_F(SingleApplicationTest, LaterInstanceEndsAndBringsTheFirstForward)
     {
         CProbe first(_Key);
         ASSERT_TRUE(first.WaitFor("ready"));
+        // The application object gave the lower layers their busy cursor.
+        EXPECT_EQ(first.Count("busy cursor"), 1);
         ExpectLaterInstance();
         EXPECT_TRUE(first.WaitFor("activated"));
         ExpectLaterInstance();
@@ -140,7 +145,7 @@ TEST_F(SingleApplicationTest, StartsAgainAfterTheFirstWasKilled)
 {
     CProbe first(_Key);
     ASSERT_TRUE(first.WaitFor("ready"));
-    first.Kill();
+    ASSERT_TRUE(first.Kill());
 
     CProbe again(_Key);
     ASSERT_TRUE(again.WaitFor("ready")) << again.Lines().join('|').toStdString();

@@ -171,4 +171,29 @@ TEST(CustomCursorTest, RestoreThenEndPopsOnce)
     QGuiApplication::restoreOverrideCursor();
     EXPECT_EQ(TopShape(), -1);
 }
+
+// Lower layers' busy cursor: nothing until the widget layer registers its cursor, then Qt's
+// override cursor with the wait shape, nested, and the one shown is the one restored.
+TEST(CustomCursorTest, WaitCursorShowsTheRegisteredCursorOnly)
+{
+    ASSERT_EQ(CWaitCursorInterface::Registered(), nullptr);
+    {
+        CWaitCursor busy;
+        EXPECT_EQ(TopShape(), -1);
+    }
+    COverrideWaitCursor cursor;
+    CWaitCursorInterface::Register(&cursor);
+    {
+        CWaitCursor busy;
+        EXPECT_EQ(TopShape(), Qt::WaitCursor);
+        {
+            CCustomCursor arrow(Qt::ArrowCursor);
+            CWaitCursor nested;
+            EXPECT_EQ(TopShape(), Qt::WaitCursor);
+        }
+        EXPECT_EQ(TopShape(), Qt::WaitCursor);
+        CWaitCursorInterface::Register(nullptr);
+    }
+    EXPECT_EQ(TopShape(), -1);
+}
 }

@@ -1,0 +1,1 @@
+// Anchor of the shared precompiled headers: the holder target needs one source.
