@@ -3,6 +3,7 @@
 #include "QsLogging/QsLog.h"
 #include "common/utils/DbgAssert.h"
 #include "common/utils/FileReadLimit.h"
+#include "common/utils/WaitCursor.h"
 #include "constants/FileNames.h"
 #include "constants/ProjectFileKeys.h"
 #include "utility/JSonHelper.h"

@@ -47,7 +47,7 @@ bool CDeveloperDiscoverySettings::Read(KivonEthControlUdpDiscover::ENVIRONMENT* 
     environment->destination_port = static_cast<uint16_t>(port);
     if (destination.octet[0] == 127)
     {
-        environment->mac_resolver = [](const IP_v4* ip, MAC_ADDRESS* mac)
+        environment->mac_resolver = [](const IP_v4* ip, uint16_t, MAC_ADDRESS* mac)
         {
             const std::uint8_t octets[6] = {0x02, 0x00, ip->octet[0], ip->octet[1], ip->octet[2], ip->octet[3]};
             std::copy(octets, octets + 6, mac->octet);

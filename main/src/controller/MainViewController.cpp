@@ -8,17 +8,20 @@
 #include "common/utils/Notification.h"
 #include "communication_data/CommunicationData.h"
 #include "communication_data/CommunicationLinks.h"
+#include "kivon/KivonDanteControl.h"
 #include "kivon/KivonEthControl.h"
 #include "kivon/KivonUsbControl.h"
 #include "kivon/KivonUsbDevice.h"
 #include "kivon/KivonUsbSerialDevice.h"
 #include "main/src/controller/DeveloperDiscoverySettings.h"
+#include "main/src/controller/DiagnosticsManagerController.h"
 #include "main/src/controller/GlobalSettingsController.h"
 #include "main/src/controller/ManageStartApplication.h"
 #include "main/src/controller/MetaTypeRegistration.h"
 #include "main/src/controller/ShellPanels.h"
 #include "main/src/controller/ShellServices.h"
 #include "main/src/view/CustomControl/BaseControls.h"
+#include "main/src/view/CustomControl/SkinSettings.h"
 #include "main/src/view/ToolsToolbarView.h"
 #include "utility/ApplicationSkin.h"
 #include "utility/EventFilterApplication.h"
@@ -50,7 +53,11 @@ CMainViewController::CMainViewController()
     _Main_Frame_View.Initialize();
 }
 
-CMainViewController::~CMainViewController() = default;
+CMainViewController::~CMainViewController()
+{
+    // The knob view calls its controller, a member that goes before the window.
+    delete _Main_Knob_View;
+}
 
 void CMainViewController::SetDesktopHandler(DesktopHandler handler)
 {
@@ -63,11 +70,11 @@ int CMainViewController::Initialize()
     {
         InitializeGlobalManagementApplication();
         QLOG_DEBUG() << "Global management initialized";
-        CGlobalSettingsController* settings = CGlobalSettingsController::GetInstance();
-        CApplicationSkin::SetSettingProvider(settings->GetSkinSettingProvider());
-        if (!settings->LoadApplicationSkin())
+        // The skin is read first so that the first style sheet is the stored skin's; the skin
+        // settings then apply every later switch.
+        if (!CGlobalSettingsController::GetInstance()->LoadApplicationSkin())
             return CManageStartApplication::INITIALIZE_INTERNAL_FAILURE;
-        ManageNotifyApplicationSkinChanged();
+        CSkinSettings::Install();
         QLOG_DEBUG() << "Skin applied";
         const int controllers = InitializeControllers();
         if (controllers != CManageStartApplication::INITIALIZE_OK)
@@ -102,8 +109,8 @@ void CMainViewController::InitializeGlobalManagementApplication()
     connect(filter, &CEventFilterApplication::KeyReleasedOnApplicationChanged, this,
             &CMainViewController::ManageKeyReleasedOnApplicationChangedDbg, Qt::UniqueConnection);
 
+    // The fonts are registered with the skin (CSkinSettings::Install).
     RegisterApplicationMetaTypes();
-    CApplicationSkin::RegisterApplicationFonts();
 }
 
 int CMainViewController::InitializeControllers()
@@ -112,6 +119,9 @@ int CMainViewController::InitializeControllers()
     {
         if (CMatchingControllerInterface* matching = ShellServices::GetMatchingController())
             matching->Initialize(this);
+
+        if (!_Main_Scene_Controller.Initialize(&_Main_Frame_View))
+            return CManageStartApplication::INITIALIZE_UI_FAILURE;
 
         // The tools toolbar across the bottom, with a bare tool button under the knob.
         try
@@ -138,13 +148,25 @@ int CMainViewController::InitializeControllers()
             return CManageStartApplication::INITIALIZE_UI_FAILURE;
         }
 
+        // A window without its knob would leave the user without the devices and groups views.
+        try
+        {
+            InitializeMainKnobController();
+            _Knob_Toolbar_Controller.Initialize(&_Main_Frame_View, &_Main_Knob_Controller);
+        }
+        catch (const std::exception& e)
+        {
+            CASSERT_EXCEPTION(e);
+            return CManageStartApplication::INITIALIZE_UI_FAILURE;
+        }
+
+        CDiagnosticsManagerController::GetInstance()->Initialize();
+
         CGlobalSettingsController* settings = CGlobalSettingsController::GetInstance();
         if (!settings->Initialize())
             return CManageStartApplication::INITIALIZE_SETTINGS_FAILURE;
         connect(settings, &CGlobalSettingsController::NotifyGlobalMuteChanged, this,
                 &CMainViewController::ManageNotifyGlobalMuteChanged, Qt::UniqueConnection);
-        connect(settings, &CGlobalSettingsController::NotifyApplicationSkinChanged, this,
-                &CMainViewController::ManageNotifyApplicationSkinChanged, Qt::UniqueConnection);
         connect(settings, &CGlobalSettingsController::NotifyApplicationSkinChanged, this,
                 &CMainViewController::ManageUpdateAfterSkinChanged, Qt::UniqueConnection);
         connect(settings, &CGlobalSettingsController::NotifyFullScreenChanged, this,
@@ -156,6 +178,21 @@ int CMainViewController::InitializeControllers()
         CASSERT_EXCEPTION(e);
         return CManageStartApplication::INITIALIZE_GENERIC_FAILURE;
     }
+}
+
+void CMainViewController::InitializeMainKnobController()
+{
+    _Main_Knob_View = new CCommonMainKnobView(&_Main_Frame_View);
+    _Main_Knob_View->setObjectName(QStringLiteral("CCommonMainKnobView"));
+    _Main_Knob_View->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* layout = new QVBoxLayout();
+    layout->addWidget(_Main_Knob_View, 0, Qt::AlignBottom);
+    _Main_Frame_View.AddLayoutToLayout(layout, 0, 2, 3, 1);
+    // The buttons exist before the view is first sized.
+    _Main_Knob_Controller.Initialize();
+    connect(&_Main_Knob_Controller, &CMainKnobController::KnobAction, this, &CMainViewController::ManageKnobAction,
+            Qt::UniqueConnection);
+    _Main_Knob_View->Initialize(&_Main_Knob_Controller);
 }
 
 bool CMainViewController::LaunchUpdateSoftware()
@@ -257,7 +294,19 @@ void CMainViewController::CheckApplicationStartUpFinished()
 {
     QLOG_DEBUG() << "Start-up finished";
     _Start_Up_Finished = true;
+    _Main_Scene_Controller.ManageApplicationStartUpFinished();
+    if (CProjectRegistryInterface* registry = ShellServices::GetProjectRegistry())
+    {
+        registry->ReloadLastSession();
+        QLOG_DEBUG() << "Last session reloaded";
+    }
+    else
+    {
+        QLOG_INFO() << "No project registry in this build: no session to reload";
+    }
     InitializeCommunication();
+    _Main_Knob_Controller.OpenToolbar();
+    QLOG_DEBUG() << "Knob toolbar opened";
     ManagePanelIotLoginView(true);
 }
 
@@ -279,6 +328,7 @@ void CMainViewController::InitializeCommunication()
         KivonUsbControl::GetInstance().Start();
         KivonEthControl::GetInstance()->Start();
         KivonUsbSerialDevice::GetInstance().Start();
+        KivonDanteControl::GetInstance()->Start();
         _Communication_Started = true;
         QLOG_DEBUG() << "Links started";
     }
@@ -336,6 +386,17 @@ void CMainViewController::InitializeLinksOnce()
             if (auto* notifier = GetCommunicationDriverNotifier())
                 notifier->ManageDeviceUsbDisconnectedCallback(port, uid);
         });
+    CommunicationLinks::InitializeDanteControl(
+        [](unsigned long uid)
+        {
+            if (auto* notifier = GetCommunicationDriverNotifier())
+                notifier->ManageKivonControlDanteConnectionOffLineCallback(uid);
+        },
+        [](unsigned long uid)
+        {
+            if (auto* notifier = GetCommunicationDriverNotifier())
+                notifier->ManageKivonControlDanteConnectionOnLineCallback(uid);
+        });
     KivonUsbDevice::GetInstance()->Initialize();
 }
 
@@ -347,6 +408,7 @@ void CMainViewController::EndUpCommunication()
         KivonUsbSerialDevice::GetInstance().Stop();
         KivonUsbControl::GetInstance().Stop();
         KivonEthControl::GetInstance()->Stop();
+        KivonDanteControl::GetInstance()->Stop();
         KivonUsbDevice::GetInstance()->Stop();
         _Communication_Started = false;
     }
@@ -393,6 +455,7 @@ void CMainViewController::CloseToolbar()
 {
     _Tools_Toolbar_Controller.CloseToolbarEye(false, false);
     _Tools_Toolbar_Controller.CloseToolbarInspector(false);
+    _Main_Knob_Controller.CloseToolbar(false);
 }
 
 bool CMainViewController::Terminate()

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "main/src/controller/KnobToolbarController.h"
+#include "main/src/controller/MainKnobController.h"
+#include "main/src/controller/MainSceneController.h"
+#include "main/src/controller/ShortcutsController.h"
 #include "main/src/controller/ToolsToolbarController.h"
 #include "main/src/view/MainWindowView.h"
 
@@ -41,6 +45,11 @@ public:
     QWidget* GetMainFrameView() { return &_Main_Frame_View; }
     CMainWindowView* GetMainWindowView() { return &_Main_Frame_View; }
     CToolsToolbarController* GetToolsToolbarController() { return &_Tools_Toolbar_Controller; }
+    CMainSceneController* GetMainSceneController() { return &_Main_Scene_Controller; }
+    CMainKnobController* GetMainKnobController() { return &_Main_Knob_Controller; }
+    CKnobToolbarController* GetKnobToolbarController() { return &_Knob_Toolbar_Controller; }
+    CShortcutsController* GetShortcutsController() { return &_Shortcuts_Controller; }
+    CCommonMainKnobView* GetMainKnobView() const { return _Main_Knob_View; }
 
     // The handler that opens files and folders for the debug tools (tests never launch anything).
     using DesktopHandler = std::function<bool(const QUrl&)>;
@@ -96,7 +105,10 @@ public slots:
     int ManageOpeningWarningErrorPanelView();
 
     // Items, discovery and modes.
+    void ManageKnobAction(CKnobToolbarController::KNOB_TOOLBAR_TYPE action);
     void ManageActionAddItem();
+    void ManageActionRemoveItems();
+    void ManageActionRemoveAllItems();
     void ManageActionMatchingItem();
     void ManageActionDiscovery();
     void ManageActionDanteDiscovery();
@@ -121,6 +133,7 @@ public slots:
 private:
     // The main toolbar's menu closes first for most debug tools.
     void CloseMainMenu();
+    void InitializeMainKnobController();
     void ManageIotMessage(int message_type);
     void OpenDebugLevelPrompt();
     void OpenDesktopPath(const QString& path);
@@ -132,6 +145,12 @@ private:
     const QString _Show_Mode_Off_Question;
     const QString _Store_All_Notice;
     CMainWindowView _Main_Frame_View;
+    // After the window: the scene goes before the window that holds its view.
+    CMainSceneController _Main_Scene_Controller;
+    CKnobToolbarController _Knob_Toolbar_Controller;
+    CMainKnobController _Main_Knob_Controller{&_Knob_Toolbar_Controller};
+    CCommonMainKnobView* _Main_Knob_View = nullptr;
+    CShortcutsController _Shortcuts_Controller;
     CToolsToolbarController _Tools_Toolbar_Controller;
     CMuteAllPanel* _Mute_All_Panel = nullptr;
     CWaitingPanelInterface* _Waiting_Panel = nullptr;

@@ -4,6 +4,7 @@
 #include "QsLogging/QsLog.h"
 #include "common/res/src/MessageView.h"
 #include "common/res/src/PanelBaseView.h"
+#include "common/utils/CustomCursor.h"
 #include "common/utils/DbgAssert.h"
 #include "main/src/controller/GlobalSettingsController.h"
 #include "main/src/controller/ShellPanels.h"
@@ -48,6 +49,40 @@ void CMainViewController::ManageActionAddItem()
     {
         CASSERT_EXCEPTION(e);
     }
+}
+
+void CMainViewController::ManageActionRemoveItems()
+{
+    CProjectRegistryInterface* registry = ShellServices::GetProjectRegistry();
+    if (registry == nullptr)
+    {
+        QLOG_INFO() << "No project registry in this build: nothing to remove";
+        return;
+    }
+    if (CMessageView::GetInstance()->ShowPredefinitedMessage(CMessageView::MSG_QUESTION,
+                                                             QStringLiteral("Are you sure to delete selected devices?"),
+                                                             false) != CPanelMessageView::APPLY_BUTTON)
+        return;
+    CCustomCursor cursor(Qt::WaitCursor);
+    QList<int> selected;
+    if (_Main_Scene_Controller.GetSelectedSynopticItems(selected))
+        registry->DeleteSynopticItems(selected);
+}
+
+void CMainViewController::ManageActionRemoveAllItems()
+{
+    CProjectRegistryInterface* registry = ShellServices::GetProjectRegistry();
+    if (registry == nullptr)
+    {
+        QLOG_INFO() << "No project registry in this build: nothing to remove";
+        return;
+    }
+    if (CMessageView::GetInstance()->ShowPredefinitedMessage(CMessageView::MSG_QUESTION,
+                                                             QStringLiteral("Are you sure to delete all devices?"),
+                                                             false) != CPanelMessageView::APPLY_BUTTON)
+        return;
+    CCustomCursor cursor(Qt::WaitCursor);
+    registry->Clear();
 }
 
 void CMainViewController::ManageActionMatchingItem()

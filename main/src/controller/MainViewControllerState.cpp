@@ -23,17 +23,26 @@ const QList<int> CMainViewController::DEBUG_CHORD = {Qt::Key_Control, Qt::Key_D,
 
 void CMainViewController::ManageNotifyApplicationSkinChanged()
 {
-    const int skin = static_cast<int>(CGlobalSettingsController::GetInstance()->GetApplicationSkin());
     // A skin other than light or dark is reported by the path lookup; the sheets then apply
     // without skin variables.
-    const QString style_sheet = CApplicationSkin::LoadStyleSheet(skin);
-    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        application->setStyleSheet(style_sheet);
+    CApplicationSkin::Apply();
 }
 
 void CMainViewController::ManageUpdateAfterSkinChanged()
 {
+    _Main_Knob_Controller.InitializeConfigurationColors();
+    _Main_Scene_Controller.UpdateView();
     _Main_Frame_View.update();
+}
+
+void CMainViewController::ManageKnobAction(CKnobToolbarController::KNOB_TOOLBAR_TYPE action)
+{
+    if (action == CKnobToolbarController::ITEM_TOOLBAR)
+        return;
+    _Tools_Toolbar_Controller.CloseToolbarInspector(true);
+    _Tools_Toolbar_Controller.CloseToolbarEye(true, true);
+    if (action == CKnobToolbarController::CENTRAL_BUTTON)
+        ManageOpeningWarningErrorPanelView();
 }
 
 void CMainViewController::ManageNotifyFullScreenChanged(bool status)

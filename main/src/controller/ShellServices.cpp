@@ -9,6 +9,7 @@ std::atomic<CCloudManagerInterface*> g_cloud_manager{nullptr};
 std::atomic<CAutoUpdaterManagerInterface*> g_auto_updater_manager{nullptr};
 std::atomic<CCommunicationDriverNotifierInterface*> g_driver_notifier{nullptr};
 std::atomic<CMatchingControllerInterface*> g_matching{nullptr};
+std::atomic<CProjectRegistryInterface*> g_project_registry{nullptr};
 }
 
 namespace ShellServices
@@ -52,5 +53,13 @@ void RegisterMatchingController(CMatchingControllerInterface* service)
 CMatchingControllerInterface* GetMatchingController()
 {
     return g_matching;
+}
+void RegisterProjectRegistry(CProjectRegistryInterface* service)
+{
+    g_project_registry = service;
+}
+CProjectRegistryInterface* GetProjectRegistry()
+{
+    return g_project_registry;
 }
 }

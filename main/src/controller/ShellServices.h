@@ -116,8 +116,29 @@ public:
     virtual void OpenPanelMatchingManually() = 0;
 };
 
+// The project registry as the shell asks it: its items, whether they may be removed, removing
+// them and reloading the last session at start-up. The registry also installs itself as the
+// CControlOperationStatus provider and emits its refresh there on every event-time change.
+class CProjectRegistryInterface
+{
+public:
+    virtual ~CProjectRegistryInterface() = default;
+    // Every item of the project, ascending.
+    virtual QList<int> GetSynopticItemUIDs() const = 0;
+    // Whether any of the items is a device that is connected now.
+    virtual bool IsDevicesConnect(const QList<int>& uids) const = 0;
+    // Whether a control command is running for any of the items.
+    virtual bool IsDeviceControlCommandInProgress(const QList<int>& uids) const = 0;
+    virtual void DeleteSynopticItems(const QList<int>& uids) = 0;
+    virtual void Clear() = 0;
+    // The recovery file, else the last project.
+    virtual void ReloadLastSession() = 0;
+};
+
 namespace ShellServices
 {
+void RegisterProjectRegistry(CProjectRegistryInterface* service);
+CProjectRegistryInterface* GetProjectRegistry();
 void RegisterOscServer(COscServerInterface* service);
 COscServerInterface* GetOscServer();
 void RegisterCloudManager(CCloudManagerInterface* service);

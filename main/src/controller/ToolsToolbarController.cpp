@@ -72,11 +72,9 @@ void CToolsToolbarController::OpenToolbarEye(QWidget* button)
 
         // In the coordinates of the window's central area: centred on the button, its bottom edge
         // half the panel spacer above the button's top edge.
-        QWidget* button_parent = button->parentWidget();
-        const QPoint centre =
-            button_parent != nullptr ? button_parent->mapToParent(button->geometry().center()) : button->pos();
-        const QPoint top = button_parent != nullptr ? button_parent->mapToParent(button->geometry().topLeft())
-                                                    : button->geometry().topLeft();
+        // In the coordinates of the window the toolbar lives in.
+        const QPoint centre = window != nullptr ? button->mapTo(window, button->rect().center()) : button->pos();
+        const QPoint top = window != nullptr ? button->mapTo(window, QPoint(0, 0)) : button->pos();
         const int width = toolbar->width();
         const int height = toolbar->height();
         const int left = centre.x() - width / 2;

@@ -3,6 +3,7 @@
 // the overlays and the assertion panel.
 #include "tests/main/src/shell/ShellFixture.h"
 
+#include "QsLogging/QsLog.h"
 #include "common/res/src/CommonForms.h"
 #include "common/res/src/MessageView.h"
 #include "common/res/src/PanelAssertView.h"
@@ -20,9 +21,9 @@
 #include <QDate>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QWindow>
 #include <QSettings>
 #include <QTest>
+#include <QWindow>
 
 using namespace shelltest;
 
@@ -44,6 +45,17 @@ bool WaitFor(const std::function<bool()>& condition, int limit_ms = 10000)
 class ShellControllerTest : public ShellFixture
 {
 };
+
+class CRegistryLogDouble : public CProjectRegistryInterface
+{
+public:
+    QList<int> GetSynopticItemUIDs() const override { return {}; }
+    bool IsDevicesConnect(const QList<int>&) const override { return false; }
+    bool IsDeviceControlCommandInProgress(const QList<int>&) const override { return false; }
+    void DeleteSynopticItems(const QList<int>&) override {}
+    void Clear() override {}
+    void ReloadLastSession() override { QLOG_INFO() << "double: registry reload"; }
+};
 }
 
 TEST_F(ShellControllerTest, InitializeStartsTheServicesInOrderAndShowsAfterTheStartUpDelay)
@@ -56,7 +68,10 @@ TEST_F(ShellControllerTest, InitializeStartsTheServicesInOrderAndShowsAfterTheSt
                            "Controllers initialized", "double: osc initialize", "double: osc start",
                            "double: cloud initialize", "Background tools initialized", "Geometry applied"}));
 
-    // Nothing communicates before the window has been up for the start-up delay.
+    // Nothing communicates before the window has been up for the start-up delay; then the last
+    // session, communication and the knob toolbar, in this order.
+    CRegistryLogDouble registry;
+    ShellServices::RegisterProjectRegistry(&registry);
     Controller()->SetStartUpFinishedDelay(200);
     QElapsedTimer shown;
     shown.start();
@@ -65,8 +80,11 @@ TEST_F(ShellControllerTest, InitializeStartsTheServicesInOrderAndShowsAfterTheSt
     EXPECT_FALSE(Controller()->IsStartUpFinished());
     ASSERT_TRUE(WaitFor([this] { return Controller()->IsStartUpFinished(); }));
     EXPECT_GE(shown.elapsed(), 190);
-    EXPECT_EQ(Sequence({"Start-up finished", "Links started", "Communication tasks started"}),
-              QStringList({"Start-up finished", "Links started", "Communication tasks started"}));
+    const QStringList steps{"Start-up finished", "double: registry reload", "Links started",
+                            "Communication tasks started", "Knob toolbar opened"};
+    EXPECT_EQ(Sequence(steps), steps);
+    EXPECT_TRUE(Controller()->GetMainKnobController()->GetToolbarViewStatus());
+    ShellServices::RegisterProjectRegistry(nullptr);
 }
 
 TEST_F(ShellControllerTest, UpdateOfferCleansADeclinedUpdateAndEndsStartUpOnARestartingOne)
@@ -351,12 +369,16 @@ TEST_F(ShellControllerTest, EyeToolbarOpensAboveItsButtonAndClosesByTheSettingsR
     const QPoint button_top = eye_button->mapTo(Window(), QPoint(0, 0));
     const QPoint button_centre = eye_button->mapTo(Window(), eye_button->rect().center());
     EXPECT_EQ(eye->GetEndRect().bottom(), button_top.y() - 11);
-    EXPECT_EQ(eye->GetEndRect().left(), button_centre.x() - eye->GetEndRect().width() / 2);
+    // Over the button (centred on it unless the base keeps it inside the window or re-flows it).
+    EXPECT_LE(eye->GetEndRect().left(), button_centre.x());
+    EXPECT_GE(eye->GetEndRect().right(), button_centre.x());
+    EXPECT_GE(eye->GetEndRect().left(), 0);
     EXPECT_EQ(eye->GetStartRect().height(), 0);
     ASSERT_TRUE(WaitFor([eye] { return eye->GetAnimation()->state() == QAbstractAnimation::Stopped; }));
     EXPECT_EQ(eye->geometry(), eye->GetEndRect());
     QTest::mouseClick(eye->GetUi()->_Device_Name, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([settings] { return settings->GetItemVisualizationDetailStatus() == DETAIL_VISUALIZATION_NAME; }));
+    ASSERT_TRUE(
+        WaitFor([settings] { return settings->GetItemVisualizationDetailStatus() == DETAIL_VISUALIZATION_NAME; }));
     tools->ManageButtonPressed(QPoint(-500, -500), Qt::LeftButton, true);
     QTest::qWait(150);
     EXPECT_TRUE(tools->GetToolbarEyeViewStatus());

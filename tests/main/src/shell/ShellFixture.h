@@ -4,9 +4,11 @@
 // doubles for the later services. Every line the application logs is captured in order, and the
 // doubles log their calls too, so a test reads one sequence of what happened.
 
+#include "main/src/controller/GraphicsSceneSynopticItemsController.h"
 #include "main/src/controller/MainViewController.h"
 #include "main/src/controller/ShellServices.h"
 
+#include <QGraphicsRectItem>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -16,6 +18,26 @@
 
 namespace shelltest
 {
+// A selectable view on the scene that tells its kind and uid.
+class CTestItemView : public QGraphicsRectItem, public CSceneItemViewInterface
+{
+public:
+    CTestItemView(ITEM_TYPE type, int uid, GROUPAGE_ITEM_TYPE group_type, const QRectF& rect)
+        : QGraphicsRectItem(rect), _Type(type), _Uid(uid), _Group_Type(group_type)
+    {
+        setFlag(QGraphicsItem::ItemIsSelectable);
+    }
+    ITEM_TYPE GetItemType() const override { return _Type; }
+    SYNOPTIC_ITEM_UID GetUID() const override { return _Uid; }
+    GROUPAGE_ITEM_TYPE GetGroupageType() const override { return _Group_Type; }
+    GROUPAGE_ITEM_UID GetGroupageUid() const override { return _Uid; }
+
+private:
+    ITEM_TYPE _Type;
+    int _Uid;
+    GROUPAGE_ITEM_TYPE _Group_Type;
+};
+
 // The log lines captured since the last Clear, module names and levels removed.
 QStringList LogLines();
 void ClearLog();
