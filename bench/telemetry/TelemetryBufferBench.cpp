@@ -48,8 +48,8 @@ std::unique_ptr<CSqlite3TelemetryDataBufferManager> FreshBuffer(int* session)
     std::string area = "Area";
     std::string site = "Site";
     std::string core = "core";
-    QList<PRESENTATION_DEVICE> devices{PRESENTATION_DEVICE("0123456789ABCDEF01234567", "Device", 1, 2, "Brand",
-                                                           "Product", "1.0.0", false)};
+    QList<PRESENTATION_DEVICE> devices{
+        PRESENTATION_DEVICE("0123456789ABCDEF01234567", "Device", 1, 2, "Brand", "Product", "1.0.0", false)};
     if (!buffer->InsertPresentationDatas(session, area, site, core, devices) || !buffer->SetSessionIntroduced(*session))
         return nullptr;
     return buffer;
@@ -84,8 +84,7 @@ void BM_StoreInsert(benchmark::State& state)
 
 void BM_BareInsert(benchmark::State& state)
 {
-    const std::string path =
-        (CHelperPathDir::GetInstance()->GetCloudBufferDirPath() + "/bare.db").toStdString();
+    const std::string path = (CHelperPathDir::GetInstance()->GetCloudBufferDirPath() + "/bare.db").toStdString();
     QDir().mkpath(CHelperPathDir::GetInstance()->GetCloudBufferDirPath());
     std::filesystem::remove(path);
     std::filesystem::remove(path + "-wal");
