@@ -17,7 +17,12 @@ void CSplash::FadeOut()
     try
     {
         if (_Fade == nullptr)
+        {
             _Fade = new QPropertyAnimation(this, "windowOpacity");
+            // Without a compositor the opacity is ignored and a transparent splash would stay on
+            // top of the window: it is hidden once the fade has ended (it lives on until main ends).
+            connect(_Fade, &QPropertyAnimation::finished, this, &CSplash::hide);
+        }
         _Fade->stop();
         _Fade->setDuration(_Fade_Duration);
         _Fade->setStartValue(1.0);

@@ -163,7 +163,7 @@ protected:
         environment.broadcast = false;
         environment.destination = Ip(address);
         environment.destination_port = port;
-        environment.mac_resolver = [](const IP_v4* ip, MAC_ADDRESS* mac)
+        environment.mac_resolver = [](const IP_v4* ip, uint16_t, MAC_ADDRESS* mac)
         {
             mac->octet[0] = 0x02;
             mac->octet[5] = ip->octet[3];

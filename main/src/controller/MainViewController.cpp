@@ -193,6 +193,8 @@ void CMainViewController::InitializeMainKnobController()
     connect(&_Main_Knob_Controller, &CMainKnobController::KnobAction, this, &CMainViewController::ManageKnobAction,
             Qt::UniqueConnection);
     _Main_Knob_View->Initialize(&_Main_Knob_Controller);
+    // The view has no size hint of its own: the layout keeps the size the controller gave it.
+    _Main_Knob_View->setFixedSize(_Main_Knob_View->size());
 }
 
 bool CMainViewController::LaunchUpdateSoftware()
