@@ -1,7 +1,5 @@
 # Project-wide compiler settings and the helpers every folder uses.
 
-set(VK_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
-
 find_program(VK_CCACHE ccache)
 if(VK_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER "${VK_CCACHE}")
@@ -43,7 +41,12 @@ function(vk__pch_holder kind)
               <QtCore/QMutex> <QtCore/QFile> <QtCore/QDir> <QtCore/QJsonObject>
               <QtCore/QJsonArray> <QtCore/QJsonDocument> <QtCore/QVariant>
               <memory> <string> <vector> <map> <functional> <atomic> <mutex>)
-  add_library(${holder} OBJECT ${VK_CMAKE_DIR}/PchAnchor.cpp)
+  # The holder needs one source; a generated one, so no source folder owns it.
+  set(anchor ${CMAKE_BINARY_DIR}/vk_pch_anchor.cpp)
+  if(NOT EXISTS ${anchor})
+    file(WRITE ${anchor} "// Anchor of the shared precompiled headers.\n")
+  endif()
+  add_library(${holder} OBJECT ${anchor})
   set_target_properties(${holder} PROPERTIES AUTOMOC OFF AUTORCC OFF)
   if(kind STREQUAL "gui")
     list(APPEND headers <QtGui/QColor> <QtGui/QFont> <QtWidgets/QWidget> <QtWidgets/QApplication>)

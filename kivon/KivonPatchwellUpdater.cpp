@@ -59,12 +59,18 @@ int KivonPatchwellUpdater::Init(EVENT_CALLBACK callback)
 {
     std::string problems;
     if (!patchwell::Updater::ApplySettings(_Settings.library, &problems))
+    {
         QLOG_WARN() << "upgrade library: settings not usable, left unconfigured:" << QString::fromStdString(problems);
+    }
     if (_Settings.library.unlockModulus.empty())
+    {
         QLOG_WARN() << "upgrade library: service terminal unlock not configured";
+    }
     if (!_Settings.debug_folder.empty() && QDir().mkpath(QString::fromStdString(_Settings.debug_folder)) &&
         !patchwell::Updater::StartDebugFile(_Settings.debug_folder))
+    {
         QLOG_WARN() << "upgrade library: no debug file in" << QString::fromStdString(_Settings.debug_folder);
+    }
     {
         std::lock_guard<std::mutex> lock(_Callback_Mutex);
         _Event_Callback = callback;

@@ -60,7 +60,7 @@ protected:
         ASSERT_TRUE(link.SetDeviceLookup(&field));
     }
 
-    bool Response(ResponseInterface::RESPONSE* response, unsigned long* length, long timeout_ms = 2000)
+    bool Response(ResponseInterface::RESPONSE* response, unsigned long* length, long timeout_ms = 5000)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
         while (!link.PopResponse(response, length))
@@ -157,16 +157,17 @@ TEST_F(KivonSerialTest, DeviceCommandsAnswerSuccessTimeoutAndDeviceError)
         uint16_t cmd_id;
         int result;
         std::vector<uint8_t> reply;
+        uint64_t timeout_ms; // short only where silence is the point: a loaded machine answers late
     } cases[] = {
-        {0xB003, KivonDeviceCommunication::SUCCESS, {0x01, 0x00, 0x02, 0x02, 0x03}},
-        {0xA00F, KivonDeviceCommunication::TIMEOUT, {}},
-        {0xA010, KivonDeviceCommunication::DEVICE_ERROR, {0x05}},
+        {0xB003, KivonDeviceCommunication::SUCCESS, {0x01, 0x00, 0x02, 0x02, 0x03}, 2000},
+        {0xA00F, KivonDeviceCommunication::TIMEOUT, {}, 30},
+        {0xA010, KivonDeviceCommunication::DEVICE_ERROR, {0x05}, 2000},
     };
     uint64_t packet = 100;
     for (const auto& c : cases)
     {
         unsigned long length = 0;
-        const auto command = vktest::DeviceCommand(DEVICE_UID, c.cmd_id, {0x01, 0x00}, ++packet, &length, 30);
+        const auto command = vktest::DeviceCommand(DEVICE_UID, c.cmd_id, {0x01, 0x00}, ++packet, &length, c.timeout_ms);
         ASSERT_TRUE(link.PushCommand(&command, length));
         ResponseInterface::RESPONSE response;
         unsigned long response_length = 0;

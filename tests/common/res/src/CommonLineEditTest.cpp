@@ -136,7 +136,9 @@ TEST_F(LineEditTest, RealEditorCommitCycle)
         EXPECT_EQ(edit.text(), c.shown);
         EXPECT_EQ(warning.Shown(), c.warned);
         if (!c.warning.isEmpty())
+        {
             EXPECT_EQ(warning.Text(), c.warning);
+        }
         if (!c.typed.isEmpty())
             ++expected_signals;
         EXPECT_EQ(finished.count(), expected_signals);

@@ -142,7 +142,9 @@ TEST(MeterViewTest, GradientStopsAndZeroMarker)
         EXPECT_LE(std::abs(top.red() - c.top.red()) + std::abs(top.green() - c.top.green()), 12) << c.max;
         EXPECT_EQ(bar->GetBorderView().GetHasZeroMarker(), c.zero_marker);
         if (c.zero_marker)
+        {
             EXPECT_DOUBLE_EQ(bar->GetBorderView().GetZeroPositionCoordinateConverted(), 10.0 * h / 50.0);
+        }
     }
 }
 

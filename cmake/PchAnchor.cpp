@@ -1,1 +1,0 @@
-// Anchor of the shared precompiled headers: the holder target needs one source.
