@@ -165,6 +165,7 @@ inline const QString ICON_ACTIVE_DOWNLOAD = QStringLiteral(":/icons/active_downl
 // Pictures and single images
 inline const QString ICON_LOGO = QStringLiteral(":/icons/logo.png");
 inline const QString ICON_SPLASH = QStringLiteral(":/icons/splash.png");
+inline const QString ICON_APPLICATION = QStringLiteral(":/icons/application_icon.png");
 inline const QString ICON_HALVORI = QStringLiteral(":/icons/halvori.png");
 inline const QString ICON_SMPS = QStringLiteral(":/icons/smps.png");
 inline const QString ICON_TEMPERATURE = QStringLiteral(":/icons/temperature.png");

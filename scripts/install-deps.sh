@@ -17,6 +17,10 @@ PACKAGES=(
   qt5keychain-dev  # the credential store of the cloud session
   libcpprest-dev libssl-dev openssl python3  # cloud client library and its fake cloud
 )
+# Running the application without a screen (scripts/run.sh).
+if [[ "${VK_WITH_RUN:-0}" == 1 ]]; then
+  PACKAGES+=(xvfb xauth)
+fi
 # Benchmark-only comparison libraries.
 if [[ "${VK_WITH_BENCH:-0}" == 1 ]]; then
   PACKAGES+=(libspdlog-dev libboost-dev)

@@ -8,6 +8,8 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 template="$here/udev/60-varkel-net.rules.in"
+# Installed, the template lies beside the script.
+[[ -f "$template" ]] || template="$here/60-varkel-net.rules.in"
 settings="${XDG_CONFIG_HOME:-$HOME/.config}/Pellandro/Varkel Net.conf"
 primary=""
 secondary=""

@@ -119,6 +119,13 @@ CGlobalSettingsController::~CGlobalSettingsController()
 
 bool CGlobalSettingsController::Initialize()
 {
+    // A store that cannot be read (a folder or an unreadable file in its place) would also lose
+    // every setting at the next save: start-up fails with the settings error instead.
+    if (QSettings().status() == QSettings::AccessError)
+    {
+        QLOG_ERROR() << "The settings store cannot be read:" << qUtf8Printable(QSettings().fileName());
+        return false;
+    }
     CSynopticItemsInformations::SetNotOfficialProductsProvider(this);
     _File_Read_Limit.Load();
     CFileReadLimit::SetProvider(&_File_Read_Limit);

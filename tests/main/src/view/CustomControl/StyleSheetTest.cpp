@@ -18,7 +18,7 @@ const QString DARK_SKIN = ":/stylesheet/stylesheet/dark_skin.txt";
 const QString LIGHT_SKIN = ":/stylesheet/stylesheet/light_skin.txt";
 
 // Classes that later work adds; an entry leaves the list when its class is built.
-const QSet<QString> TO_COME{"CChildItemView", "CMainWindowView", "CKnobToolbarView", "CToggleSelectionButton"};
+const QSet<QString> TO_COME{"CChildItemView", "CKnobToolbarView", "CToggleSelectionButton"};
 
 QString Read(const QString& path)
 {

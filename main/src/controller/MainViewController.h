@@ -1,0 +1,165 @@
+#pragma once
+
+#include "main/src/controller/KnobToolbarController.h"
+#include "main/src/controller/MainKnobController.h"
+#include "main/src/controller/MainSceneController.h"
+#include "main/src/controller/ShortcutsController.h"
+#include "main/src/controller/ToolsToolbarController.h"
+#include "main/src/view/MainWindowView.h"
+
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class CMuteAllPanel;
+class CWaitingPanelInterface;
+class CChildWidgetBaseView;
+
+// The top controller of the application: owns the main window and the sub-controllers, starts the
+// application-wide services in a fixed order, starts device communication once the window is up
+// and shuts everything down in order. Event-loop thread only.
+class CMainViewController : public QObject
+{
+    Q_OBJECT
+
+public:
+    // How long after the window shows the start-up is finished (tests shorten it).
+    static constexpr int START_UP_FINISHED_DELAY_MS = 400;
+    // The keys of the debug chord, pressed in this order.
+    static const QList<int> DEBUG_CHORD;
+    // The setting from which the not-official-products code is derived with the date (empty: no
+    // code opens that mode).
+    static constexpr const char* NOT_OFFICIAL_PRODUCTS_CODE_SETTING = "Debug/not_official_products_code_base";
+
+    CMainViewController();
+    ~CMainViewController() override;
+
+    int Initialize();
+    bool Terminate();
+
+    QWidget* GetMainFrameView() { return &_Main_Frame_View; }
+    CMainWindowView* GetMainWindowView() { return &_Main_Frame_View; }
+    CToolsToolbarController* GetToolsToolbarController() { return &_Tools_Toolbar_Controller; }
+    CMainSceneController* GetMainSceneController() { return &_Main_Scene_Controller; }
+    CMainKnobController* GetMainKnobController() { return &_Main_Knob_Controller; }
+    CKnobToolbarController* GetKnobToolbarController() { return &_Knob_Toolbar_Controller; }
+    CShortcutsController* GetShortcutsController() { return &_Shortcuts_Controller; }
+    CCommonMainKnobView* GetMainKnobView() const { return _Main_Knob_View; }
+
+    // The handler that opens files and folders for the debug tools (tests never launch anything).
+    using DesktopHandler = std::function<bool(const QUrl&)>;
+    void SetDesktopHandler(DesktopHandler handler);
+    void SetStartUpFinishedDelay(int delay_ms) { _Start_Up_Finished_Delay_Ms = delay_ms; }
+
+    // The not-official-products code of a day: the configured base plus the day's number (ddMM);
+    // -1 when no base is configured.
+    static int GetNotOfficialProductsCode(const QDate& date);
+
+    // Steps of Initialize, public for the start-up benchmark's split.
+    void InitializeGlobalManagementApplication();
+    int InitializeControllers();
+    bool LaunchUpdateSoftware();
+    void InitializeBackgroundTools();
+    void TerminateBackgroundTools();
+    void InitializeGeometryApplication();
+    void InitializeCommunication();
+    // The links' callbacks are given once per process; Start and Stop may repeat.
+    static void InitializeLinksOnce();
+    void EndUpCommunication();
+    void StoreApplicationGeometry();
+
+    const QList<int>& GetPressedDebugKeys() const { return _Pressed_Debug_Keys; }
+    CMuteAllPanel* GetMuteAllPanel() const { return _Mute_All_Panel; }
+    CWaitingPanelInterface* GetWaitingPanel();
+    bool IsStartUpFinished() const { return _Start_Up_Finished; }
+
+signals:
+    void NotifyPropertyPanelClosed();
+
+public slots:
+    // Start-up and shut-down.
+    void ShowApplication();
+    void CheckApplicationStartUpFinished();
+    void ManagePanelIotLoginView(bool from_startup);
+    void CloseToolbar();
+
+    // Skin, keys, window state and notifications.
+    void ManageNotifyApplicationSkinChanged();
+    void ManageUpdateAfterSkinChanged();
+    void ManageNotifyFullScreenChanged(bool status);
+    void ManageKeyPressedOnApplicationChanged(int key);
+    void ManageKeyPressedOnApplicationChangedDbg(int key);
+    void ManageKeyReleasedOnApplicationChangedDbg(int key);
+    void ManageIotErrorMessageEmitting();
+    void ManageIotWarningMessageEmitting();
+    void ManageIotInfoMessageEmitting();
+    void ManageNotifyGlobalMuteChanged(bool status);
+    void ManageUnMuteAllButtonPress();
+    void ShowWaitingPanel(const QString& central_icon_filename, QWidget* parent);
+    void CloseWaitingPanel();
+    int ManageOpeningWarningErrorPanelView();
+
+    // Items, discovery and modes.
+    void ManageKnobAction(CKnobToolbarController::KNOB_TOOLBAR_TYPE action);
+    void ManageActionAddItem();
+    void ManageActionRemoveItems();
+    void ManageActionRemoveAllItems();
+    void ManageActionMatchingItem();
+    void ManageActionDiscovery();
+    void ManageActionDanteDiscovery();
+    void ManageGlobalMuteActivation();
+    void ManageShowModeActivation();
+    void ManageActionChangeDetailVisualization();
+    void ManagePanelControlClicked();
+    void ManageCloudIconClicked();
+    void OpenPanelControl(int panel_type);
+
+    // Debug tools.
+    void ManageActionOpenLogFile();
+    void ManageActionOpenAssertFile();
+    void ManageActionOpenAppFolderFile();
+    void ManageActionRunUnitTests();
+    void ManageActionShowStyledColors();
+    void ManageActionReloadStylesheet();
+    void ManageActionShowOfficialProducts();
+    void ManageActionImportDebugInformation();
+    void ManageActionShowOscDictionary();
+
+private:
+    // The main toolbar's menu closes first for most debug tools.
+    void CloseMainMenu();
+    void InitializeMainKnobController();
+    void ManageIotMessage(int message_type);
+    void OpenDebugLevelPrompt();
+    void OpenDesktopPath(const QString& path);
+    // Shows a panel content MODAL with the overlay in a frame on the main window; 0 when none.
+    int ShowModalPanel(CChildWidgetBaseView* content);
+
+    const QString _Mute_All_Question;
+    const QString _Show_Mode_On_Question;
+    const QString _Show_Mode_Off_Question;
+    const QString _Store_All_Notice;
+    CMainWindowView _Main_Frame_View;
+    // After the window: the scene goes before the window that holds its view.
+    CMainSceneController _Main_Scene_Controller;
+    CKnobToolbarController _Knob_Toolbar_Controller;
+    CMainKnobController _Main_Knob_Controller{&_Knob_Toolbar_Controller};
+    CCommonMainKnobView* _Main_Knob_View = nullptr;
+    CShortcutsController _Shortcuts_Controller;
+    CToolsToolbarController _Tools_Toolbar_Controller;
+    CMuteAllPanel* _Mute_All_Panel = nullptr;
+    CWaitingPanelInterface* _Waiting_Panel = nullptr;
+    QPointer<CChildWidgetBaseView> _Panel_Control_Content;
+    QList<int> _Pressed_Debug_Keys;
+    QMutex _Matching_Guard;
+
+    DesktopHandler _Desktop_Handler;
+    int _Start_Up_Finished_Delay_Ms = START_UP_FINISHED_DELAY_MS;
+    bool _Start_Up_Finished = false;
+    bool _Communication_Started = false;
+};

@@ -1,0 +1,10 @@
+#include "main/src/controller/ShellPanels.h"
+
+namespace ShellPanels
+{
+CShellPanelFactories& Factories()
+{
+    static CShellPanelFactories factories;
+    return factories;
+}
+}

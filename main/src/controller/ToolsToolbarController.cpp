@@ -1,0 +1,184 @@
+#include "main/src/controller/ToolsToolbarController.h"
+
+#include "QsLogging/QsLog.h"
+#include "common/res/src/WidgetBases.h"
+#include "common/utils/DbgAssert.h"
+#include "main/src/controller/GlobalSettingsController.h"
+#include "main/src/controller/MainControllerInterfaces.h"
+#include "main/src/view/EyeToolbarView.h"
+
+#include <QPropertyAnimation>
+
+#include <exception>
+
+CToolsToolbarController::CToolsToolbarController() = default;
+
+CToolsToolbarController::~CToolsToolbarController()
+{
+    delete _Current_Toolbar_Eye;
+    delete _Current_Toolbar_Inspector;
+}
+
+void CToolsToolbarController::Initialize()
+{
+    connect(&_Closure_Timer, &QTimer::timeout, this, &CToolsToolbarController::ManageClosureTimeOut);
+    _Model.SetAnimationDuration(ANIMATION_DURATION_MS);
+    _Model.SetXMargins(X_MARGINS);
+    _Model.SetCommandWidthSpacer(COMMAND_WIDTH_SPACER);
+    _Model.SetToolbarPanelYSpacer(TOOLBAR_PANEL_Y_SPACER);
+    _Model.SetClosureInactivityTimeOut(CLOSURE_INACTIVITY_TIME_OUT_MS);
+}
+
+QWidget* CToolsToolbarController::MainWindow()
+{
+    return CMainControllerInterfaces::GetMainFrameView();
+}
+
+QRect CToolsToolbarController::MainWindowArea()
+{
+    QWidget* window = MainWindow();
+    if (window == nullptr)
+        return QRect();
+    return QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+}
+
+void CToolsToolbarController::ManageActionEye()
+{
+    if (_Current_Toolbar_Eye == nullptr)
+    {
+        auto* button = qobject_cast<QWidget*>(sender());
+        OpenToolbarEye(button);
+        return;
+    }
+    _Eye_Closing = true;
+    _Current_Toolbar_Eye->CloseToolbar(true);
+}
+
+void CToolsToolbarController::OpenToolbarEye(QWidget* button)
+{
+    if (button == nullptr)
+    {
+        CASSERT_REPORT(__FILE__, __LINE__, "curr_sender != NULL");
+        return;
+    }
+    try
+    {
+        QWidget* window = MainWindow();
+        auto* toolbar = new CEyeToolbarView(window);
+        toolbar->SetAnimationDuration(_Model.GetAnimationDuration());
+        toolbar->Initialize();
+        connect(toolbar->GetAnimation(), &QPropertyAnimation::finished, this,
+                &CToolsToolbarController::ManageClosureEyeToolbar);
+
+        // In the coordinates of the window's central area: centred on the button, its bottom edge
+        // half the panel spacer above the button's top edge.
+        // In the coordinates of the window the toolbar lives in.
+        const QPoint centre = window != nullptr ? button->mapTo(window, button->rect().center()) : button->pos();
+        const QPoint top = window != nullptr ? button->mapTo(window, QPoint(0, 0)) : button->pos();
+        const int width = toolbar->width();
+        const int height = toolbar->height();
+        const int left = centre.x() - width / 2;
+        const int bottom = top.y() - _Model.GetToolbarPanelYSpacer() / 2 - 1;
+        toolbar->SetStartRect(QRect(QPoint(left, bottom + 1), QPoint(left + width - 1, bottom)));
+        toolbar->SetEndRect(QRect(QPoint(left, bottom - height + 1), QPoint(left + width - 1, bottom)));
+        toolbar->ShowToolbar(MainWindowArea());
+        _Current_Toolbar_Eye = toolbar;
+        _Eye_Closing = false;
+        StartClosureTimer();
+    }
+    catch (const std::exception& e)
+    {
+        CASSERT_EXCEPTION(e);
+    }
+}
+
+void CToolsToolbarController::ManageActionInspector()
+{
+    if (_Current_Toolbar_Inspector != nullptr)
+    {
+        _Inspector_Closing = true;
+        _Current_Toolbar_Inspector->CloseToolbar(true);
+        return;
+    }
+    QLOG_INFO() << "The inspector toolbar is not available in this build";
+}
+
+void CToolsToolbarController::CloseToolbarEye(bool animated, bool force)
+{
+    if (_Current_Toolbar_Eye == nullptr)
+        return;
+    if (!force && !CGlobalSettingsController::GetInstance()->GetDetailToolbarAutomaticClosureStatus())
+        return;
+    _Eye_Closing = true;
+    _Current_Toolbar_Eye->CloseToolbar(animated);
+}
+
+void CToolsToolbarController::CloseToolbarInspector(bool animated)
+{
+    if (_Current_Toolbar_Inspector == nullptr)
+        return;
+    _Inspector_Closing = true;
+    _Current_Toolbar_Inspector->CloseToolbar(animated);
+}
+
+void CToolsToolbarController::StartClosureTimer()
+{
+    _Closure_Timer.stop();
+    _Closure_Timer.start(_Model.GetClosureInactivityTimeOut());
+}
+
+void CToolsToolbarController::ManageButtonPressed(QPoint point, Qt::MouseButtons, bool check)
+{
+    if (!check || _Eye_Closing || _Current_Toolbar_Eye == nullptr)
+        return;
+    if (_Current_Toolbar_Eye->geometry().contains(point))
+    {
+        StartClosureTimer();
+        return;
+    }
+    if (CGlobalSettingsController::GetInstance()->GetDetailToolbarAutomaticClosureStatus())
+    {
+        _Eye_Closing = true;
+        _Current_Toolbar_Eye->CloseToolbar(true);
+    }
+}
+
+void CToolsToolbarController::ManageClosureTimeOut()
+{
+    if (_Current_Toolbar_Eye != nullptr && !_Eye_Closing &&
+        CGlobalSettingsController::GetInstance()->GetDetailToolbarAutomaticClosureStatus())
+    {
+        _Eye_Closing = true;
+        _Current_Toolbar_Eye->CloseToolbar(true);
+    }
+}
+
+void CToolsToolbarController::ManageClosureEyeToolbar()
+{
+    // The end of an opening slide reaches here too and leaves the toolbar open.
+    if (!_Eye_Closing)
+        return;
+    if (_Current_Toolbar_Eye == nullptr)
+    {
+        CASSERT_REPORT(__FILE__, __LINE__, "_Current_Toolbar_Eye != NULL");
+        return;
+    }
+    _Current_Toolbar_Eye->deleteLater();
+    _Current_Toolbar_Eye = nullptr;
+    _Eye_Closing = false;
+}
+
+void CToolsToolbarController::ManageClosureInspectorToolbar()
+{
+    if (!_Inspector_Closing)
+        return;
+    if (_Current_Toolbar_Inspector == nullptr)
+    {
+        CASSERT_REPORT(__FILE__, __LINE__, "_Current_Toolbar_Inspector != NULL");
+        return;
+    }
+    _Current_Toolbar_Inspector->deleteLater();
+    _Current_Toolbar_Inspector = nullptr;
+    _Inspector_Closing = false;
+    CGlobalSettingsController::GetInstance()->SetInspectorToolbarActiveStatus(false);
+}

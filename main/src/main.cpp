@@ -1,0 +1,6 @@
+#include "main/src/ApplicationEntry.h"
+
+int main(int argc, char** argv)
+{
+    return RunApplication(argc, argv);
+}
