@@ -11,6 +11,8 @@
 #include "main/src/controller/MainControllerInterfaces.h"
 #include "main/src/controller/MainViewController.h"
 #include "main/src/controller/ManageStartApplication.h"
+#include "main/src/controller/ShellProjectRegistry.h"
+#include "main/src/controller/SynopticItemsController.h"
 
 #include <QDir>
 #include <QIcon>
@@ -98,6 +100,8 @@ int RunApplication(int argc, char** argv, const CApplicationHooks& hooks)
     CMainControllerInterfaces::GetInstance().Initialize();
 
     int exit_code = -1;
+    // Ended after the main view controller: its shut-down ends communication with the items.
+    std::unique_ptr<CShellProjectRegistry> project_registry;
     const int start_result = CManageStartApplication::GetInstance()->Initialize();
     if (start_result != CManageStartApplication::INITIALIZE_OK)
     {
@@ -108,6 +112,10 @@ int RunApplication(int argc, char** argv, const CApplicationHooks& hooks)
         auto settings = std::make_unique<QSettings>();
         LogStartUpBlock(*settings);
         AdjustOpenFilesLimit();
+        // Registered before the controller initialises: the start-up reloads the last session
+        // through it.
+        project_registry = std::make_unique<CShellProjectRegistry>(CSynopticItemsController::GetInstance());
+        project_registry->Start();
         CMainViewController* controller = CMainControllerInterfaces::GetControllerInterface();
         const int result =
             controller != nullptr ? controller->Initialize() : CManageStartApplication::INITIALIZE_GENERIC_FAILURE;
@@ -134,6 +142,7 @@ int RunApplication(int argc, char** argv, const CApplicationHooks& hooks)
     }
 
     CMainControllerInterfaces::GetInstance().Terminate();
+    project_registry.reset();
     splash.reset();
     QsLogging::Logger::instance().waitForWritten();
     application.reset();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -28,6 +29,16 @@ public:
             QDir().mkpath(_Dir.filePath(QString::fromLatin1(sub)));
     }
     QString Path(const QString& sub) const { return _Dir.filePath(sub); }
+    // Every project file under the home, sorted.
+    QStringList ProjectFiles() const
+    {
+        QStringList files;
+        QDirIterator it(_Dir.path(), {QStringLiteral("*.kvx")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        files.sort();
+        return files;
+    }
     QString DataFolder() const { return Path(QStringLiteral("data/Pellandro/Varkel Net")); }
     QString LogFile() const { return DataFolder() + QStringLiteral("/log/log.txt"); }
     QString SettingsFile() const { return Path(QStringLiteral("config/Pellandro/Varkel Net.conf")); }
@@ -268,5 +279,31 @@ TEST(ShellSingleInstanceTest, StartsAgainAfterTheFirstWasKilled)
     EXPECT_EQ(home.Log().count(QStringLiteral("****** APPLICATION START ******")), 2);
     again.Send("close");
     EXPECT_EQ(again.Finish(), 0);
+}
+
+// The start-up reloads the last session through the real project registry: the first start makes
+// a new project, the next offers that project again and makes no other.
+TEST(ShellProjectReloadTest, NextStartReloadsTheProjectOfTheLast)
+{
+    CHome home;
+    {
+        CApp first(home, QStringLiteral(SHELL_PROBE));
+        ASSERT_TRUE(WaitForFileText([&home] { return home.Log(); }, QStringLiteral("Start-up finished")));
+        first.Send("close");
+        ASSERT_EQ(first.Finish(), 0);
+    }
+    const QStringList projects = home.ProjectFiles();
+    ASSERT_EQ(projects.size(), 1);
+    EXPECT_TRUE(projects.first().endsWith(QStringLiteral("/New Project.kvx"))) << projects.first().toStdString();
+
+    CApp second(home, QStringLiteral(SHELL_PROBE));
+    EXPECT_TRUE(second.WaitForLine(QStringLiteral("panel message Do you want to reload the last project ?")));
+    ASSERT_TRUE(WaitForFileText(
+        [&home]
+        { return home.Log().count(QStringLiteral("Start-up finished")) == 2 ? QStringLiteral("both") : QString(); },
+        QStringLiteral("both")));
+    EXPECT_EQ(home.ProjectFiles(), projects);
+    second.Send("close");
+    EXPECT_EQ(second.Finish(), 0);
 }
 }
