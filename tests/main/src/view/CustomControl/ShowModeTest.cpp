@@ -1,5 +1,6 @@
 #include "main/src/controller/GlobalSettingsController.h"
 #include "main/src/view/CustomControl/BaseControls.h"
+#include "main/src/view/CustomControl/CheckBox.h"
 #include "main/src/view/CustomControl/PanelControls.h"
 #include "main/src/view/CustomControl/ValueEditors.h"
 #include "tests/support/AssertExpectation.h"
@@ -37,6 +38,8 @@ const std::vector<WIDGET_KIND>& Kinds()
          [](QWidget* w) { return static_cast<CEditStringValue*>(w)->GetShowModeManager(); }},
         {"radio button", [] { return std::make_unique<CRadioButton>(); },
          [](QWidget* w) { return static_cast<CRadioButton*>(w)->GetShowModeManager(); }},
+        {"check box", [] { return std::make_unique<CCheckBox>(); },
+         [](QWidget* w) { return static_cast<CCheckBox*>(w)->GetShowModeManager(); }},
     };
     return kinds;
 }
@@ -103,6 +106,15 @@ TEST_F(ShowModeTest, WidgetMadeDuringShowModeStartsLockedAndExclusionFreesIt)
     parent_decides.ExcludeFromShowModeManagement();
     EXPECT_FALSE(parent_decides.isEnabled());
 
+    CCheckBox box;
+    EXPECT_FALSE(box.isEnabled());
+    box.ExcludeFromShowModeManagement();
+    EXPECT_TRUE(box.isEnabled());
+    CCheckBox box_parent_decides;
+    box_parent_decides.SetEnableStatusResponsabilityToParent(true);
+    box_parent_decides.ExcludeFromShowModeManagement();
+    EXPECT_FALSE(box_parent_decides.isEnabled());
+
     // Connected twice, the result of a change is the same.
     CBaseButton twice;
     twice.IncludeInShowModeManagement();
@@ -119,8 +131,9 @@ TEST_F(ShowModeTest, DisabledLayerCoversManagedDisabledWidgets)
     const auto grab = [](QWidget& widget) { return widget.grab().toImage(); };
     for (const WIDGET_KIND& kind : Kinds())
     {
-        // The radio button shows its disabled state with its own indicator images instead.
-        if (std::string(kind.name) == "radio button")
+        // The radio button and the check box show their disabled state with their own indicator
+        // pictures instead.
+        if (std::string(kind.name) == "radio button" || std::string(kind.name) == "check box")
             continue;
         SCOPED_TRACE(kind.name);
         std::unique_ptr<QWidget> managed = kind.make();
@@ -144,4 +157,30 @@ TEST_F(ShowModeTest, DisabledLayerCoversManagedDisabledWidgets)
         EXPECT_NE(covered, grab(*unmanaged)) << "the layer shows only on the managed widget";
         EXPECT_NE(covered.pixelColor(30, 15), QColor(Qt::white));
     }
+}
+
+// A click toggles the check box exactly once wherever it is released on it: on the indicator, on
+// its text, at its far end.
+TEST_F(ShowModeTest, CheckBoxClickTogglesOnceWhereverReleased)
+{
+    CCheckBox box;
+    box.setText(QStringLiteral("A long text beside the box"));
+    box.setFixedSize(240, 30);
+    box.show();
+    int toggles = 0;
+    QObject::connect(&box, &QAbstractButton::toggled, [&toggles] { ++toggles; });
+    for (const QPoint& point : {QPoint(box.GetCheckBoxRect().center()), QPoint(120, 15), QPoint(236, 28)})
+    {
+        SCOPED_TRACE(point.x());
+        const bool before = box.isChecked();
+        const int toggles_before = toggles;
+        QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, point);
+        EXPECT_NE(box.isChecked(), before);
+        EXPECT_EQ(toggles, toggles_before + 1);
+    }
+    // Locked in show mode: a click changes nothing.
+    Settings()->SetShowModeStatus(true);
+    const bool locked = box.isChecked();
+    QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, QPoint(120, 15));
+    EXPECT_EQ(box.isChecked(), locked);
 }
