@@ -45,8 +45,8 @@ const Bytes STATUS{0x01, 90, 80, 70, 0, 0};
 class CSolo : public CSoloManagementInterface
 {
 public:
-    bool GetSoloManagementStatus() override { return active.load(); }
-    bool GetSoloManagementRollbackStatus() override { return rollback.load(); }
+    bool GetSoloManagementStatus() const override { return active.load(); }
+    bool GetSoloManagementRollbackStatus() const override { return rollback.load(); }
     std::atomic<bool> active{false};
     std::atomic<bool> rollback{false};
 };
@@ -354,7 +354,9 @@ TEST_F(SpeakerEndToEnd, SpeakerTestRunsEveryBlockAndGoesOnPastAFailedOne)
                        });
     speaker->ManageTestCommand();
     EXPECT_EQ(speaker->GetSpeakerTestStatus(), SYNOPTIC_ITEM_TEST_STATUS::TEST_RUNNING);
-    ASSERT_TRUE(Serve([&] { return speaker->GetSpeakerTestStatus() == SYNOPTIC_ITEM_TEST_STATUS::NO_TEST_RUNNING; }));
+    // One 500 ms step per block: about 5 s alone, far longer on a loaded machine.
+    ASSERT_TRUE(Serve([&] { return speaker->GetSpeakerTestStatus() == SYNOPTIC_ITEM_TEST_STATUS::NO_TEST_RUNNING; },
+                      4 * WAIT_MS));
     EXPECT_EQ(speaker->GetSpeakerTestResult(block_85), 2);
     EXPECT_EQ(speaker->GetSpeakerTestResult(block_86), 0) << "dropped";
     EXPECT_EQ(speaker->GetSpeakerTestResult(block_88), 3);
