@@ -4,6 +4,8 @@
 
 #include "synoptic_items/controller/GUXS2739NSynopticItemController.h"
 #include "synoptic_items/controller/GUXS2746NSynopticItemController.h"
+#include "synoptic_items/controller/GUXS4163NSynopticItemController.h"
+#include "synoptic_items/controller/GUXS67SynopticItemController.h"
 #include "synoptic_items/controller/RetrofitLayerBaseSynopticItemController.h"
 #include "synoptic_items/controller/SynopticItemIdentityController.h"
 
@@ -344,3 +346,92 @@ TEST_P(GuxS27Table, RowReadsAsTheModelTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, GuxS27Table, ::testing::Range(0, 17));
+
+// The GUX S4163N and S67 tables: the GUX S27 rows with their own rows in place.
+namespace
+{
+const TABLE_ROW GUX_S4163N_ROWS[] = {
+    {0, NAME_OBJ_TYPE_ID, 0, true},
+    {93, VERBOSE_OBJ_TYPE_ID, 0, false},
+    {2, MUTE_OBJ_TYPE_ID, 0, true},
+    {9, MUTE_OBJ_TYPE_ID, 1, true},
+    {64, POLARITY_OBJ_TYPE_ID, 0, true},
+    {66, SWITCH_OBJ_TYPE_ID, 2, true},
+    {6, SWITCH_OBJ_TYPE_ID, 1, true},
+    {67, SWITCH_OBJ_TYPE_ID, 0, true},
+    {3, MUTE_OBJ_TYPE_ID, 3, true},
+    {30, STATE_OBJ_TYPE_ID, 0, false},
+    {34, STATE_OBJ_TYPE_ID, 1, false},
+    {35, STATE_OBJ_TYPE_ID, 2, false},
+    {1, FIRMWARE_DETAILS_OBJ_TYPE_ID, 0, false},
+    {7, METER_SIGNAL_OBJ_TYPE_ID, 0, false},
+    {10, METER_SIGNAL_OBJ_TYPE_ID, 1, false},
+    {15, METER_GAIN_REDUCTION_OBJ_TYPE_ID, 1, false},
+    {11, TEMPERATURE_OBJ_TYPE_ID, 0, false},
+    {100, EQUALIZER_OBJ_TYPE_ID, 0, false},
+    {110, LOGIC_ID_OBJ_TYPE_ID, 0, true},
+};
+const TABLE_ROW GUX_S67_ROWS[] = {
+    {0, NAME_OBJ_TYPE_ID, 0, true},
+    {93, VERBOSE_OBJ_TYPE_ID, 0, false},
+    {2, MUTE_OBJ_TYPE_ID, 0, true},
+    {9, MUTE_OBJ_TYPE_ID, 1, true},
+    {16, MUTE_OBJ_TYPE_ID, 2, true},
+    {64, POLARITY_OBJ_TYPE_ID, 0, true},
+    {6, SWITCH_OBJ_TYPE_ID, 1, true},
+    {67, SWITCH_OBJ_TYPE_ID, 0, true},
+    {3, MUTE_OBJ_TYPE_ID, 3, true},
+    {30, STATE_OBJ_TYPE_ID, 0, false},
+    {34, STATE_OBJ_TYPE_ID, 1, false},
+    {35, STATE_OBJ_TYPE_ID, 2, false},
+    {1, FIRMWARE_DETAILS_OBJ_TYPE_ID, 0, false},
+    {7, METER_SIGNAL_OBJ_TYPE_ID, 0, false},
+    {10, METER_SIGNAL_OBJ_TYPE_ID, 1, false},
+    {17, METER_SIGNAL_OBJ_TYPE_ID, 2, false},
+    {15, METER_GAIN_REDUCTION_OBJ_TYPE_ID, 1, false},
+    {22, METER_GAIN_REDUCTION_OBJ_TYPE_ID, 2, false},
+    {11, TEMPERATURE_OBJ_TYPE_ID, 0, false},
+    {18, TEMPERATURE_OBJ_TYPE_ID, 1, false},
+    {100, EQUALIZER_OBJ_TYPE_ID, 0, false},
+    {110, LOGIC_ID_OBJ_TYPE_ID, 0, true},
+};
+
+struct MODEL_TABLE_ROW
+{
+    const char* model;
+    const QVector<ConfigurationRecord>* (*table)();
+    int size;
+    int row;
+    TABLE_ROW expected;
+};
+
+std::vector<MODEL_TABLE_ROW> LegacyModelRows()
+{
+    std::vector<MODEL_TABLE_ROW> rows;
+    for (int i = 0; i < 19; ++i)
+        rows.push_back(
+            {"S4163N", [] { return &CGUXS4163NSynopticItemController::Table(); }, 19, i, GUX_S4163N_ROWS[i]});
+    for (int i = 0; i < 22; ++i)
+        rows.push_back({"S67", [] { return &CGUXS67SynopticItemController::Table(); }, 22, i, GUX_S67_ROWS[i]});
+    return rows;
+}
+
+class GuxLegacyModelTable : public ::testing::TestWithParam<MODEL_TABLE_ROW>
+{
+};
+}
+
+TEST_P(GuxLegacyModelTable, RowReadsAsTheModelTable)
+{
+    const MODEL_TABLE_ROW& param = GetParam();
+    const QVector<ConfigurationRecord>& table = *param.table();
+    ASSERT_EQ(table.size(), param.size) << param.model;
+    const ConfigurationRecord& row = table.at(param.row);
+    EXPECT_EQ(static_cast<int>(row._Obj_Block_Type_Id), param.expected.block_type) << param.model;
+    EXPECT_EQ(row._Obj_Type_Id, param.expected.type) << param.model;
+    EXPECT_EQ(row._Block_Id, param.expected.index) << param.model;
+    EXPECT_EQ(row._Data_Store_Status, param.expected.store) << param.model;
+    EXPECT_FALSE(row._Data_Cmd_Status) << param.model;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRow, GuxLegacyModelTable, ::testing::ValuesIn(LegacyModelRows()));
