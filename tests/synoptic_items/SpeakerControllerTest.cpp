@@ -435,3 +435,34 @@ TEST_P(GuxLegacyModelTable, RowReadsAsTheModelTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, GuxLegacyModelTable, ::testing::ValuesIn(LegacyModelRows()));
+
+TEST(LegacySpeaker, SecondAmplifierAndPolarPatternOfTheS67AndS4163N)
+{
+    CGUXS67SynopticItemController s67(QSharedPointer<CGUXS67SynopticItemModel>::create(), 1);
+    CGUXS4163NSynopticItemController s4163n(QSharedPointer<CGUXS4163NSynopticItemModel>::create(), 2);
+    const auto value = [](CGUXS27SynopticItemController& speaker, OBJECT_TYPE_ID type, int block_type)
+    { return speaker.GetGeneralDataObjectListController().GetValue(type, speaker.GetBlockID(B(block_type))); };
+    unsigned char r[29] = {};
+    r[10] = 0x80 | 0x08 | 0x04; // amplifier 2: gain reduction raw 1, mute, state flag
+    r[12] = 240;                // amplifier 2 signal: about -24 dB
+    r[15] = 65;                 // amplifier 2: 25 degrees
+    r[28] = 0x04;               // polar pattern 2 ("HC")
+    for (CGUXS27SynopticItemController* speaker :
+         {static_cast<CGUXS27SynopticItemController*>(&s67), static_cast<CGUXS27SynopticItemController*>(&s4163n)})
+    {
+        speaker->ApplyStatusRecord(r, 1);
+        EXPECT_EQ(speaker->GetState(speaker->GetBlockID(B(35))), 1);
+    }
+    EXPECT_NEAR(value(s67, METER_SIGNAL_OBJ_TYPE_ID, 17), -24.0, 1e-5);
+    EXPECT_NEAR(value(s67, METER_GAIN_REDUCTION_OBJ_TYPE_ID, 22), -0.2, 1e-5);
+    EXPECT_EQ(value(s67, TEMPERATURE_OBJ_TYPE_ID, 18), 25.0);
+    EXPECT_EQ(s4163n.GetBlockID(B(17)), INVALID_BLOCK_ID) << "no second amplifier meter";
+
+    s67.SendDataToRequest(s67.GetBlockID(B(16)), MUTE_OBJ_TYPE_ID, false);
+    s67.ServeQueuedRequests(r);
+    EXPECT_TRUE(s67.GetMuteValue(s67.GetBlockID(B(16))));
+    s4163n.SendDataToRequest(s4163n.GetBlockID(B(66)), SWITCH_OBJ_TYPE_ID, false);
+    s4163n.ServeQueuedRequests(r);
+    EXPECT_EQ(s4163n.GetPendingRequestCount(), 0);
+    EXPECT_EQ(s4163n.GetPresetDisplayValue(s4163n.GetBlockID(B(66))), "HC");
+}
