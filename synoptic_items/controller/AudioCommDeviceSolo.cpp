@@ -407,3 +407,24 @@ QSharedPointer<CDataObjectController> CAudioCommDeviceSynopticItemController::Ge
         CASSERT_REPORT(__FILE__, __LINE__, "ret_val != nullptr");
     return result;
 }
+
+// ---- what the project registry asks
+
+int CAudioCommDeviceSynopticItemController::GetMainMuteBlockId() const
+{
+    return GetBlockID(ObjectBlockType::MAIN_MUTE_BLOCK_TYPE_ID);
+}
+
+int CAudioCommDeviceSynopticItemController::GetMainMuteCommandOrigin(unsigned long long packet_unique_id) const
+{
+    QSharedPointer<CBaseCommandContext> context;
+    {
+        QMutexLocker lock(&_Command_Context_Mutex);
+        context = _Command_Context_Map.value(static_cast<unsigned long>(packet_unique_id));
+    }
+    const auto mute = AudioContextAs<Mute_Command::MUTE_COMMAND>(context);
+    // Kind 2 is another mute block, not the main mute.
+    if (mute.isNull() || mute->_Payload.mute_command_kind == 2)
+        return -1;
+    return mute->_Payload.mute_command_kind;
+}

@@ -7,6 +7,7 @@
 #include "synoptic_items/controller/AudioItemServices.h"
 #include "synoptic_items/controller/CommDeviceSynopticItemController.h"
 #include "synoptic_items/controller/QueueManagementController.h"
+#include "synoptic_items/controller/RegistryItemInterfaces.h"
 #include "synoptic_items/model/CommandContext.h"
 
 #include <QHash>
@@ -79,7 +80,8 @@ QSharedPointer<CCommandContext<T>> AudioContextAs(const QSharedPointer<CBaseComm
 // Event-loop thread, except: the 30 ms refresh task calls the real-time setters; the OSC worker
 // calls ManageSetMute and ManageSetSolo for the main mute and ManageTestCommand. The command
 // context map and the solo value map each have their own mutex, held for one operation.
-class CAudioCommDeviceSynopticItemController : public CCommDeviceSynopticItemController
+class CAudioCommDeviceSynopticItemController : public CCommDeviceSynopticItemController,
+                                               public CLoudspeakerMuteSoloInterface
 {
     Q_OBJECT
 
@@ -94,7 +96,7 @@ public:
     // ---- values (Part of the data model)
     int GetVerboseValue(int block_id) const;
     uint32_t GetDateTimeValue(int block_id) const;
-    bool GetMuteValue(int block_id) const;
+    bool GetMuteValue(int block_id) const override;
     int GetPresetValue(int block_id) const;
     virtual bool GetPolarityValue(int block_id);
     double GetLinearGainValue(int block_id) const;
@@ -103,7 +105,7 @@ public:
     double GetFrequencyValue(int block_id) const;
     int GetPsuState(int block_id) const;
     int GetSpeakerTestResult(int block_id) const;
-    bool GetSoloValue(int block_id) const;
+    bool GetSoloValue(int block_id) const override;
     double GetSystemAngle() const;
     double GetUsDelayValue(int block_id) const;
     double GetMsDelayValue(int block_id) const;
@@ -193,7 +195,7 @@ public:
     static void ShowMessageResult(bool success, OBJECT_TYPE_ID type_id, int block_id, INTERACTION_TYPE interaction);
 
     // ---- parameter commands
-    void ManageSetMute(int block_id, bool value, INTERACTION_TYPE interaction, bool force);
+    void ManageSetMute(int block_id, bool value, INTERACTION_TYPE interaction, bool force) override;
     void ManageSetMainMute(int block_id, bool value, INTERACTION_TYPE interaction);
     void ManageSetOtherMute(int block_id, bool value, INTERACTION_TYPE interaction, bool force);
     virtual void ManageSetPreset(int block_id, int value, INTERACTION_TYPE interaction, bool force,
@@ -238,7 +240,7 @@ public:
     virtual void GetSpecificOutMuteBlockTypeId(const BlockType** table, int& size);
     bool IsBlockIDGroupManaged(BLOCK_IDS_GROUP_TYPE group);
     bool InitializeSoloValueMap(QMap<int, bool>& map);
-    void ManageSetSolo(int block_id, bool value, INTERACTION_TYPE interaction);
+    void ManageSetSolo(int block_id, bool value, INTERACTION_TYPE interaction) override;
     virtual void ManageOutputAudioWaysSoloManagement(int block_id, INTERACTION_TYPE interaction);
     void ManageDeactiveOutputAudioWaysSoloManagement();
     void EvaluateOutputAudioWaysSoloManagementDeactivation(int block_id, INTERACTION_TYPE interaction);
@@ -247,6 +249,9 @@ public:
     bool IsPartiallyMuted();
     bool GetUnMutedBlockIdList(const QHash<int, int>& hash, QList<int>& block_ids);
     bool IsOutputSoloActive() const { return _Output_Solo_Active; }
+    // What the project registry's global mute, multi mute and solo ask.
+    int GetMainMuteBlockId() const override;
+    int GetMainMuteCommandOrigin(unsigned long long packet_unique_id) const override;
     QSharedPointer<CDataObjectController> GetFinalDataObject(OBJECT_TYPE_ID type_id, BlockType block_type, int block_id,
                                                              int sub_item_block_id) override;
 
@@ -375,7 +380,7 @@ private:
     void SendSettingSetter(int block_type_number, const std::function<void(int)>& call);
 
     QMap<unsigned long, QSharedPointer<CBaseCommandContext>> _Command_Context_Map;
-    QMutex _Command_Context_Mutex;
+    mutable QMutex _Command_Context_Mutex;
     QMap<int, bool> _Solo_Value_Map;
     mutable QMutex _Solo_Value_Mutex;
     QMap<unsigned long, CWarningErrorLogConfigurationRecord> _Warning_Table;

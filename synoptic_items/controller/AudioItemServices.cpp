@@ -4,18 +4,17 @@
 
 namespace
 {
-std::atomic<CSoloManagementInterface*> g_solo{nullptr};
 std::atomic<CSpeakerGroupagesInterface*> g_groupages{nullptr};
 }
 
 void AudioItemServices::RegisterSoloManagement(CSoloManagementInterface* service)
 {
-    g_solo.store(service);
+    CSoloManagementStatusInterface::Register(service);
 }
 
 CSoloManagementInterface* AudioItemServices::GetSoloManagement()
 {
-    return g_solo.load();
+    return CSoloManagementStatusInterface::Registered();
 }
 
 void AudioItemServices::RegisterSpeakerGroupages(CSpeakerGroupagesInterface* service)

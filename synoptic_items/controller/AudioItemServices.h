@@ -6,6 +6,7 @@
 // an equaliser.
 
 #include "kivon/KivonDeviceRecords.h"
+#include "synoptic_items/controller/RegistryItemInterfaces.h"
 
 #include <QString>
 #include <QVector>
@@ -14,14 +15,9 @@
 
 class CEqualizerObjController;
 
-// The project's solo management across devices.
-class CSoloManagementInterface
-{
-public:
-    virtual ~CSoloManagementInterface() = default;
-    virtual bool GetSoloManagementStatus() = 0;
-    virtual bool GetSoloManagementRollbackStatus() = 0;
-};
+// The project's solo management across devices: the registry's solo controller, registered
+// through RegisterSoloManagement or CSoloManagementStatusInterface::Register (the same place).
+using CSoloManagementInterface = CSoloManagementStatusInterface;
 
 // The two legacy user-equaliser banks the item's groups impose.
 struct LEGACY_USER_EQ_FIRST_BANK

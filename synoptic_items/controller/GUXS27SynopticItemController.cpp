@@ -2,6 +2,7 @@
 
 #include "common/utils/DbgAssert.h"
 #include "communication_data/DeviceInfoKivonDeviceBase.h"
+#include "constants/DeviceTexts.h"
 #include "device_data_object/controller/RealDataObjectController.h"
 #include "device_data_object/model/DeviceRecordDataObjModels.h"
 #include "device_data_object/model/EqDataObjModel.h"
@@ -45,45 +46,61 @@ const QStringList& CGUXS27SynopticItemController::DelayTexts()
     return texts;
 }
 
-QVector<ConfigurationRecord> CGUXS27SynopticItemController::BuildTable(const QStringList& xover_hpf_texts)
+QVector<ConfigurationRecord> CGUXS27SynopticItemController::BuildTable(const QStringList& xover_hpf_texts,
+                                                                       const MODEL_EXTRAS& extras)
 {
     const QString celsius(QChar(0x2103));
-    return {
-        // block type, object type, index, value model, stored, has a command (, lock context)
-        ConfigurationRecord(B(0), NAME_OBJ_TYPE_ID, 0, CStringDataObjModel(QString(), 32), true, false,
-                            NO_LOCK_CONTEXT),
-        ConfigurationRecord(B(93), VERBOSE_OBJ_TYPE_ID, 0, Status(1), false, false, NO_LOCK_CONTEXT),
-        ConfigurationRecord(B(2), MUTE_OBJ_TYPE_ID, 0, Status(1), true, false, NO_LOCK_CONTEXT),
-        ConfigurationRecord(B(9), MUTE_OBJ_TYPE_ID, 1, Status(1), true, false, NO_LOCK_CONTEXT),
-        ConfigurationRecord(B(64), POLARITY_OBJ_TYPE_ID, 0, Status(1), true, false, NO_LOCK_CONTEXT),
-        ConfigurationRecord(B(6), SWITCH_OBJ_TYPE_ID, 1, Status(9, DelayTexts()), true, false, NO_LOCK_CONTEXT),
-        ConfigurationRecord(B(67), SWITCH_OBJ_TYPE_ID, 0, Status(9, xover_hpf_texts), true, false, NO_LOCK_CONTEXT),
-        ConfigurationRecord(B(3), MUTE_OBJ_TYPE_ID, 3, Status(1), true, false, NO_LOCK_CONTEXT),
-        ConfigurationRecord(B(30), STATE_OBJ_TYPE_ID, 0, Status(3), false, false, NO_LOCK_CONTEXT),
-        ConfigurationRecord(B(34), STATE_OBJ_TYPE_ID, 1, Status(3), false, false, NO_LOCK_CONTEXT),
-        ConfigurationRecord(B(1), FIRMWARE_DETAILS_OBJ_TYPE_ID, 0,
-                            CFirmwareDetailDataObjModel(QStringLiteral("PRODUCT"), 16, QStringLiteral("Unknown"), 10),
-                            false, false),
-        ConfigurationRecord(B(7), METER_SIGNAL_OBJ_TYPE_ID, 0,
-                            CRealDataObjModel(F(-180.8f), 24.0, F(-180.8f), F(-0.1f), 24.0, QStringLiteral("dB")),
-                            false, false, NO_LOCK_CONTEXT),
-        ConfigurationRecord(B(10), METER_SIGNAL_OBJ_TYPE_ID, 1,
-                            CRealDataObjModel(F(-204.8f), 0.0, F(-204.8f), F(-0.1f), 0.0, QStringLiteral("dB")), false,
-                            false, NO_LOCK_CONTEXT),
-        ConfigurationRecord(B(15), METER_GAIN_REDUCTION_OBJ_TYPE_ID, 1,
-                            CRealDataObjModel(0.0, 0.0, F(-102.2f), F(-0.2f), 0.0, QStringLiteral("dB")), false, false,
-                            NO_LOCK_CONTEXT),
-        ConfigurationRecord(B(11), TEMPERATURE_OBJ_TYPE_ID, 0,
-                            CRealDataObjModel(0.0, -40.0, 215.0, 1.0, -40.0, celsius), false, false, NO_LOCK_CONTEXT),
-        ConfigurationRecord(B(100), EQUALIZER_OBJ_TYPE_ID, 0,
-                            CEqDataObjModel(8, 2, 0.0, 62.5, -90.0, 10.0, 0.0, 0.0, 0.0, 0.0), false, false),
-        ConfigurationRecord(B(110), LOGIC_ID_OBJ_TYPE_ID, 0, CLogicIdDataObjModel(0, 0, 65535), true, false),
-    };
+    const auto meter = []
+    { return CRealDataObjModel(F(-204.8f), 0.0, F(-204.8f), F(-0.1f), 0.0, QStringLiteral("dB")); };
+    const auto reduction = [] { return CRealDataObjModel(0.0, 0.0, F(-102.2f), F(-0.2f), 0.0, QStringLiteral("dB")); };
+    const auto temperature = [&] { return CRealDataObjModel(0.0, -40.0, 215.0, 1.0, -40.0, celsius); };
+    const bool second = extras.second_amplifier;
+    // block type, object type, index, value model, stored, has a command (, lock context)
+    QVector<ConfigurationRecord> rows;
+    rows << ConfigurationRecord(B(0), NAME_OBJ_TYPE_ID, 0, CStringDataObjModel(QString(), 32), true, false,
+                                NO_LOCK_CONTEXT)
+         << ConfigurationRecord(B(93), VERBOSE_OBJ_TYPE_ID, 0, Status(1), false, false, NO_LOCK_CONTEXT)
+         << ConfigurationRecord(B(2), MUTE_OBJ_TYPE_ID, 0, Status(1), true, false, NO_LOCK_CONTEXT)
+         << ConfigurationRecord(B(9), MUTE_OBJ_TYPE_ID, 1, Status(1), true, false, NO_LOCK_CONTEXT);
+    if (second)
+        rows << ConfigurationRecord(B(16), MUTE_OBJ_TYPE_ID, 2, Status(1), true, false, NO_LOCK_CONTEXT);
+    rows << ConfigurationRecord(B(64), POLARITY_OBJ_TYPE_ID, 0, Status(1), true, false, NO_LOCK_CONTEXT);
+    if (extras.polar_pattern)
+        rows << ConfigurationRecord(B(66), SWITCH_OBJ_TYPE_ID, 2, Status(2, CARDIOID_PATTERN_LIST), true, false,
+                                    NO_LOCK_CONTEXT);
+    rows << ConfigurationRecord(B(6), SWITCH_OBJ_TYPE_ID, 1, Status(9, DelayTexts()), true, false, NO_LOCK_CONTEXT)
+         << ConfigurationRecord(B(67), SWITCH_OBJ_TYPE_ID, 0, Status(9, xover_hpf_texts), true, false, NO_LOCK_CONTEXT)
+         << ConfigurationRecord(B(3), MUTE_OBJ_TYPE_ID, 3, Status(1), true, false, NO_LOCK_CONTEXT)
+         << ConfigurationRecord(B(30), STATE_OBJ_TYPE_ID, 0, Status(3), false, false, NO_LOCK_CONTEXT)
+         << ConfigurationRecord(B(34), STATE_OBJ_TYPE_ID, 1, Status(3), false, false, NO_LOCK_CONTEXT);
+    if (extras.second_amplifier_state)
+        rows << ConfigurationRecord(B(35), STATE_OBJ_TYPE_ID, 2, Status(3), false, false, NO_LOCK_CONTEXT);
+    rows << ConfigurationRecord(
+                B(1), FIRMWARE_DETAILS_OBJ_TYPE_ID, 0,
+                CFirmwareDetailDataObjModel(QStringLiteral("PRODUCT"), 16, QStringLiteral("Unknown"), 10), false, false)
+         << ConfigurationRecord(B(7), METER_SIGNAL_OBJ_TYPE_ID, 0,
+                                CRealDataObjModel(F(-180.8f), 24.0, F(-180.8f), F(-0.1f), 24.0, QStringLiteral("dB")),
+                                false, false, NO_LOCK_CONTEXT)
+         << ConfigurationRecord(B(10), METER_SIGNAL_OBJ_TYPE_ID, 1, meter(), false, false, NO_LOCK_CONTEXT);
+    if (second)
+        rows << ConfigurationRecord(B(17), METER_SIGNAL_OBJ_TYPE_ID, 2, meter(), false, false, NO_LOCK_CONTEXT);
+    rows << ConfigurationRecord(B(15), METER_GAIN_REDUCTION_OBJ_TYPE_ID, 1, reduction(), false, false, NO_LOCK_CONTEXT);
+    if (second)
+        rows << ConfigurationRecord(B(22), METER_GAIN_REDUCTION_OBJ_TYPE_ID, 2, reduction(), false, false,
+                                    NO_LOCK_CONTEXT);
+    rows << ConfigurationRecord(B(11), TEMPERATURE_OBJ_TYPE_ID, 0, temperature(), false, false, NO_LOCK_CONTEXT);
+    if (second)
+        rows << ConfigurationRecord(B(18), TEMPERATURE_OBJ_TYPE_ID, 1, temperature(), false, false, NO_LOCK_CONTEXT);
+    rows << ConfigurationRecord(B(100), EQUALIZER_OBJ_TYPE_ID, 0,
+                                CEqDataObjModel(8, 2, 0.0, 62.5, -90.0, 10.0, 0.0, 0.0, 0.0, 0.0), false, false)
+         << ConfigurationRecord(B(110), LOGIC_ID_OBJ_TYPE_ID, 0, CLogicIdDataObjModel(0, 0, 65535), true, false);
+    return rows;
 }
 
 CGUXS27SynopticItemController::CGUXS27SynopticItemController(QSharedPointer<CAudioCommDeviceSynopticItemModel> model,
-                                                             const QVector<ConfigurationRecord>& table)
-    : CLegacyAudioCommDeviceSynopticItemController(model), _Table(table)
+                                                             const QVector<ConfigurationRecord>& table,
+                                                             const MODEL_EXTRAS& extras)
+    : CLegacyAudioCommDeviceSynopticItemController(model), _Table(table), _Extras(extras)
 {
 }
 
@@ -139,10 +156,19 @@ void CGUXS27SynopticItemController::ApplyStatusRecord(const unsigned char* r, un
     SetMeterSignal(Word(r, 2) & 0x7FFu, GetBlockID(B(7)));
     if (level != 1)
         return;
+    const bool second = _Extras.second_amplifier;
     SetMeterSignal(Word(r, 6) & 0x7FFu, GetBlockID(B(10)));
+    if (second)
+        SetMeterSignal(Word(r, 12) & 0x7FFu, GetBlockID(B(17)));
     SetLegacyMeterCompressor((Word(r, 4) >> 7) & 0x1FFu, GetBlockID(B(15)));
+    if (second)
+        SetLegacyMeterCompressor((Word(r, 10) >> 7) & 0x1FFu, GetBlockID(B(22)));
     SetTemperature(r[9], GetBlockID(B(11)));
+    if (second)
+        SetTemperature(r[15], GetBlockID(B(18)));
     SetDiagnosticLegacyStatus(static_cast<int>(Bit(r, 4, 2)), GetBlockID(B(34)));
+    if (_Extras.second_amplifier_state)
+        SetDiagnosticLegacyStatus(static_cast<int>(Bit(r, 10, 2)), GetBlockID(B(35)));
 }
 
 void CGUXS27SynopticItemController::ManageGetLegacyCommand()
@@ -172,7 +198,9 @@ void CGUXS27SynopticItemController::ServeQueuedRequests(const unsigned char* r)
                 CASSERT_FALSE();
             break;
         case SWITCH_OBJ_TYPE_ID:
-            if (block_id == GetBlockID(B(6)))
+            if (_Extras.polar_pattern && block_id == GetBlockID(B(66)))
+                SetLegacyPresetCmdLayer((r[28] >> 1) & 0x03u, block_id);
+            else if (block_id == GetBlockID(B(6)))
                 SetLegacyPresetCmdLayer(r[23] & 0x0Fu, block_id);
             else if (block_id == GetBlockID(B(67)))
                 SetLegacyPresetCmdLayer((r[24] >> 4) & 0x0Fu, block_id);
@@ -190,6 +218,8 @@ void CGUXS27SynopticItemController::ServeQueuedRequests(const unsigned char* r)
                 SetLegacyMuteCmdLayer(Bit(r, 0, 3) != 0, block_id);
             else if (block_id == GetBlockID(B(9)))
                 SetLegacyMuteCmdLayer(Bit(r, 4, 3) != 0, block_id);
+            else if (_Extras.second_amplifier && block_id == GetBlockID(B(16)))
+                SetLegacyMuteCmdLayer(Bit(r, 10, 3) != 0, block_id);
             else if (block_id == GetBlockID(B(3)))
                 SetLegacyMuteCmdLayer(Bit(r, 16, 3) != 0, block_id);
             else

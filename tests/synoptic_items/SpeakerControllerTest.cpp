@@ -4,6 +4,8 @@
 
 #include "synoptic_items/controller/GUXS2739NSynopticItemController.h"
 #include "synoptic_items/controller/GUXS2746NSynopticItemController.h"
+#include "synoptic_items/controller/GUXS4163NSynopticItemController.h"
+#include "synoptic_items/controller/GUXS67SynopticItemController.h"
 #include "synoptic_items/controller/RetrofitLayerBaseSynopticItemController.h"
 #include "synoptic_items/controller/SynopticItemIdentityController.h"
 
@@ -344,3 +346,123 @@ TEST_P(GuxS27Table, RowReadsAsTheModelTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, GuxS27Table, ::testing::Range(0, 17));
+
+// The GUX S4163N and S67 tables: the GUX S27 rows with their own rows in place.
+namespace
+{
+const TABLE_ROW GUX_S4163N_ROWS[] = {
+    {0, NAME_OBJ_TYPE_ID, 0, true},
+    {93, VERBOSE_OBJ_TYPE_ID, 0, false},
+    {2, MUTE_OBJ_TYPE_ID, 0, true},
+    {9, MUTE_OBJ_TYPE_ID, 1, true},
+    {64, POLARITY_OBJ_TYPE_ID, 0, true},
+    {66, SWITCH_OBJ_TYPE_ID, 2, true},
+    {6, SWITCH_OBJ_TYPE_ID, 1, true},
+    {67, SWITCH_OBJ_TYPE_ID, 0, true},
+    {3, MUTE_OBJ_TYPE_ID, 3, true},
+    {30, STATE_OBJ_TYPE_ID, 0, false},
+    {34, STATE_OBJ_TYPE_ID, 1, false},
+    {35, STATE_OBJ_TYPE_ID, 2, false},
+    {1, FIRMWARE_DETAILS_OBJ_TYPE_ID, 0, false},
+    {7, METER_SIGNAL_OBJ_TYPE_ID, 0, false},
+    {10, METER_SIGNAL_OBJ_TYPE_ID, 1, false},
+    {15, METER_GAIN_REDUCTION_OBJ_TYPE_ID, 1, false},
+    {11, TEMPERATURE_OBJ_TYPE_ID, 0, false},
+    {100, EQUALIZER_OBJ_TYPE_ID, 0, false},
+    {110, LOGIC_ID_OBJ_TYPE_ID, 0, true},
+};
+const TABLE_ROW GUX_S67_ROWS[] = {
+    {0, NAME_OBJ_TYPE_ID, 0, true},
+    {93, VERBOSE_OBJ_TYPE_ID, 0, false},
+    {2, MUTE_OBJ_TYPE_ID, 0, true},
+    {9, MUTE_OBJ_TYPE_ID, 1, true},
+    {16, MUTE_OBJ_TYPE_ID, 2, true},
+    {64, POLARITY_OBJ_TYPE_ID, 0, true},
+    {6, SWITCH_OBJ_TYPE_ID, 1, true},
+    {67, SWITCH_OBJ_TYPE_ID, 0, true},
+    {3, MUTE_OBJ_TYPE_ID, 3, true},
+    {30, STATE_OBJ_TYPE_ID, 0, false},
+    {34, STATE_OBJ_TYPE_ID, 1, false},
+    {35, STATE_OBJ_TYPE_ID, 2, false},
+    {1, FIRMWARE_DETAILS_OBJ_TYPE_ID, 0, false},
+    {7, METER_SIGNAL_OBJ_TYPE_ID, 0, false},
+    {10, METER_SIGNAL_OBJ_TYPE_ID, 1, false},
+    {17, METER_SIGNAL_OBJ_TYPE_ID, 2, false},
+    {15, METER_GAIN_REDUCTION_OBJ_TYPE_ID, 1, false},
+    {22, METER_GAIN_REDUCTION_OBJ_TYPE_ID, 2, false},
+    {11, TEMPERATURE_OBJ_TYPE_ID, 0, false},
+    {18, TEMPERATURE_OBJ_TYPE_ID, 1, false},
+    {100, EQUALIZER_OBJ_TYPE_ID, 0, false},
+    {110, LOGIC_ID_OBJ_TYPE_ID, 0, true},
+};
+
+struct MODEL_TABLE_ROW
+{
+    const char* model;
+    const QVector<ConfigurationRecord>* (*table)();
+    int size;
+    int row;
+    TABLE_ROW expected;
+};
+
+std::vector<MODEL_TABLE_ROW> LegacyModelRows()
+{
+    std::vector<MODEL_TABLE_ROW> rows;
+    for (int i = 0; i < 19; ++i)
+        rows.push_back(
+            {"S4163N", [] { return &CGUXS4163NSynopticItemController::Table(); }, 19, i, GUX_S4163N_ROWS[i]});
+    for (int i = 0; i < 22; ++i)
+        rows.push_back({"S67", [] { return &CGUXS67SynopticItemController::Table(); }, 22, i, GUX_S67_ROWS[i]});
+    return rows;
+}
+
+class GuxLegacyModelTable : public ::testing::TestWithParam<MODEL_TABLE_ROW>
+{
+};
+}
+
+TEST_P(GuxLegacyModelTable, RowReadsAsTheModelTable)
+{
+    const MODEL_TABLE_ROW& param = GetParam();
+    const QVector<ConfigurationRecord>& table = *param.table();
+    ASSERT_EQ(table.size(), param.size) << param.model;
+    const ConfigurationRecord& row = table.at(param.row);
+    EXPECT_EQ(static_cast<int>(row._Obj_Block_Type_Id), param.expected.block_type) << param.model;
+    EXPECT_EQ(row._Obj_Type_Id, param.expected.type) << param.model;
+    EXPECT_EQ(row._Block_Id, param.expected.index) << param.model;
+    EXPECT_EQ(row._Data_Store_Status, param.expected.store) << param.model;
+    EXPECT_FALSE(row._Data_Cmd_Status) << param.model;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRow, GuxLegacyModelTable, ::testing::ValuesIn(LegacyModelRows()));
+
+TEST(LegacySpeaker, SecondAmplifierAndPolarPatternOfTheS67AndS4163N)
+{
+    CGUXS67SynopticItemController s67(QSharedPointer<CGUXS67SynopticItemModel>::create(), 1);
+    CGUXS4163NSynopticItemController s4163n(QSharedPointer<CGUXS4163NSynopticItemModel>::create(), 2);
+    const auto value = [](CGUXS27SynopticItemController& speaker, OBJECT_TYPE_ID type, int block_type)
+    { return speaker.GetGeneralDataObjectListController().GetValue(type, speaker.GetBlockID(B(block_type))); };
+    unsigned char r[29] = {};
+    r[10] = 0x80 | 0x08 | 0x04; // amplifier 2: gain reduction raw 1, mute, state flag
+    r[12] = 240;                // amplifier 2 signal: about -24 dB
+    r[15] = 65;                 // amplifier 2: 25 degrees
+    r[28] = 0x04;               // polar pattern 2 ("HC")
+    for (CGUXS27SynopticItemController* speaker :
+         {static_cast<CGUXS27SynopticItemController*>(&s67), static_cast<CGUXS27SynopticItemController*>(&s4163n)})
+    {
+        speaker->ApplyStatusRecord(r, 1);
+        EXPECT_EQ(speaker->GetState(speaker->GetBlockID(B(35))), 1);
+    }
+    EXPECT_NEAR(value(s67, METER_SIGNAL_OBJ_TYPE_ID, 17), -24.0, 1e-5);
+    EXPECT_NEAR(value(s67, METER_GAIN_REDUCTION_OBJ_TYPE_ID, 22), -0.2, 1e-5);
+    EXPECT_EQ(value(s67, TEMPERATURE_OBJ_TYPE_ID, 18), 25.0);
+    EXPECT_EQ(s4163n.GetBlockID(B(17)), INVALID_BLOCK_ID) << "no second amplifier meter";
+
+    s67.SendDataToRequest(s67.GetBlockID(B(16)), MUTE_OBJ_TYPE_ID, false);
+    s67.ServeQueuedRequests(r);
+    EXPECT_TRUE(s67.GetMuteValue(s67.GetBlockID(B(16))));
+    s4163n.SendDataToRequest(s4163n.GetBlockID(B(66)), SWITCH_OBJ_TYPE_ID, false);
+    s4163n.ServeQueuedRequests(r);
+    EXPECT_EQ(s4163n.GetPendingRequestCount(), 0);
+    EXPECT_EQ(s4163n.GetPresetDisplayValue(s4163n.GetBlockID(B(66))), "HC");
+}

@@ -45,8 +45,8 @@ const Bytes STATUS{0x01, 90, 80, 70, 0, 0};
 class CSolo : public CSoloManagementInterface
 {
 public:
-    bool GetSoloManagementStatus() override { return active.load(); }
-    bool GetSoloManagementRollbackStatus() override { return rollback.load(); }
+    bool GetSoloManagementStatus() const override { return active.load(); }
+    bool GetSoloManagementRollbackStatus() const override { return rollback.load(); }
     std::atomic<bool> active{false};
     std::atomic<bool> rollback{false};
 };
@@ -354,7 +354,9 @@ TEST_F(SpeakerEndToEnd, SpeakerTestRunsEveryBlockAndGoesOnPastAFailedOne)
                        });
     speaker->ManageTestCommand();
     EXPECT_EQ(speaker->GetSpeakerTestStatus(), SYNOPTIC_ITEM_TEST_STATUS::TEST_RUNNING);
-    ASSERT_TRUE(Serve([&] { return speaker->GetSpeakerTestStatus() == SYNOPTIC_ITEM_TEST_STATUS::NO_TEST_RUNNING; }));
+    // One 500 ms step per block: about 5 s alone, far longer on a loaded machine.
+    ASSERT_TRUE(Serve([&] { return speaker->GetSpeakerTestStatus() == SYNOPTIC_ITEM_TEST_STATUS::NO_TEST_RUNNING; },
+                      4 * WAIT_MS));
     EXPECT_EQ(speaker->GetSpeakerTestResult(block_85), 2);
     EXPECT_EQ(speaker->GetSpeakerTestResult(block_86), 0) << "dropped";
     EXPECT_EQ(speaker->GetSpeakerTestResult(block_88), 3);
@@ -458,5 +460,44 @@ TEST_F(SpeakerEndToEnd, AnOlderLoudspeakerSendsTheMuteWordAndSwitchCommands)
     speaker->ManageSetDelay(delay, 3, INTERACTION_TYPE::USER, false);
     ASSERT_TRUE(Serve([&] { return speaker->GetPresetValue(delay) == 3; }));
     EXPECT_EQ(last_body(0x0027), (Bytes{1, 3})) << "switch 1, position 3";
+    EXPECT_EQ(speaker->GetCommandContextCount(), 0);
+}
+
+TEST_F(SpeakerEndToEnd, ARefusedMainMuteTellsTheRegistryWhyItWasSent)
+{
+    const auto speaker = Speaker(1, 1);
+    const auto device = Device(1);
+    device->SetHandler(0xA006, Refuse);
+    QList<int> origins;
+    // Asked while the failure is signalled, as the registry's solo rollback does.
+    QObject::connect(
+        speaker.data(), &CAudioCommDeviceSynopticItemController::SetCommandFailureChanged, speaker.data(),
+        [&](OBJECT_TYPE_ID, OBJECT_BLOCK_ID, SYNOPTIC_ITEM_UID, KivonDeviceCommunication::UID_COMMAND_PACKET id)
+        { origins.append(speaker->GetMainMuteCommandOrigin(id)); },
+        Qt::DirectConnection);
+    struct CASE
+    {
+        bool global_mute;
+        bool solo;
+        bool rollback;
+        int origin;
+    };
+    const CASE cases[] = {
+        {false, false, false, 1}, {true, false, false, 3}, {false, true, false, 4}, {false, true, true, 5}};
+    EXPECT_EQ(speaker->GetMainMuteBlockId(), CTestSpeaker::MAIN);
+    bool value = false;
+    for (const CASE& c : cases)
+    {
+        CGlobalSettingsController::GetInstance()->SetGlobalMute(c.global_mute);
+        _Solo.active = c.solo;
+        _Solo.rollback = c.rollback;
+        origins.clear();
+        value = !value;
+        speaker->ManageSetMute(CTestSpeaker::MAIN, value, INTERACTION_TYPE::SYSTEM, false);
+        ASSERT_TRUE(Serve([&] { return origins.size() == 1; })) << c.origin;
+        EXPECT_EQ(origins.first(), c.origin);
+    }
+    CGlobalSettingsController::GetInstance()->SetGlobalMute(false);
+    EXPECT_EQ(speaker->GetMainMuteCommandOrigin(12345), -1) << "no command under that packet";
     EXPECT_EQ(speaker->GetCommandContextCount(), 0);
 }

@@ -5,6 +5,9 @@
 #include "common/utils/MessageService.h"
 #include "global/SynopticItemsInformations.h"
 #include "main/src/controller/GlobalSettingsController.h"
+#include "main/src/controller/SpeakerItemBuilders.h"
+#include "synoptic_items/controller/GUXS2739NSynopticItemController.h"
+#include "synoptic_items/controller/GUXS2746NSynopticItemController.h"
 #include "utility/JSonHelper.h"
 
 #include "tests/support/AssertExpectation.h"
@@ -676,4 +679,72 @@ TEST_F(ProjectRegistry, NewBlocksStandSideBySideAroundTheSceneCentre)
     late_speaker->GetGeometryController().SetGeometry(QRectF(-1, -1, 40, 30));
     _Registry->ManageNewItemsPosition();
     EXPECT_EQ(late_speaker->GetGeometryController().GetGeometry().topLeft(), QPointF(x0, y0 + 24 + 34));
+}
+
+// ---- the loudspeaker family's own items
+
+TEST_F(ProjectRegistry, LoudspeakerFamilyItemsOpenFromAProjectAndFollowTheGlobalMute)
+{
+    struct BUILDERS
+    {
+        BUILDERS() { SpeakerItemBuilders::Register(); }
+        ~BUILDERS() { SpeakerItemBuilders::Withdraw(); }
+    } builders;
+    QPointF place(100.0, 100.0);
+    ASSERT_EQ(_Registry->AddDevices(GUX_S2739N, 2, QString(), &place, -1).size(), 2);
+    ASSERT_EQ(_Registry->AddDevices(GUX_S2746N, 1, QString(), &place, -1).size(), 1);
+    ASSERT_TRUE(_Registry->SaveProject(Path("gux.kvx")));
+    _Registry->Clear();
+    ASSERT_EQ(_Registry->GetSynopticItemsNumber(), 0);
+    ASSERT_TRUE(_Registry->ReadProject(Path("gux.kvx")));
+    ASSERT_EQ(_Registry->GetSynopticItemsNumber(), 3);
+
+    const auto item = [&](int uid)
+    { return _Registry->GetSynopticItemControllerByUid(uid).dynamicCast<CAudioCommDeviceSynopticItemController>(); };
+    for (int uid = 0; uid < 3; ++uid)
+    {
+        ASSERT_FALSE(item(uid).isNull()) << uid;
+        EXPECT_EQ(item(uid)->GetSynopticItemType(), SYNOPTIC_ITEM_TYPE::AUDIO_COMM_DEVICE_ITEM) << uid;
+    }
+    EXPECT_FALSE(item(0).dynamicCast<CGUXS2739NSynopticItemController>().isNull());
+    EXPECT_FALSE(item(1).dynamicCast<CGUXS2739NSynopticItemController>().isNull());
+    EXPECT_FALSE(item(2).dynamicCast<CGUXS2746NSynopticItemController>().isNull());
+    EXPECT_EQ(item(0)->GetIdentityController()->GetProduct(), GUX_S2739N);
+    EXPECT_EQ(item(2)->GetIdentityController()->GetProduct(), GUX_S2746N);
+
+    // The user mutes one loudspeaker (stored, no device on line).
+    const int main = item(1)->GetMainMuteBlockId();
+    ASSERT_NE(main, INVALID_BLOCK_ID);
+    item(1)->ManageSetMute(main, true, INTERACTION_TYPE::USER, false);
+    ASSERT_TRUE(item(1)->GetMuteValue(main));
+
+    QList<std::shared_ptr<QSignalSpy>> spies;
+    for (int uid = 0; uid < 3; ++uid)
+        spies.append(std::make_shared<QSignalSpy>(item(uid).data(),
+                                                  &CAudioCommDeviceSynopticItemController::ManageSetMuteChanged));
+    struct STEP
+    {
+        bool global;
+        bool expected[3];
+    };
+    const STEP steps[] = {{true, {true, true, true}}, {false, {false, true, false}}};
+    for (const STEP& step : steps)
+    {
+        for (auto& spy : spies)
+            spy->clear();
+        CGlobalSettingsController::GetInstance()->SetGlobalMute(step.global);
+        for (int uid = 0; uid < 3; ++uid)
+        {
+            ASSERT_EQ(spies[uid]->count(), 1) << step.global << " uid " << uid;
+            const QList<QVariant> args = spies[uid]->first();
+            EXPECT_EQ(args.at(0).toInt(), main);
+            EXPECT_EQ(args.at(1).toBool(), step.expected[uid]) << step.global << " uid " << uid;
+            EXPECT_EQ(args.at(2).toInt(), uid);
+            EXPECT_EQ(args.at(3).value<INTERACTION_TYPE>(), INTERACTION_TYPE::SYSTEM);
+        }
+    }
+    // The global mute changed no stored mute.
+    EXPECT_FALSE(item(0)->GetMuteValue(main));
+    EXPECT_TRUE(item(1)->GetMuteValue(main));
+    EXPECT_FALSE(item(2)->GetMuteValue(main));
 }
