@@ -1,6 +1,7 @@
 #include "main/src/controller/ShellProjectRegistry.h"
 
 #include "QsLogging/QsLog.h"
+#include "main/src/controller/SpeakerItemBuilders.h"
 #include "main/src/controller/SynopticItemsController.h"
 
 CShellProjectRegistry::CShellProjectRegistry(CSynopticItemsController* registry)
@@ -17,6 +18,8 @@ void CShellProjectRegistry::Start()
 {
     if (_Started)
         return;
+    // The families' builders first: the last project is read through them.
+    SpeakerItemBuilders::Register();
     _Registry->Initialize();
     _Status.Install();
     ShellServices::RegisterProjectRegistry(this);
@@ -33,6 +36,7 @@ void CShellProjectRegistry::Stop()
         ShellServices::RegisterProjectRegistry(nullptr);
     _Status.Uninstall();
     _Registry->Terminate();
+    SpeakerItemBuilders::Withdraw();
 }
 
 QList<int> CShellProjectRegistry::GetSynopticItemUIDs() const
