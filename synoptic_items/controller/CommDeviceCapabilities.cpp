@@ -406,48 +406,46 @@ QString CCommDeviceSynopticItemController::GetFirmwareVersionValue(int block_id)
     return object->GetFirmwareVersion();
 }
 
-QString CCommDeviceSynopticItemController::GetNfcUidValue(int block_id) const
+QString CCommDeviceSynopticItemController::GetUidText(OBJECT_TYPE_ID type_id, int block_id) const
 {
     if (block_id == INVALID_BLOCK_ID)
     {
         CASSERT_REPORT(__FILE__, __LINE__, "obj_block_id != INVALID_BLOCK_ID");
         return QString();
     }
-    return _General_DataObject_List_Controller.GetString(NFC_UID_OBJ_TYPE_ID, block_id);
+    return _General_DataObject_List_Controller.GetString(type_id, block_id);
+}
+
+bool CCommDeviceSynopticItemController::SetUidText(OBJECT_TYPE_ID type_id, const QString& value, int block_id)
+{
+    if (block_id == INVALID_BLOCK_ID)
+    {
+        CASSERT_REPORT(__FILE__, __LINE__, "block_id != INVALID_BLOCK_ID");
+        return false;
+    }
+    const bool changed = _General_DataObject_List_Controller.SetString(type_id, block_id, value);
+    emit UpdateData(type_id, block_id);
+    return changed;
+}
+
+QString CCommDeviceSynopticItemController::GetNfcUidValue(int block_id) const
+{
+    return GetUidText(NFC_UID_OBJ_TYPE_ID, block_id);
 }
 
 bool CCommDeviceSynopticItemController::SetNfcUidValue(const QString& value, int block_id)
 {
-    if (block_id == INVALID_BLOCK_ID)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "block_id != INVALID_BLOCK_ID");
-        return false;
-    }
-    const bool changed = _General_DataObject_List_Controller.SetString(NFC_UID_OBJ_TYPE_ID, block_id, value);
-    emit UpdateData(NFC_UID_OBJ_TYPE_ID, block_id);
-    return changed;
+    return SetUidText(NFC_UID_OBJ_TYPE_ID, value, block_id);
 }
 
 QString CCommDeviceSynopticItemController::GetIRUidValue(int block_id) const
 {
-    if (block_id == INVALID_BLOCK_ID)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "obj_block_id != INVALID_BLOCK_ID");
-        return QString();
-    }
-    return _General_DataObject_List_Controller.GetString(IR_UID_OBJ_TYPE_ID, block_id);
+    return GetUidText(IR_UID_OBJ_TYPE_ID, block_id);
 }
 
 bool CCommDeviceSynopticItemController::SetIRUidValue(const QString& value, int block_id)
 {
-    if (block_id == INVALID_BLOCK_ID)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "block_id != INVALID_BLOCK_ID");
-        return false;
-    }
-    const bool changed = _General_DataObject_List_Controller.SetString(IR_UID_OBJ_TYPE_ID, block_id, value);
-    emit UpdateData(IR_UID_OBJ_TYPE_ID, block_id);
-    return changed;
+    return SetUidText(IR_UID_OBJ_TYPE_ID, value, block_id);
 }
 
 int CCommDeviceSynopticItemController::GetState(int block_id) const

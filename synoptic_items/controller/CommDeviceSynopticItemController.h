@@ -351,6 +351,9 @@ protected:
     long long _Log_Download_Start_Time_Ms = -1;
 
 private:
+    // The NFC and IR uid texts: one check and one update signal for both.
+    QString GetUidText(OBJECT_TYPE_ID type_id, int block_id) const;
+    bool SetUidText(OBJECT_TYPE_ID type_id, const QString& value, int block_id);
     // Steps 2 to 4 of every binding; false when the endpoint belongs to another item.
     bool BindEndpoint(const boost::shared_ptr<DeviceInfoBase>& device, bool detach_previous, bool remove_previous);
     bool IsCloudSendingAllowed();
