@@ -66,6 +66,13 @@ int WriteDemoProject(int argc, char** argv)
         std::fprintf(stderr, "the application folders or settings could not be set up\n");
         return 1;
     }
+    // The settings as the application reads them, so that what is saved back is valid.
+    CGlobalSettingsController* settings = CGlobalSettingsController::GetInstance();
+    if (!settings->LoadApplicationSkin() || !settings->Initialize())
+    {
+        std::fprintf(stderr, "the settings could not be read\n");
+        return 1;
+    }
     RegisterDemoBuilders();
     CSynopticItemsController* registry = CSynopticItemsController::GetInstance();
     registry->Initialize();
@@ -74,7 +81,6 @@ int WriteDemoProject(int argc, char** argv)
         registry->AddDevices(DEMO_PRODUCT, static_cast<unsigned long>(count), QStringLiteral("DEMO"), &place, -1);
     const QString file = QString::fromLocal8Bit(argv[2]);
     const bool saved = items.size() == count && registry->SaveProject(file);
-    CGlobalSettingsController* settings = CGlobalSettingsController::GetInstance();
     settings->SetLastFileProject(file);
     settings->SetLoadLastProjectOnStartUp(true);
     settings->Terminate();
