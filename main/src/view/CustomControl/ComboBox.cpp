@@ -114,80 +114,77 @@ void CComboBox::ReplaceItems(const QList<ITEM_COMBO_CONFIGURATION>& configuratio
     setMaxVisibleItems(configuration.count());
 }
 
+void CComboBox::RunInitialization(const std::function<void()>& fill)
+{
+    try
+    {
+        blockSignals(true);
+        fill();
+    }
+    catch (const std::exception& e)
+    {
+        CAssert::GetInstance()->FatalErrorException(__FILE__, __LINE__, e.what());
+    }
+    blockSignals(false);
+    emit ComboInitializeChanged();
+}
+
 void CComboBox::ComboBoxInitialization(const QStringList& alias, int index)
 {
     CASSERT(alias.count() > 0);
     CASSERT(index >= 0);
-    try
-    {
-        blockSignals(true);
-        clear();
-        // Text only: a string-list model owned by the box, its items carry no data.
-        ReplaceModel(new QStringListModel(alias, this));
-        setMaxVisibleItems(alias.count());
-        setCurrentIndex(index);
-        blockSignals(false);
-        emit ComboValueChanged();
-    }
-    catch (const std::exception& e)
-    {
-        blockSignals(false);
-        CAssert::GetInstance()->FatalErrorException(__FILE__, __LINE__, e.what());
-    }
-    emit ComboInitializeChanged();
+    RunInitialization(
+        [&]
+        {
+            clear();
+            // Text only: a string-list model owned by the box, its items carry no data.
+            ReplaceModel(new QStringListModel(alias, this));
+            setMaxVisibleItems(alias.count());
+            setCurrentIndex(index);
+            blockSignals(false);
+            emit ComboValueChanged();
+        });
 }
 
 void CComboBox::ComboBoxInitialization(const QList<ITEM_COMBO_CONFIGURATION>& configuration, int value)
 {
     CASSERT(configuration.count() > 0);
-    try
-    {
-        blockSignals(true);
-        ReplaceItems(configuration);
-        bool found = false;
-        for (const ITEM_COMBO_CONFIGURATION& entry : configuration)
+    RunInitialization(
+        [&]
         {
-            addItem(entry.Item_Text, entry.Item_Data);
-            if (!found && entry.Item_Data.toInt() == value)
+            ReplaceItems(configuration);
+            bool found = false;
+            for (const ITEM_COMBO_CONFIGURATION& entry : configuration)
             {
-                found = true;
-                blockSignals(true);
-                setCurrentIndex(count() - 1);
-                blockSignals(false);
-                emit ComboValueChanged();
+                addItem(entry.Item_Text, entry.Item_Data);
+                if (!found && entry.Item_Data.toInt() == value)
+                {
+                    // The later entries go in with the signals open, as they always did.
+                    found = true;
+                    blockSignals(true);
+                    setCurrentIndex(count() - 1);
+                    blockSignals(false);
+                    emit ComboValueChanged();
+                }
             }
-        }
-        if (!found && value == _NOT_VALID_COMBO_INDEX)
-            setCurrentIndex(_NOT_VALID_COMBO_INDEX);
-        blockSignals(false);
-    }
-    catch (const std::exception& e)
-    {
-        blockSignals(false);
-        CAssert::GetInstance()->FatalErrorException(__FILE__, __LINE__, e.what());
-    }
-    emit ComboInitializeChanged();
+            if (!found && value == _NOT_VALID_COMBO_INDEX)
+                setCurrentIndex(_NOT_VALID_COMBO_INDEX);
+        });
 }
 
 void CComboBox::ComboBoxStringDataInitialization(const QList<ITEM_COMBO_CONFIGURATION>& configuration, int index)
 {
     CASSERT(configuration.count() > 0);
-    try
-    {
-        blockSignals(true);
-        ReplaceItems(configuration);
-        for (const ITEM_COMBO_CONFIGURATION& entry : configuration)
-            addItem(entry.Item_Text, entry.Item_Data);
-        setCurrentIndex(index);
-        blockSignals(false);
-        emit ComboValueChanged();
-    }
-    catch (const std::exception& e)
-    {
-        blockSignals(false);
-        CAssert::GetInstance()->FatalErrorException(__FILE__, __LINE__, e.what());
-    }
-    emit ComboInitializeChanged();
+    RunInitialization(
+        [&]
+        {
+            ReplaceItems(configuration);
+            for (const ITEM_COMBO_CONFIGURATION& entry : configuration)
+                addItem(entry.Item_Text, entry.Item_Data);
+            setCurrentIndex(index);
+            blockSignals(false);
+            emit ComboValueChanged();
+        });
 }
 
 void CComboBox::SetComboBoxValue(int index, bool block)

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <functional>
+
 class CImage;
 class QAbstractItemModel;
 class CPanelListController;
@@ -96,6 +98,8 @@ private:
     void LoadArrowIcon(bool below);
     void FillDropDown();
     void DisconnectDropDownSelection();
+    // Signals blocked while the items are replaced; ComboInitializeChanged at the end.
+    void RunInitialization(const std::function<void()>& fill);
     void ReplaceModel(QAbstractItemModel* model);
     void ReplaceItems(const QList<ITEM_COMBO_CONFIGURATION>& configuration);
     void CloseDropDown(bool immediately);

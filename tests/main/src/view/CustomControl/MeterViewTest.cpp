@@ -388,7 +388,9 @@ TEST(MeterViewTest, CachedOutlinePaintsTheStrokedPixels)
     const QImage light = Painted(shown.Bar());
     EXPECT_LE(LargestChannelDifference(light, StrokedReference(shown.Bar(), *meter)), 1);
     if (shown.Bar()->GetBorderView().GetBorderColor() != dark_outline)
+    {
         EXPECT_GT(LargestChannelDifference(light, before), 1) << "the light skin's outline";
+    }
     qApp->setStyleSheet(CApplicationSkin::LoadStyleSheet(CApplicationSkin::DARK_SKIN));
     EXPECT_EQ(LargestChannelDifference(Painted(shown.Bar()), before), 0);
 }
