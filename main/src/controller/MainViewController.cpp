@@ -51,10 +51,12 @@ CMainViewController::CMainViewController()
       _Desktop_Handler([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
     _Main_Frame_View.Initialize();
+    ConnectDevicePanels();
 }
 
 CMainViewController::~CMainViewController()
 {
+    DisconnectDevicePanels();
     // The knob view calls its controller, a member that goes before the window.
     delete _Main_Knob_View;
 }
