@@ -5,6 +5,7 @@
 #include "synoptic_items/controller/ControlItemServices.h"
 #include "synoptic_items/controller/ControlUnitModels.h"
 
+#include "communication_data/DeviceInfoKivonEthControl.h"
 #include "device_data_object/controller/RealDataObjectController.h"
 #include "device_data_object/controller/StatusDataObjectController.h"
 #include "device_data_object/controller/StringDataObjectController.h"
@@ -15,8 +16,11 @@
 #include "synoptic_items/controller/CommDeviceItemsDirectory.h"
 #include "synoptic_items/controller/SynopticItemIdentityController.h"
 
+#include "tests/communication_data/FakeLink.h"
+
 #include "tests/support/AssertExpectation.h"
 #include "tests/support/EventLoopWait.h"
+#include <boost/make_shared.hpp>
 
 #include <QCoreApplication>
 
@@ -83,8 +87,15 @@ public:
     {
         BASE::ManageResponseChanged(response, length);
     }
+    unsigned long ManageSetPresetCommand(unsigned long uid, int block_id, int value,
+                                         ObjectBlockType::OBJ_BLOCK_TYPE_ID block_type) override
+    {
+        last_packet = BASE::ManageSetPresetCommand(uid, block_id, value, block_type);
+        return last_packet;
+    }
     MODEL* Model() { return static_cast<MODEL*>(BASE::GetCommModel()); }
     QStringList transitions;
+    unsigned long last_packet = 0;
 };
 using C57C = CProbe<CControl57CSynopticItemController, CControl57CSynopticItemModel>;
 using CZKavo = CProbe<CZKavoControl9SynopticItemController, CZKavoControl9SynopticItemModel>;
@@ -769,5 +780,145 @@ TEST_F(ControlItem, StoredSwitchesSurviveASaveAndAnOlderFileKeepsDefaults)
     older->ReadData(json);
     EXPECT_EQ(older->GetPresetValue(0), 0);
     EXPECT_EQ(older->GetPresetValue(7), 1);
+}
+
+// ---- replies on a bound unit (the link a fake one)
+
+class BoundControlItem : public ControlItem
+{
+protected:
+    void SetUp() override
+    {
+        ControlItem::SetUp();
+        _Unit = Unit<C57C>(1);
+        _Unit->SetKivonControlDeviceInfo(_Control, false);
+        ASSERT_EQ(_Unit->GetCommunicationUID(), 100u);
+        _Unit->Model()->SetKivonControlStatus(ControlInterface::CONTROL_ITEM_OFFLINE);
+        _Unit->SetDeviceConnected(true);
+        _Unit->SetDeviceStatusCompliance(true);
+    }
+    void TearDown() override
+    {
+        _Unit.reset();
+        ControlItem::TearDown();
+    }
+
+    ResponseInterface::RESPONSE Response(uint16_t id, int32_t result, uint64_t packet = 0)
+    {
+        ResponseInterface::RESPONSE response;
+        std::memset(static_cast<void*>(&response), 0, sizeof(response));
+        response.header.communication_uid = 100;
+        response.header.result = result;
+        response.header.packet_unique_id = packet;
+        response.header.bank_id = UNDEFINED;
+        response.header.block_id = 0;
+        response.payload.rsp_id = id;
+        return response;
+    }
+    void Reply(uint16_t id, int32_t result, uint64_t packet = 0, unsigned long extra = 0)
+    {
+        _Unit->Reply(Response(id, result, packet), sizeof(ResponseInterface::RESPONSE_HEADER) + 2 + extra);
+    }
+    QStringList Activities(CDiagRecordModel::DIAG_TYPE type) const
+    {
+        QList<CDiagRecordModel> records;
+        _Unit->GetDiagnosticsController().GetDiagnosticsList(records,
+                                                             CDiagRecordModel::DIAG_CONTEXT::DIAG_CNTX_COMMAND);
+        QStringList found;
+        for (const CDiagRecordModel& record : records)
+            if (record.GetType() == type)
+                found << record.GetDiagSubject() + "/" + record.GetDiagValue();
+        return found;
+    }
+
+    commtest::CFakeLinks _Links;
+    DeviceInfoKivonEthControl::DESCRIPTOR _Descriptor;
+    boost::shared_ptr<DeviceInfoKivonEthControl> _Control =
+        boost::make_shared<DeviceInfoKivonEthControl>(100, 4, &_Descriptor, [](unsigned long) {});
+    QSharedPointer<C57C> _Unit;
+};
+
+TEST_F(BoundControlItem, ASwitchIsStoredOnlyWhenConfirmedAndAFailureSaysWhy)
+{
+    struct FAILURE
+    {
+        int32_t result;      // in the reply's header
+        unsigned long extra; // bytes after the reply id (2 fit)
+        QString detail;
+    };
+    const std::vector<FAILURE> failures{{KivonDeviceCommunication::TIMEOUT, 0, "Network issue"},
+                                        {KivonDeviceCommunication::DEVICE_ERROR, 0, "Wrong Result"},
+                                        {KivonDeviceCommunication::SUCCESS, 7, "Wrong Length"}};
+    int refreshed = 0;
+    QObject::connect(_Unit.data(), &CCommDeviceSynopticItemController::UpdateData,
+                     [&](OBJECT_TYPE_ID type, OBJECT_BLOCK_ID block) { refreshed += type == 2 && block == 0; });
+    for (const auto& failure : failures)
+    {
+        _Unit->ManageSetPreset(0, 1, INTERACTION_TYPE::USER, false,
+                               static_cast<ObjectBlockType::OBJ_BLOCK_TYPE_ID>(164));
+        ASSERT_EQ(_Unit->GetCommandContextCount(), 1);
+        const uint64_t packet = _Unit->last_packet;
+        refreshed = 0;
+        Reply(0xA002, failure.result, packet, failure.extra);
+        EXPECT_EQ(_Unit->GetPresetValue(0), 0) << "a failed set keeps the stored value";
+        EXPECT_EQ(refreshed, 1) << "the views show the stored value again";
+        EXPECT_EQ(_Unit->GetCommandContextCount(), 0);
+        EXPECT_TRUE(Activities(CDiagRecordModel::DIAG_TYPE_WARNING).contains("set ground/" + failure.detail))
+            << Activities(CDiagRecordModel::DIAG_TYPE_WARNING).join(" | ").toStdString();
+    }
+    _Unit->ManageSetPreset(0, 1, INTERACTION_TYPE::USER, false, static_cast<ObjectBlockType::OBJ_BLOCK_TYPE_ID>(164));
+    Reply(0xA002, KivonDeviceCommunication::SUCCESS, _Unit->last_packet, 2);
+    EXPECT_EQ(_Unit->GetPresetValue(0), 1);
+    EXPECT_TRUE(Activities(CDiagRecordModel::DIAG_TYPE_INFO).contains("set ground/Grounded"));
+    // A confirmation without its command stores nothing.
+    Reply(0xA002, KivonDeviceCommunication::SUCCESS, 999999, 2);
+    EXPECT_EQ(_Unit->GetPresetValue(0), 1);
+}
+
+TEST_F(BoundControlItem, AFailedDiscoverEndsTheOperationLikeNoDeviceFound)
+{
+    for (const int32_t result : {1, 2, 3})
+    {
+        _Unit->ManageConnectionCommand(true);
+        ASSERT_EQ(_Unit->GetSynopticItemConnectionStatus(), MODEL::CONNECTION_IN_PROGRESS);
+        Reply(KIVON_CONTROL_OFFLINE_CMD_ID, 0);
+        ASSERT_EQ(_Unit->GetSynopticItemDiscoveryStatus(), MODEL::DISCOVERY_IN_PROGRESS);
+        EXPECT_EQ(_Timers.animation.count(_Unit.data()), 1u);
+        Reply(KIVON_CONTROL_DISCOVER_CMD_ID, result); // 3 from the link: the unit found nothing
+        EXPECT_FALSE(_Unit->IsKivonControlOperationInProgress()) << "result " << result;
+        EXPECT_FALSE(_Unit->IsOnlineCommandPending());
+        EXPECT_EQ(_Timers.animation.count(_Unit.data()), 0u);
+        EXPECT_EQ(_Timers.refresh.count(_Unit.data()), 1u);
+    }
+    EXPECT_EQ(Activities(CDiagRecordModel::DIAG_TYPE_INFO).count("set discovery - no items found/"), 1);
+    EXPECT_EQ(Activities(CDiagRecordModel::DIAG_TYPE_WARNING).count("set discovery - no items found/"), 2);
+}
+
+TEST_F(BoundControlItem, RepliesNobodyAskedForChangeNothing)
+{
+    Reply(KIVON_CONTROL_ONLINE_CMD_ID, 0);
+    EXPECT_EQ(_Control->GetKivonControlStatus(), ControlInterface::CONTROL_ITEM_OFFLINE)
+        << "an on-line reply counts only for an on-line command";
+    Reply(0x1234, 0);
+    Reply(KIVON_CONTROL_GET_NAME_CMD_ID, 2);
+    Reply(0xA026, 0);
+    EXPECT_TRUE(Activities(CDiagRecordModel::DIAG_TYPE_WARNING).contains("get name/"));
+
+    // Asked for, it counts.
+    _Unit->ManageMatchingPolicyFinished(100); // matching found devices while on line was pending
+    _Unit->SetOnlineCommandPending(true);
+    _Unit->ManageMatchingPolicyFinished(100);
+    Reply(KIVON_CONTROL_ONLINE_CMD_ID, 0);
+    EXPECT_EQ(_Control->GetKivonControlStatus(), ControlInterface::CONTROL_ITEM_ONLINE);
+    Reply(KIVON_CONTROL_ONLINE_CMD_ID, 0);
+}
+
+TEST_F(BoundControlItem, TheLineRefreshLightsLinesWithConnectedDevices)
+{
+    auto device = Behind(2, "Left");
+    _Unit->ManageControlRefreshTask();
+    EXPECT_EQ(_Unit->GetSpecificIdentificationInfo(), "fake");
+    EXPECT_EQ(_Unit->GetChannelInfo(0)._Channel_State, 2) << "status 2 but no device behind";
+    EXPECT_DOUBLE_EQ(_Unit->GetSampleFrequency(), 33.0);
 }
 }
