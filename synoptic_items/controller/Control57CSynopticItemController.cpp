@@ -1,13 +1,10 @@
 #include "synoptic_items/controller/ControlUnitModels.h"
 
-#include "communication_data/DeviceInfoKivonSerialDevice.h"
 #include "device_data_object/model/DateTimeDataObjModel.h"
 #include "device_data_object/model/DeviceRecordDataObjModels.h"
 #include "device_data_object/model/RealDataObjModel.h"
 #include "device_data_object/model/StatusDataObjModel.h"
 #include "device_data_object/model/StringDataObjModel.h"
-
-#include <algorithm>
 
 namespace
 {
@@ -156,16 +153,12 @@ void CControl57CSynopticItemController::InitializeObjectData()
 
 void CControl57CSynopticItemController::SetParametersToDevice()
 {
-    ManageGetParameterCommand();
-    ManageSetNameCommand();
-    CControlCommDeviceSynopticItemController::SetParametersToDevice();
+    SetParametersWithUnitSettings();
 }
 
 void CControl57CSynopticItemController::GetParametersFromDevice()
 {
-    ManageGetParameterCommand();
-    ManageGetNameCommand();
-    CControlCommDeviceSynopticItemController::GetParametersFromDevice();
+    GetParametersWithUnitSettings();
 }
 
 void CControl57CSynopticItemController::DeviceItemGoToConnected()
@@ -176,16 +169,5 @@ void CControl57CSynopticItemController::DeviceItemGoToConnected()
 
 void CControl57CSynopticItemController::UpdateRealTimeDeviceData()
 {
-    CControlCommDeviceSynopticItemController::UpdateRealTimeDeviceData();
-    if (GetCommunicationUID() == UNDEFINED_COMMUNICATION_UID)
-        return;
-    const boost::shared_ptr<DeviceInfoKivonSerialDevice> channel = DeviceChannel();
-    if (!channel)
-        return;
-    uint8_t buffer[STATUS_BUFFER_SIZE] = {};
-    unsigned long kind = 0;
-    bool size_error = false;
-    channel->GetStatus(&kind, buffer, sizeof(buffer), &size_error, nullptr);
-    const unsigned long size = std::min<unsigned long>(channel->GetStatusSize(kind), sizeof(buffer));
-    ApplyStatusRecord(kind, buffer, size, size_error, BasicLayout(), VerboseLayout());
+    UpdateChannelStatus(BasicLayout(), VerboseLayout());
 }

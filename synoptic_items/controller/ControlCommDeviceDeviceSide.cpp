@@ -5,7 +5,6 @@
 
 #include "QsLogging/QsLog.h"
 #include "common/utils/DbgAssert.h"
-#include "common/utils/MessageService.h"
 #include "device_data_object/controller/StatusDataObjectController.h"
 #include "global/SynopticItemsInformations.h"
 #include "synoptic_items/controller/ControlItemServices.h"
@@ -230,31 +229,7 @@ void CControlCommDeviceSynopticItemController::ManageCommandResultNotification(K
 void CControlCommDeviceSynopticItemController::ShowMessageResult(bool success, OBJECT_TYPE_ID type_id, int,
                                                                  INTERACTION_TYPE interaction)
 {
-    if (interaction != INTERACTION_TYPE::USER)
-        return;
-    QString text;
-    switch (type_id)
-    {
-    case USER_RESET_OBJ_TYPE_ID:
-        text = success ? QStringLiteral("Reset task successful") : QStringLiteral("Reset task failure");
-        break;
-    case USER_STORE_OBJ_TYPE_ID:
-        text = success ? QStringLiteral("Store task succesful") : QStringLiteral("Store task failure");
-        break;
-    case ACCELEROMETER_OBJ_TYPE_ID:
-        text = success ? QStringLiteral("Factory angle calibration successful")
-                       : QStringLiteral("Factory angle calibration failure");
-        break;
-    default: return;
-    }
-    CMessageServiceInterface* service = CMessageServiceInterface::Registered();
-    if (service == nullptr)
-    {
-        QLOG_INFO() << "Control unit item" << GetUID() << ":" << text;
-        return;
-    }
-    service->ShowPredefinitedMessage(
-        success ? CMessageServiceInterface::MESSAGE_INFORMATION : CMessageServiceInterface::MESSAGE_ERROR, text, false);
+    ShowCommandResultMessage(success, type_id, interaction);
 }
 
 void CControlCommDeviceSynopticItemController::UpdateDiagnosticNearCommandResponse(

@@ -3,6 +3,7 @@
 #include "QsLogging/QsLog.h"
 #include "common/utils/DbgAssert.h"
 #include "communication_data/DeviceInfoKivonControlBase.h"
+#include "communication_data/DeviceInfoKivonSerialDevice.h"
 #include "global/SynopticItemsInformations.h"
 #include "main/src/CommandResponseTask.h"
 #include "synoptic_items/controller/ControlItemServices.h"
@@ -554,6 +555,37 @@ boost::shared_ptr<DeviceInfoKivonSerialDevice> CControlCommDeviceSynopticItemCon
         LogOnce(_Channel_Missing_Logged,
                 QStringLiteral("Control unit item %1: the link has no device channel of the unit").arg(GetUID()));
     return channel;
+}
+
+void CControlCommDeviceSynopticItemController::UpdateChannelStatus(const STATUS_LAYOUT& basic,
+                                                                   const STATUS_LAYOUT& verbose)
+{
+    CControlCommDeviceSynopticItemController::UpdateRealTimeDeviceData();
+    if (GetCommunicationUID() == UNDEFINED_COMMUNICATION_UID)
+        return;
+    const boost::shared_ptr<DeviceInfoKivonSerialDevice> channel = DeviceChannel();
+    if (!channel)
+        return;
+    uint8_t buffer[STATUS_BUFFER_SIZE] = {};
+    unsigned long kind = 0;
+    bool size_error = false;
+    channel->GetStatus(&kind, buffer, sizeof(buffer), &size_error, nullptr);
+    const unsigned long size = std::min<unsigned long>(channel->GetStatusSize(kind), sizeof(buffer));
+    ApplyStatusRecord(kind, buffer, size, size_error, basic, verbose);
+}
+
+void CControlCommDeviceSynopticItemController::SetParametersWithUnitSettings()
+{
+    ManageGetParameterCommand();
+    ManageSetNameCommand();
+    CControlCommDeviceSynopticItemController::SetParametersToDevice();
+}
+
+void CControlCommDeviceSynopticItemController::GetParametersWithUnitSettings()
+{
+    ManageGetParameterCommand();
+    ManageGetNameCommand();
+    CControlCommDeviceSynopticItemController::GetParametersFromDevice();
 }
 
 void CControlCommDeviceSynopticItemController::ApplyStatusRecord(unsigned long kind, const uint8_t* data,

@@ -48,6 +48,8 @@ public:
 
     static constexpr int COMMAND_PENDING_PERIOD_MS = 500;
     static constexpr int VERBOSE_BLOCK_TYPE = 93;
+    // The longest status record of a unit's own device (CONTROL 57C, verbose).
+    static constexpr int STATUS_BUFFER_SIZE = 23;
     static constexpr double INPUT_METER_MIN_TH = -60.0;
     static constexpr double INPUT_METER_MAX_TH = 20.0;
     static constexpr double INPUT_METER_MAX_TH_DIGITAL = 0.0;
@@ -249,6 +251,11 @@ signals:
     void GetQueuedDataChanged(OBJECT_BLOCK_ID block_id);
 
 protected:
+    // The units with a device of their own (57C, ZKavo): the real-time step reading that device's
+    // record through the layouts, and the transfer that reads the unit's settings and name first.
+    void UpdateChannelStatus(const STATUS_LAYOUT& basic, const STATUS_LAYOUT& verbose);
+    void SetParametersWithUnitSettings();
+    void GetParametersWithUnitSettings();
     MODEL* ControlModel() const;
     // The unit's device channel (57C, ZKavo); null after logging when the link has none.
     boost::shared_ptr<DeviceInfoKivonSerialDevice> DeviceChannel() const;

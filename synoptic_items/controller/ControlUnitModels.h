@@ -16,8 +16,6 @@ struct CONTROL_MODEL_TABLE
 class CControl57CSynopticItemController : public CControlCommDeviceSynopticItemController
 {
 public:
-    static constexpr int STATUS_BUFFER_SIZE = 23;
-
     CControl57CSynopticItemController(QSharedPointer<CControl57CSynopticItemModel> model, int uid);
     ~CControl57CSynopticItemController() override;
 
@@ -35,8 +33,6 @@ public:
 class CZKavoControl9SynopticItemController : public CControlCommDeviceSynopticItemController
 {
 public:
-    static constexpr int STATUS_BUFFER_SIZE = 3;
-
     CZKavoControl9SynopticItemController(QSharedPointer<CZKavoControl9SynopticItemModel> model, int uid);
     ~CZKavoControl9SynopticItemController() override;
 

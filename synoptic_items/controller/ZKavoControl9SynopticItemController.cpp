@@ -1,13 +1,10 @@
 #include "synoptic_items/controller/ControlUnitModels.h"
 
-#include "communication_data/DeviceInfoKivonSerialDevice.h"
 #include "device_data_object/model/DateTimeDataObjModel.h"
 #include "device_data_object/model/DeviceRecordDataObjModels.h"
 #include "device_data_object/model/RealDataObjModel.h"
 #include "device_data_object/model/StatusDataObjModel.h"
 #include "device_data_object/model/StringDataObjModel.h"
-
-#include <algorithm>
 
 namespace
 {
@@ -94,16 +91,12 @@ void CZKavoControl9SynopticItemController::InitializeObjectData()
 
 void CZKavoControl9SynopticItemController::SetParametersToDevice()
 {
-    ManageGetParameterCommand();
-    ManageSetNameCommand();
-    CControlCommDeviceSynopticItemController::SetParametersToDevice();
+    SetParametersWithUnitSettings();
 }
 
 void CZKavoControl9SynopticItemController::GetParametersFromDevice()
 {
-    ManageGetParameterCommand();
-    ManageGetNameCommand();
-    CControlCommDeviceSynopticItemController::GetParametersFromDevice();
+    GetParametersWithUnitSettings();
 }
 
 void CZKavoControl9SynopticItemController::DeviceItemGoToConnected()
@@ -114,16 +107,5 @@ void CZKavoControl9SynopticItemController::DeviceItemGoToConnected()
 
 void CZKavoControl9SynopticItemController::UpdateRealTimeDeviceData()
 {
-    CControlCommDeviceSynopticItemController::UpdateRealTimeDeviceData();
-    if (GetCommunicationUID() == UNDEFINED_COMMUNICATION_UID)
-        return;
-    const boost::shared_ptr<DeviceInfoKivonSerialDevice> channel = DeviceChannel();
-    if (!channel)
-        return;
-    uint8_t buffer[STATUS_BUFFER_SIZE] = {};
-    unsigned long kind = 0;
-    bool size_error = false;
-    channel->GetStatus(&kind, buffer, sizeof(buffer), &size_error, nullptr);
-    const unsigned long size = std::min<unsigned long>(channel->GetStatusSize(kind), sizeof(buffer));
-    ApplyStatusRecord(kind, buffer, size, size_error, BasicLayout(), VerboseLayout());
+    UpdateChannelStatus(BasicLayout(), VerboseLayout());
 }
