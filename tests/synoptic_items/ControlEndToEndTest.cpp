@@ -194,9 +194,14 @@ TEST_F(ControlEndToEnd, GoingOnLineRunsOffLineDiscoverMatchingOnLineAndThenFollo
     auto* unit = _Rig.AddUnit(0, {{0, 1}, {0, 2}, {1, 1}}, 2, false);
     ASSERT_NE(unit, nullptr);
     const auto item = Bind(CONTROL_5, *unit);
-    ASSERT_TRUE(Serve([&] { return item->IsDeviceKivonControlOffLine(); }));
-    EXPECT_TRUE(HasActivity(*item, "connected", CDiagRecordModel::DIAG_TYPE_INFO));
-    EXPECT_EQ(Subscribers(CSystemTimer::CONTROL_REFRESH_TIMER), 1);
+    // The status, the diagnostic and the refresh subscription come from separate events.
+    ASSERT_TRUE(Serve(
+        [&]
+        {
+            return item->IsDeviceKivonControlOffLine() &&
+                   HasActivity(*item, "connected", CDiagRecordModel::DIAG_TYPE_INFO) &&
+                   Subscribers(CSystemTimer::CONTROL_REFRESH_TIMER) == 1;
+        }));
 
     item->ManageConnectionCommand(true);
     EXPECT_EQ(item->GetSynopticItemConnectionStatus(), MODEL::CONNECTION_IN_PROGRESS);

@@ -169,11 +169,17 @@ TEST_F(ControlUsbEndToEnd, AUsbControl57CGoesOnLineAndItsOwnSwitchIsConfirmed)
     item->SetKivonControlDeviceInfo(endpoint, false);
     _Directory.AddItem(item);
     _Registry->StartCommunicationTask();
-    ASSERT_TRUE(Serve([&] { return item->IsDeviceKivonControlOffLine(); }));
-    EXPECT_EQ(item->GetConnectionType(), 1);
     QList<CDiagRecordModel> records;
-    item->GetDiagnosticsController().GetDiagnosticsList(
-        records, CDiagRecordModel::DIAG_CONTEXT::DIAG_CNTX_USB_CONNECTION_STATUS);
+    // The status and the diagnostic come from separate events.
+    ASSERT_TRUE(Serve(
+        [&]
+        {
+            records.clear();
+            item->GetDiagnosticsController().GetDiagnosticsList(
+                records, CDiagRecordModel::DIAG_CONTEXT::DIAG_CNTX_USB_CONNECTION_STATUS);
+            return item->IsDeviceKivonControlOffLine() && !records.isEmpty();
+        }));
+    EXPECT_EQ(item->GetConnectionType(), 1);
     ASSERT_EQ(records.size(), 1);
     EXPECT_EQ(records.front().GetDiagSubject(), "connected");
 
