@@ -172,6 +172,30 @@ int32_t CSimUnitsRig::ControlCommand(unsigned long uid, uint16_t cmd_id)
 
 CSimUnitsRig::UNIT* CSimUnitsRig::AddUnit(int index, const std::vector<std::pair<uint8_t, uint8_t>>& places)
 {
+    UNIT* started = StartUnit(index, places);
+    if (started == nullptr)
+        return nullptr;
+    UNIT& sim = *started;
+    const IP_v4 ip = UnitIp(index);
+    DeviceInfoKivonEthControl::DESCRIPTOR descriptor;
+    descriptor.ip = ip;
+    descriptor.mac.octet[0] = 0x02;
+    descriptor.mac.octet[5] = ip.octet[3];
+    descriptor.tcp_port = sim.socket->TcpPort();
+    descriptor.status_port = _Status_Port;
+    _Registry->StopCommunicationTask();
+    sim.control = _Registry->AddKivonEthControl(2, &descriptor);
+    _Registry->StartCommunicationTask();
+    if (!sim.control || !BringOnline(sim))
+    {
+        QLOG_WARN() << "simulated unit" << index << "did not come on line";
+        return nullptr;
+    }
+    return &sim;
+}
+
+CSimUnitsRig::UNIT* CSimUnitsRig::StartUnit(int index, const std::vector<std::pair<uint8_t, uint8_t>>& places)
+{
     _Units.push_back(std::make_unique<UNIT>());
     UNIT& sim = *_Units.back();
     // Every subnet registered.
@@ -203,21 +227,6 @@ CSimUnitsRig::UNIT* CSimUnitsRig::AddUnit(int index, const std::vector<std::pair
     sim.socket->SetStatusDestination(_Status_Port);
     sim.socket->SetStatusPeriod(10);
     _Private->ping->Add(sim.socket.get());
-
-    DeviceInfoKivonEthControl::DESCRIPTOR descriptor;
-    descriptor.ip = ip;
-    descriptor.mac.octet[0] = 0x02;
-    descriptor.mac.octet[5] = ip.octet[3];
-    descriptor.tcp_port = sim.socket->TcpPort();
-    descriptor.status_port = _Status_Port;
-    _Registry->StopCommunicationTask();
-    sim.control = _Registry->AddKivonEthControl(2, &descriptor);
-    _Registry->StartCommunicationTask();
-    if (!sim.control || !BringOnline(sim))
-    {
-        QLOG_WARN() << "simulated unit" << index << "did not come on line";
-        return nullptr;
-    }
     return &sim;
 }
 

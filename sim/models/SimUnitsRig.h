@@ -44,6 +44,8 @@ public:
     // A unit at 127.0.0.<2 + index> with devices at the given (subnet, slave) places, registered
     // and brought on line; null when it could not be (the reason is logged).
     UNIT* AddUnit(int index, const std::vector<std::pair<uint8_t, uint8_t>>& places);
+    // The same unit answering on its sockets, left for discovery to find: nothing registered.
+    UNIT* StartUnit(int index, const std::vector<std::pair<uint8_t, uint8_t>>& places);
     // What the unit's stream says of one device.
     static void SetDeviceStatus(UNIT& unit, uint8_t subnet, uint8_t slave, const std::vector<uint8_t>& status,
                                 bool connected = true);

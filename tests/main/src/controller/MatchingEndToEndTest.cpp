@@ -1,0 +1,233 @@
+// Matching end to end: simulated control units on loopback found by the real discovery, their
+// endpoints created by the matching controller, their devices discovered, identified, paired,
+// bound to project items and on line, through the real registry, links and tasks.
+#include "tests/main/src/controller/MatchingTestItems.h"
+
+#include "communication_data/CommunicationData.h"
+#include "kivon/KivonEthControlUdpDiscover.h"
+#include "main/src/controller/GlobalSettingsController.h"
+#include "main/src/controller/ProductItemCreators.h"
+#include "main/src/controller/SynopticItemsController.h"
+#include "sim/SimulatedDiscoveryUnits.h"
+#include "sim/models/SimUnitsRig.h"
+#include "sim/models/TestLoudspeakerSynopticItemController.h"
+#include "synoptic_items/controller/SynopticItemIdentityController.h"
+
+#include "tests/support/EventLoopWait.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using vksim::CSimUnitsRig;
+constexpr int WAIT_MS = 20000;
+constexpr SYNOPTIC_ITEM_PRODUCT SPEAKER = ZYO_L3952; // a product whose devices stream a status
+const std::vector<uint8_t> COMPLIANT_STATUS{0x01, 0, 30, 90, 80, 70};
+
+IP_v4 Ip(uint8_t a, uint8_t b, uint8_t c, uint8_t d)
+{
+    IP_v4 ip;
+    ip.octet[0] = a;
+    ip.octet[1] = b;
+    ip.octet[2] = c;
+    ip.octet[3] = d;
+    return ip;
+}
+
+// A device's unique id as the device reports it (block 0 of the test loudspeaker).
+void GiveUniqueId(vksim::CSimKivonDevice& device, uint8_t last)
+{
+    std::vector<uint8_t> uid(13, 0);
+    uid[0] = 12;
+    uid[12] = last;
+    device.SetValue(0x1A, 0, uid);
+}
+
+class MatchingEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ProductItemCreators::RegisterBuilder("CZYOL3952SynopticItemController",
+                                             [](int uid, SYNOPTIC_ITEM_PRODUCT product)
+                                             {
+                                                 auto item =
+                                                     QSharedPointer<CTestLoudspeakerSynopticItemController>::create(
+                                                         QSharedPointer<CAudioCommDeviceSynopticItemModel>::create());
+                                                 item->Initialize(uid, product, SYNOPTIC_ITEM_CATEGORY_DEVICE);
+                                                 // The size a view gives it, for the layout of new items.
+                                                 item->GetGeometryController().SetGeometry(QRectF(-1, -1, 40, 30));
+                                                 return item.staticCast<CSynopticItemController>();
+                                             });
+        ProductItemCreators::RegisterBuilder("CControl5SynopticItemController",
+                                             [](int uid, SYNOPTIC_ITEM_PRODUCT product)
+                                             {
+                                                 auto item = QSharedPointer<vktest::CMatchingTestControl>::create();
+                                                 item->Initialize(uid, product, SYNOPTIC_ITEM_CATEGORY_DEVICE);
+                                                 item->GetGeometryController().SetGeometry(QRectF(-1, -1, 50, 20));
+                                                 return item.staticCast<CSynopticItemController>();
+                                             });
+        ASSERT_EQ(_Registry.Initialize(), 1);
+        CMatchingControllerAdv::TIMING timing;
+        timing.refresh_period_ms = 50;
+        timing.identification_idle_ms = 8000;
+        _Matching.SetTiming(timing);
+        _Matching.Initialize(nullptr);
+        PROJECT_SIGNAL_RECEIVERS receivers;
+        receivers.matching = &_Matching;
+        _Registry.SetSignalReceivers(receivers);
+        _Discovery_Port = vktest::FreeUdpPort();
+        CGlobalSettingsController::GetInstance()->SetDiscoveryUdpPort(_Discovery_Port);
+        CGlobalSettingsController::GetInstance()->SetDiscoveryTimeOut(40);
+        _Units = std::make_unique<vktest::SimulatedDiscoveryUnits>("127.0.0.254", _Discovery_Port);
+        ASSERT_TRUE(_Units->Ok());
+        KivonEthControlUdpDiscover::ENVIRONMENT environment;
+        environment.local_addresses = [] { return std::list<IP_v4>{Ip(127, 0, 0, 1)}; };
+        environment.broadcast = false;
+        environment.destination = Ip(127, 0, 0, 254);
+        environment.destination_port = _Units->ListenPort();
+        environment.mac_resolver = [](const IP_v4* ip, uint16_t, MAC_ADDRESS* mac)
+        {
+            mac->octet[0] = 0x02;
+            mac->octet[5] = ip->octet[3];
+            return true;
+        };
+        KivonEthControlUdpDiscover::GetInstance()->SetEnvironment(environment);
+    }
+
+    void TearDown() override
+    {
+        KivonEthControlUdpDiscover::GetInstance()->Stop();
+        KivonEthControlUdpDiscover::ENVIRONMENT nowhere;
+        nowhere.local_addresses = [] { return std::list<IP_v4>(); };
+        nowhere.broadcast = false;
+        KivonEthControlUdpDiscover::GetInstance()->SetEnvironment(nowhere);
+        _Registry.SetSignalReceivers(PROJECT_SIGNAL_RECEIVERS());
+        _Registry.Clear();
+        _Registry.Terminate();
+        ProductItemCreators::RegisterBuilder("CZYOL3952SynopticItemController", ProductItemCreators::BUILDER());
+        ProductItemCreators::RegisterBuilder("CControl5SynopticItemController", ProductItemCreators::BUILDER());
+    }
+
+    CSimUnitsRig::UNIT* StartUnit(int index, const std::vector<std::pair<uint8_t, uint8_t>>& places)
+    {
+        CSimUnitsRig::UNIT* unit = _Rig.StartUnit(index, places);
+        if (unit == nullptr)
+            return nullptr;
+        vktest::SimulatedDiscoveryUnits::UNIT reply;
+        reply.address = "127.0.0.2";
+        reply.address[8] = static_cast<char>('2' + index);
+        reply.brand = 0x40; // CONTROL 5
+        reply.product = 7;
+        reply.tcp_port = unit->socket->TcpPort();
+        reply.status_port = _Rig.StatusPort();
+        reply.name = "Unit";
+        EXPECT_NE(_Units->AddUnit(reply), 0);
+        uint8_t last = static_cast<uint8_t>(0x10 * (index + 1));
+        for (auto& device : unit->devices)
+        {
+            GiveUniqueId(*device.second, ++last);
+            CSimUnitsRig::SetDeviceStatus(*unit, device.first.first, device.first.second, COMPLIANT_STATUS);
+        }
+        return unit;
+    }
+
+    QList<QSharedPointer<CTestLoudspeakerSynopticItemController>> Speakers() const
+    {
+        QList<QSharedPointer<CTestLoudspeakerSynopticItemController>> speakers;
+        CSynopticItemsController::ITEM_LIST items;
+        _Registry.GetSynopticItemsControllerByItemType(items, SYNOPTIC_ITEM_TYPE::AUDIO_COMM_DEVICE_ITEM);
+        for (const auto& item : items)
+            speakers.append(item.staticCast<CTestLoudspeakerSynopticItemController>());
+        return speakers;
+    }
+
+    std::string Describe() const
+    {
+        std::string text = "controls " + std::to_string(Controls());
+        for (const auto& speaker : Speakers())
+            text += "; speaker endpoint " + std::to_string(speaker->GetCommunicationUID()) + " connected " +
+                    std::to_string(speaker->IsDeviceConnected()) + " unit on line " +
+                    std::to_string(speaker->IsDeviceKivonControlOnLine());
+        return text;
+    }
+
+    int Controls() const
+    {
+        return _Registry.GetSynopticItemsNumberByItemType(SYNOPTIC_ITEM_TYPE::CONTROL_COMM_DEVICE_ITEM);
+    }
+
+    bool AllOnLine(int expected) const
+    {
+        const auto speakers = Speakers();
+        if (speakers.size() != expected)
+            return false;
+        for (const auto& speaker : speakers)
+        {
+            if (!speaker->IsDeviceConnected() || !speaker->IsDeviceKivonControlOnLine())
+                return false;
+        }
+        return true;
+    }
+
+    bool Discover()
+    {
+        _Matching.ManageActionDiscovery();
+        return vktest::ServeUntil([this] { return _Matching.IsIdle(); }, WAIT_MS);
+    }
+
+    CSimUnitsRig _Rig{static_cast<uint16_t>(SPEAKER)};
+    CSynopticItemsController _Registry;
+    CMatchingControllerAdv _Matching{&_Registry};
+    uint16_t _Discovery_Port = 0;
+    std::unique_ptr<vktest::SimulatedDiscoveryUnits> _Units;
+};
+}
+
+TEST_F(MatchingEndToEnd, AnEmptyProjectTakesTheDiscoveredUnitAndItsDevicesWhichGoOnLine)
+{
+    CSimUnitsRig::UNIT* unit = StartUnit(0, {{0, 1}, {0, 2}});
+    ASSERT_NE(unit, nullptr);
+    _Matching.ManageActionDiscovery();
+    ASSERT_TRUE(vktest::ServeUntil([this] { return AllOnLine(2); }, WAIT_MS)) << Describe();
+    EXPECT_EQ(Controls(), 1);
+    // Each item is bound to its own device, identified by the unique id the device reported.
+    QSet<QString> unique_ids;
+    QSet<unsigned long> endpoints;
+    for (const auto& speaker : Speakers())
+    {
+        unique_ids.insert(speaker->GetMcuUidValue());
+        endpoints.insert(speaker->GetCommunicationUID());
+        const auto identity = speaker->GetCommDeviceIdentityController();
+        EXPECT_EQ(identity->GetSubNetId(), 0u);
+        EXPECT_EQ(identity->GetControlUID(), 0u);
+    }
+    EXPECT_EQ(unique_ids.size(), 2);
+    EXPECT_FALSE(unique_ids.contains(QString()));
+    EXPECT_EQ(endpoints.size(), 2);
+
+    // A second discovery: new endpoints for the same unit whose devices are not known yet, so the
+    // panel opens; the user has the unit discover them and applies: the same items bound again to
+    // the new endpoints and on line, none added.
+    ASSERT_TRUE(vktest::ServeUntil([this] { return _Matching.IsIdle(); }, WAIT_MS));
+    const auto before = _Registry.GetSynopticItemUIDs();
+    vktest::CMatchingPanelDouble panel(vktest::CMatchingPanelDouble::ACCEPT);
+    _Matching.SetPanelOpener(&panel);
+    _Matching.ManageActionDiscovery();
+    ASSERT_TRUE(vktest::ServeUntil(
+        [&]
+        {
+            if (!AllOnLine(2))
+                return false;
+            for (const auto& speaker : Speakers())
+            {
+                if (endpoints.contains(speaker->GetCommunicationUID()))
+                    return false;
+            }
+            return true;
+        },
+        WAIT_MS));
+    EXPECT_EQ(_Registry.GetSynopticItemUIDs(), before);
+    EXPECT_EQ(panel.shown, 1);
+    _Matching.SetPanelOpener(nullptr);
+}
