@@ -127,6 +127,11 @@ protected:
         for (auto& device : unit->devices)
         {
             GiveUniqueId(*device.second, ++last);
+            // Its rotary switches tell the address it is set to.
+            device.second->SetValue(0x02, CTestLoudspeakerSynopticItemController::SUBNET_SWITCH_BLOCK,
+                                    {device.first.first});
+            device.second->SetValue(0x02, CTestLoudspeakerSynopticItemController::SLAVE_SWITCH_BLOCK,
+                                    {device.first.second});
             CSimUnitsRig::SetDeviceStatus(*unit, device.first.first, device.first.second, COMPLIANT_STATUS);
         }
         return unit;
@@ -229,5 +234,108 @@ TEST_F(MatchingEndToEnd, AnEmptyProjectTakesTheDiscoveredUnitAndItsDevicesWhichG
         WAIT_MS));
     EXPECT_EQ(_Registry.GetSynopticItemUIDs(), before);
     EXPECT_EQ(panel.shown, 1);
+    _Matching.SetPanelOpener(nullptr);
+}
+
+// What each device answers to the identification requests reaches the items that matching
+// creates for them: a good reply gives its value; a reply of the wrong length, or no reply at all,
+// leaves the field empty, and matching still ends.
+TEST_F(MatchingEndToEnd, IdentityRepliesReachTheItemsAndBadOrMissingOnesLeaveTheirFieldsEmpty)
+{
+    CMatchingControllerAdv::TIMING timing;
+    timing.identification_idle_ms = 1500; // a device gone silent ends the wait
+    _Matching.SetTiming(timing);
+    CSimUnitsRig::UNIT* unit = StartUnit(0, {{0, 1}, {0, 2}, {0, 3}});
+    ASSERT_NE(unit, nullptr);
+    unit->devices.at({0, 1})->SetHandler(0x000B,
+                                         [](uint16_t, const std::vector<uint8_t>&) {
+                                             return vksim::SimDeviceReply{true, 0x000B, {7, 0}};
+                                         });
+    unit->devices.at({0, 2})->SetHandler(0xB01A,
+                                         [](uint16_t, const std::vector<uint8_t>&) {
+                                             return vksim::SimDeviceReply{true, 0xB01A, {0, 0, 3}};
+                                         });
+    unit->devices.at({0, 3})->SetHandler(0xB01A,
+                                         [](uint16_t, const std::vector<uint8_t>&) {
+                                             return vksim::SimDeviceReply{false, 0, {}};
+                                         });
+    _Matching.ManageActionDiscovery();
+    ASSERT_TRUE(vktest::ServeUntil([this] { return _Matching.IsIdle() && AllOnLine(3); }, WAIT_MS)) << Describe();
+    QMap<unsigned long, QSharedPointer<CTestLoudspeakerSynopticItemController>> by_slave;
+    for (const auto& speaker : Speakers())
+        by_slave.insert(speaker->GetCommDeviceIdentityController()->GetSlaveId(), speaker);
+    ASSERT_EQ(by_slave.keys(), QList<unsigned long>({1, 2, 3}));
+    EXPECT_FALSE(by_slave[1]->GetMcuUidValue().isEmpty());
+    EXPECT_EQ(by_slave[1]->GetLogicId(), 7);
+    EXPECT_TRUE(by_slave[2]->GetMcuUidValue().isEmpty());
+    EXPECT_EQ(by_slave[2]->GetLogicId(), 0);
+    EXPECT_TRUE(by_slave[3]->GetMcuUidValue().isEmpty());
+}
+
+// A link event while the detected devices are being identified waits for the end of that run:
+// the load is not cleared under itself, and the event is handled afterwards, adding nothing.
+TEST_F(MatchingEndToEnd, AnEventDuringALoadIsHandledAfterIt)
+{
+    CSimUnitsRig::UNIT* unit = StartUnit(0, {{0, 1}, {0, 2}});
+    ASSERT_NE(unit, nullptr);
+    // The first identification request of a device raises an event as a link would.
+    std::atomic<bool> raised{false};
+    unit->devices.at({0, 1})->SetHandler(
+        0xB01A,
+        [this, &raised](uint16_t, const std::vector<uint8_t>&)
+        {
+            if (!raised.exchange(true))
+                QMetaObject::invokeMethod(
+                    &_Matching,
+                    [this]
+                    {
+                        const auto controls = CommunicationData::GetInstance()->GetKivonEthControls();
+                        if (!controls.empty())
+                            emit _Matching.MatchingPolicyChanged(
+                                CONTROL_DISCOVERY_DONE_EVENT,
+                                QList<COMMUNICATION_UID>{controls.front()->GetCommunicationUid()});
+                    },
+                    Qt::QueuedConnection);
+            std::vector<uint8_t> uid(13, 0);
+            uid[12] = 0x41;
+            return vksim::SimDeviceReply{true, 0xB01A,
+                                         [&]
+                                         {
+                                             std::vector<uint8_t> data{0, 0};
+                                             data.insert(data.end(), uid.begin(), uid.end());
+                                             return data;
+                                         }()};
+        });
+    int finished = 0;
+    QObject::connect(&_Matching, &CMatchingControllerAdv::MatchingPolicyFinished, &_Matching,
+                     [&finished] { ++finished; });
+    _Matching.ManageActionDiscovery();
+    // The unit, then its devices, then the replayed event: three runs, one announcement each.
+    ASSERT_TRUE(vktest::ServeUntil([&] { return _Matching.IsIdle() && finished == 3 && AllOnLine(2); }, WAIT_MS))
+        << Describe() << " finished " << finished;
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(Speakers().size(), 2);
+    EXPECT_EQ(Controls(), 1);
+}
+
+// The panel closed without applying: matching aborts, the unit's new endpoint (no item uses it) is
+// removed, the control items are told, and the project keeps its items, unbound.
+TEST_F(MatchingEndToEnd, AClosedPanelAbortsAndAddsNothing)
+{
+    ASSERT_NE(StartUnit(0, {{0, 1}}), nullptr);
+    _Matching.ManageActionDiscovery();
+    ASSERT_TRUE(vktest::ServeUntil([this] { return _Matching.IsIdle() && AllOnLine(1); }, WAIT_MS)) << Describe();
+    const auto before = _Registry.GetSynopticItemUIDs();
+    vktest::CMatchingPanelDouble panel(vktest::CMatchingPanelDouble::REJECT);
+    _Matching.SetPanelOpener(&panel);
+    int aborted = 0;
+    QObject::connect(&_Matching, &CMatchingControllerAdv::MatchingPolicyAborted, &_Matching, [&aborted] { ++aborted; });
+    _Matching.ManageActionDiscovery();
+    ASSERT_TRUE(vktest::ServeUntil([&] { return _Matching.IsIdle() && aborted == 1; }, WAIT_MS));
+    EXPECT_EQ(panel.shown, 1);
+    EXPECT_EQ(_Registry.GetSynopticItemUIDs(), before);
+    EXPECT_TRUE(CommunicationData::GetInstance()->GetKivonEthControls().empty());
+    for (const auto& speaker : Speakers())
+        EXPECT_EQ(speaker->GetCommunicationUID(), UNDEFINED_COMMUNICATION_UID);
     _Matching.SetPanelOpener(nullptr);
 }

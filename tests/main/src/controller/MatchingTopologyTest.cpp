@@ -514,3 +514,37 @@ TEST(MatchingDataBase, StoredCrcOpensARunAndTellsProjectChanges)
     tracker.Clear();
     EXPECT_EQ(tracker.HistorySize(), 0);
 }
+
+// The set-up record of the coupled loudspeaker series: result byte, device number in bits 2 to 5
+// of byte 1, model code in byte 3. Records that do not fit change nothing.
+TEST(MatchingNode, SetupRecordsGiveProductAndCoupling)
+{
+    struct CASE
+    {
+        std::vector<uint8_t> record;
+        SYNOPTIC_ITEM_PRODUCT product;
+        bool coupled;
+    };
+    const CASE cases[] = {
+        {{1, 0x0C, 0, 5}, HALVORI_HV3, true},  // three devices: coupled
+        {{1, 0x08, 0, 5}, HALVORI_HV3, false}, // two
+        {{1, 0x0C, 0, 1}, HALVORI_HV3, true},  // bit 2 of the code carries no model
+        {{1, 0x0C, 0, 10}, HALVORI_HV8R, true},
+        {{1, 0x00, 0, 5}, HALVORI_KIVON, false},  // no device
+        {{1, 0x0C, 0, 12}, HALVORI_KIVON, false}, // a code outside the table
+        {{0, 0x0C, 0, 5}, HALVORI_KIVON, false},  // the device could not initialise its set-up
+        {{7, 0x0C, 0, 5}, HALVORI_KIVON, false},
+        {{1, 0x0C}, HALVORI_KIVON, false}, // too short for a model code
+        {{}, HALVORI_KIVON, false},
+    };
+    for (const CASE& test : cases)
+    {
+        CItemDataKivonDeviceController node(Device(HALVORI_KIVON));
+        uint8_t queue[128] = {};
+        std::copy(test.record.begin(), test.record.end(), queue);
+        const unsigned long length = test.record.size();
+        node.SaveHalvoriSetup(queue, &length);
+        EXPECT_EQ(node.GetProduct(), test.product) << test.record.size();
+        EXPECT_EQ(node.GetCoupledStatus(), test.coupled);
+    }
+}
