@@ -15,6 +15,13 @@ using KIVON_DEVICE_ITEM_DATA = QSharedPointer<CItemDataKivonDeviceController>;
 using ITEM_DATA_SLAVE_MAP = QMap<unsigned long, KIVON_DEVICE_ITEM_DATA>;
 using ITEM_DATA_SUBNET_MAP = QMap<unsigned long, ITEM_DATA_SLAVE_MAP>;
 
+enum MATCHING_ITEMS_TOPOLOGY : int32_t
+{
+    SOFTWARE_TOPOLOGY = 0,
+    DETECTED_TOPOLOGY = 1,
+    MAX_TOPOLOGY = 2
+};
+
 enum DROP_MODE_ACTION : int32_t
 {
     INSERT_DROP_MODE = 0,
@@ -68,6 +75,23 @@ public:
     KIVON_DEVICE_ITEM_DATA GetItemByMCU(const QString& mcu_id, const QList<KIVON_DEVICE_ITEM_DATA>& devices) const;
     QList<QString> GetRightColumn(const QString& mcu_id, const QMap<int, QList<QString>>& columns) const;
 
+    // ---- drag-and-drop edits; this control is the target and belongs to the project
+    void ReplaceUids(MATCHING_ITEMS_TOPOLOGY source_topology,
+                     const QSharedPointer<CItemDataBaseControlController>& kivon_control_from,
+                     const QList<unsigned long>& items_from, DROP_MODE_ACTION mode, unsigned long drop_subnet_id,
+                     unsigned long drop_slave_id);
+    void MoveItem(CItemDataBaseControlController* kivon_control_from, const KIVON_DEVICE_ITEM_DATA& item,
+                  CItemDataBaseControlController* kivon_control_to, unsigned long subnet_id, unsigned long slave_id,
+                  DROP_MODE_ACTION mode);
+    void MoveItemToWarehouse(const KIVON_DEVICE_ITEM_DATA& item);
+    KIVON_DEVICE_ITEM_DATA RemoveUid(const unsigned long& uid);
+    void ExchangeRouting(const KIVON_DEVICE_ITEM_DATA& item_1, const KIVON_DEVICE_ITEM_DATA& item_2);
+    void RecalcRouting();
+    // Positions: sub-nets 0..LastPositionSubnet, slaves up to LastPositionSlave.
+    virtual unsigned long LastPositionSubnet() const = 0;
+    virtual unsigned long LastPositionSlave() const = 0;
+    virtual unsigned long FirstSlave() const = 0;
+
     // ---- identifier lists, in routing order
     QList<KIVON_DEVICE_ITEM_DATA> GetUidsWithRoutingInformation(const QList<unsigned long>& uids) const;
     QList<KIVON_DEVICE_ITEM_DATA> GetUids(const QList<unsigned long>& uids) const;
@@ -102,6 +126,13 @@ public:
 
     ITEM_DATA_TYPE GetType() const override { return ITEM_DATA_TYPE::KIVON_CONTROL_ITEM; }
     unsigned long WarehouseSubnetId() const override { return KIVON_WAREHOUSE_SUBNET_ID; }
+    unsigned long LastPositionSubnet() const override { return 7; }
+    unsigned long LastPositionSlave() const override { return 32; }
+    unsigned long FirstSlave() const override { return 1; }
+    void ExchangeRoutingKivonDevice(const KIVON_DEVICE_ITEM_DATA& item_1, const KIVON_DEVICE_ITEM_DATA& item_2)
+    {
+        ExchangeRouting(item_1, item_2);
+    }
     void SaveToJSon(QJsonObject& json, bool children) override;
     QString DumpInformation() override;
     void SetMatchedItemUid(ITEM_DATA_UID uid) override;
@@ -137,6 +168,13 @@ public:
 
     ITEM_DATA_TYPE GetType() const override { return ITEM_DATA_TYPE::DANTE_CONTROL_ITEM; }
     unsigned long WarehouseSubnetId() const override { return DANTE_WAREHOUSE_SUBNET_ID; }
+    unsigned long LastPositionSubnet() const override { return 9; }
+    unsigned long LastPositionSlave() const override { return 10; }
+    unsigned long FirstSlave() const override { return 0; }
+    void ExchangeRoutingDanteDevice(const KIVON_DEVICE_ITEM_DATA& item_1, const KIVON_DEVICE_ITEM_DATA& item_2)
+    {
+        ExchangeRouting(item_1, item_2);
+    }
     void RefreshChildsMatch(QSharedPointer<CItemDataBaseController> to) override;
     bool RefreshChildsConnection(QSharedPointer<CItemDataBaseController> to, bool dissolve) override;
     void GetSynopticItemsControllerByRouting(ITEM_DATA_SUBNET_MAP& result) override;

@@ -463,6 +463,92 @@ void CMatchignItemDataBase::MatchItems(ITEM_DATA_UID detected_uid, ITEM_DATA_UID
     }
 }
 
+void CMatchignItemDataBase::RefreshPairing(const QSharedPointer<CItemDataBaseControlController>& control,
+                                           ITEM_DATA_TYPE type)
+{
+    if (!control->IsMatched(false))
+    {
+        control->ResetAllMatchedUidsChilds();
+        return;
+    }
+    MATCHING_ITEMS_TOPOLOGY found = MAX_TOPOLOGY;
+    const ITEM_DATA partner = GetDeviceByUid(MAX_TOPOLOGY, control->GetMatchedItemUid(), &found);
+    CASSERT_OR(partner != NULL && partner->GetType() == type)
+    {
+        return;
+    }
+    if (found == DETECTED_TOPOLOGY)
+        control->RefreshChildsMatch(partner);
+    else
+        partner->RefreshChildsMatch(control);
+}
+
+QList<ITEM_DATA_UID> CMatchignItemDataBase::MoveChilds(ITEM_DATA_TYPE type, MATCHING_ITEMS_TOPOLOGY from_topology,
+                                                       ITEM_DATA_UID kivon_control_uid_from,
+                                                       const QList<unsigned long>& items_from,
+                                                       MATCHING_ITEMS_TOPOLOGY to_topology,
+                                                       ITEM_DATA_UID kivon_control_uid_to, unsigned long drop_subnet_id,
+                                                       unsigned long drop_slave_id, DROP_MODE_ACTION mode)
+{
+    QList<ITEM_DATA_UID> refreshed;
+    CASSERT_OR(kivon_control_uid_from != UNDEFINED_ITEM_DATA_UID)
+    {
+        return refreshed;
+    }
+    const ITEM_DATA from = GetDeviceByUid(from_topology, kivon_control_uid_from);
+    const ITEM_DATA to = GetDeviceByUid(to_topology, kivon_control_uid_to);
+    CASSERT_OR(from != NULL && from->GetType() == type && to != NULL && to->GetType() == type)
+    {
+        return refreshed;
+    }
+    const auto kivon_control_from = from.staticCast<CItemDataBaseControlController>();
+    const auto kivon_control_to = to.staticCast<CItemDataBaseControlController>();
+    if (to_topology == SOFTWARE_TOPOLOGY && (from_topology == DETECTED_TOPOLOGY || from_topology == SOFTWARE_TOPOLOGY))
+        kivon_control_to->ReplaceUids(from_topology, kivon_control_from, items_from, mode, drop_subnet_id,
+                                      drop_slave_id);
+    else
+        CASSERT_FALSE();
+    RefreshPairing(kivon_control_from, type);
+    RefreshPairing(kivon_control_to, type);
+    const bool network = type == ITEM_DATA_TYPE::KIVON_CONTROL_ITEM;
+    const auto append = [&refreshed, network](ITEM_DATA_UID uid)
+    {
+        if (uid != UNDEFINED_ITEM_DATA_UID && (!network || !refreshed.contains(uid)))
+            refreshed.append(uid);
+    };
+    append(from->GetUid());
+    if (network)
+        append(from->GetMatchedItemUid());
+    append(to->GetUid());
+    if (network)
+        append(to->GetMatchedItemUid());
+    return refreshed;
+}
+
+QList<ITEM_DATA_UID>
+CMatchignItemDataBase::MoveKivonChilds(MATCHING_ITEMS_TOPOLOGY from_topology, ITEM_DATA_UID kivon_control_uid_from,
+                                       const QList<unsigned long>& items_from, MATCHING_ITEMS_TOPOLOGY to_topology,
+                                       ITEM_DATA_UID kivon_control_uid_to, unsigned long drop_subnet_id,
+                                       unsigned long drop_slave_id, DROP_MODE_ACTION mode)
+{
+    CASSERT_OR(items_from.count() > 0)
+    {
+        return {};
+    }
+    return MoveChilds(ITEM_DATA_TYPE::KIVON_CONTROL_ITEM, from_topology, kivon_control_uid_from, items_from,
+                      to_topology, kivon_control_uid_to, drop_subnet_id, drop_slave_id, mode);
+}
+
+QList<ITEM_DATA_UID>
+CMatchignItemDataBase::MoveDanteChilds(MATCHING_ITEMS_TOPOLOGY from_topology, ITEM_DATA_UID kivon_control_uid_from,
+                                       const QList<unsigned long>& items_from, MATCHING_ITEMS_TOPOLOGY to_topology,
+                                       ITEM_DATA_UID kivon_control_uid_to, ITEM_DATA_UID, unsigned long drop_subnet_id,
+                                       unsigned long drop_slave_id, DROP_MODE_ACTION mode)
+{
+    return MoveChilds(ITEM_DATA_TYPE::DANTE_CONTROL_ITEM, from_topology, kivon_control_uid_from, items_from,
+                      to_topology, kivon_control_uid_to, drop_subnet_id, drop_slave_id, mode);
+}
+
 void CMatchignItemDataBase::DumpInformation() const
 {
     for (int topology : {SOFTWARE_TOPOLOGY, DETECTED_TOPOLOGY})

@@ -10,13 +10,6 @@
 
 #include <vector>
 
-enum MATCHING_ITEMS_TOPOLOGY : int32_t
-{
-    SOFTWARE_TOPOLOGY = 0,
-    DETECTED_TOPOLOGY = 1,
-    MAX_TOPOLOGY = 2
-};
-
 class CMatchignItemDataBaseInstanceTracker;
 
 class CMatchignItemDataBase
@@ -56,6 +49,16 @@ public:
     void CopyData(MATCHING_ITEMS_TOPOLOGY from, MATCHING_ITEMS_TOPOLOGY to, ITEM_DATA_TYPE type);
     void CopyDataFromDetectedToSw(ITEM_DATA_TYPE type, ITEM_DATA_UID uid_copy_from);
     void MatchItems(ITEM_DATA_UID detected_uid, ITEM_DATA_UID software_uid);
+    // Devices dropped on a project control; the uids of the controls whose views need a refresh.
+    QList<ITEM_DATA_UID> MoveKivonChilds(MATCHING_ITEMS_TOPOLOGY from_topology, ITEM_DATA_UID kivon_control_uid_from,
+                                         const QList<unsigned long>& items_from, MATCHING_ITEMS_TOPOLOGY to_topology,
+                                         ITEM_DATA_UID kivon_control_uid_to, unsigned long drop_subnet_id,
+                                         unsigned long drop_slave_id, DROP_MODE_ACTION mode);
+    QList<ITEM_DATA_UID> MoveDanteChilds(MATCHING_ITEMS_TOPOLOGY from_topology, ITEM_DATA_UID kivon_control_uid_from,
+                                         const QList<unsigned long>& items_from, MATCHING_ITEMS_TOPOLOGY to_topology,
+                                         ITEM_DATA_UID kivon_control_uid_to, ITEM_DATA_UID drop_item_uid,
+                                         unsigned long drop_subnet_id, unsigned long drop_slave_id,
+                                         DROP_MODE_ACTION mode);
 
     void DumpInformation() const;
     void StoreInstance();
@@ -65,6 +68,11 @@ public:
 
 private:
     ITEM_DATA Add(MATCHING_ITEMS_TOPOLOGY topology, ITEM_DATA node);
+    QList<ITEM_DATA_UID> MoveChilds(ITEM_DATA_TYPE type, MATCHING_ITEMS_TOPOLOGY from_topology,
+                                    ITEM_DATA_UID kivon_control_uid_from, const QList<unsigned long>& items_from,
+                                    MATCHING_ITEMS_TOPOLOGY to_topology, ITEM_DATA_UID kivon_control_uid_to,
+                                    unsigned long drop_subnet_id, unsigned long drop_slave_id, DROP_MODE_ACTION mode);
+    void RefreshPairing(const QSharedPointer<CItemDataBaseControlController>& control, ITEM_DATA_TYPE type);
 
     std::vector<ITEM_DATA> _Items[MAX_TOPOLOGY];
     CMatchignItemDataBaseInstanceTracker* const _Tracker;

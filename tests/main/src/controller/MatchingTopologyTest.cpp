@@ -548,3 +548,94 @@ TEST(MatchingNode, SetupRecordsGiveProductAndCoupling)
         EXPECT_EQ(node.GetCoupledStatus(), test.coupled);
     }
 }
+
+// ---- drag-and-drop edits
+
+namespace
+{
+template <class CONTROL>
+QList<unsigned long> PlacesOf(const CONTROL& control, const QList<unsigned long>& uids)
+{
+    QList<unsigned long> places;
+    for (unsigned long uid : uids)
+    {
+        const auto item = control.GetKivonDeviceByUid(uid);
+        places.append(item == nullptr ? ~0ul : item->GetSubnetInformation() * 100 + item->GetSlaveInformation());
+    }
+    return places;
+}
+}
+
+TEST(MatchingEdits, DraggedProjectDevicesKeepTheirLayoutAndEachControlNumbersItsOwnWay)
+{
+    CMatchignItemDataBase data_base;
+    const auto network = data_base.AddKivonControl(SOFTWARE_TOPOLOGY, Device(CONTROL_5)).staticCast<NET>();
+    const auto dante = data_base.AddDanteControl(SOFTWARE_TOPOLOGY, Device(CONTROL_DANTE)).staticCast<DANTE>();
+    QList<unsigned long> on_network;
+    QList<unsigned long> on_dante;
+    for (unsigned long slave : {2ul, 3ul, 5ul})
+    {
+        on_network.append(network->AddKivonDevice(1, slave, Device(SPEAKER))->GetUid());
+        on_dante.append(dante->InsertKivonDevice(1, slave, Device(SPEAKER))->GetUid());
+    }
+    data_base.MoveKivonChilds(SOFTWARE_TOPOLOGY, network->GetUid(), on_network, SOFTWARE_TOPOLOGY, network->GetUid(), 4,
+                              1, REPLACE_DROP_MODE);
+    EXPECT_EQ(PlacesOf(*network, on_network), QList<unsigned long>({401, 402, 403})); // no gap past the end
+    data_base.MoveDanteChilds(SOFTWARE_TOPOLOGY, dante->GetUid(), on_dante, SOFTWARE_TOPOLOGY, dante->GetUid(),
+                              UNDEFINED_ITEM_DATA_UID, 4, 1, REPLACE_DROP_MODE);
+    EXPECT_EQ(PlacesOf(*dante, on_dante), QList<unsigned long>({401, 402, 404}));
+
+    // An offset below sub-net 0 sends the device to the warehouse, as a copy.
+    data_base.MoveKivonChilds(SOFTWARE_TOPOLOGY, network->GetUid(), {on_network[0]}, SOFTWARE_TOPOLOGY,
+                              network->GetUid(), 0, 1, INSERT_DROP_MODE);
+    EXPECT_EQ(network->GetWareHouse().size(), 0);
+    data_base.MoveKivonChilds(SOFTWARE_TOPOLOGY, network->GetUid(), {on_network[1]}, SOFTWARE_TOPOLOGY,
+                              network->GetUid(), 3, 1, REPLACE_DROP_MODE);
+    data_base.MoveKivonChilds(SOFTWARE_TOPOLOGY, network->GetUid(), {on_network[2]}, SOFTWARE_TOPOLOGY,
+                              network->GetUid(), 9, 1, REPLACE_DROP_MODE);
+    EXPECT_EQ(network->GetWareHouse().size(), 1);
+    EXPECT_EQ(network->GetKivonDeviceByUid(on_network[2]), nullptr);
+}
+
+TEST(MatchingEdits, InsertingInsideTheProjectPushesTheFollowingDevicesDown)
+{
+    CMatchignItemDataBase data_base;
+    const auto network = data_base.AddKivonControl(SOFTWARE_TOPOLOGY, Device(CONTROL_5)).staticCast<NET>();
+    QList<unsigned long> row;
+    for (unsigned long slave = 1; slave <= 5; ++slave)
+        row.append(network->AddKivonDevice(0, slave, Device(SPEAKER))->GetUid());
+    const unsigned long moved = network->AddKivonDevice(2, 1, Device(SPEAKER))->GetUid();
+    const QList<ITEM_DATA_UID> refreshed = data_base.MoveKivonChilds(
+        SOFTWARE_TOPOLOGY, network->GetUid(), {moved}, SOFTWARE_TOPOLOGY, network->GetUid(), 0, 3, INSERT_DROP_MODE);
+    EXPECT_EQ(PlacesOf(*network, {moved}), QList<unsigned long>({4}));
+    EXPECT_EQ(PlacesOf(*network, row), QList<unsigned long>({1, 2, 3, 5, 6}));
+    EXPECT_EQ(refreshed, QList<ITEM_DATA_UID>({network->GetUid()})); // one control, listed once
+}
+
+TEST(MatchingEdits, ADetectedDeviceDroppedOnAProjectDeviceBringsItsIdentity)
+{
+    CMatchignItemDataBase data_base;
+    const auto detected = data_base.AddKivonControl(DETECTED_TOPOLOGY, Device(CONTROL_5)).staticCast<NET>();
+    const auto project = data_base.AddKivonControl(SOFTWARE_TOPOLOGY, Device(CONTROL_5)).staticCast<NET>();
+    const auto device = detected->AddKivonDevice(0, 1, Device(SPEAKER, "D1", 4));
+    const auto other_product = project->AddKivonDevice(0, 1, Device(OTHER));
+    data_base.MoveKivonChilds(DETECTED_TOPOLOGY, detected->GetUid(), {device->GetUid()}, SOFTWARE_TOPOLOGY,
+                              project->GetUid(), 0, 1, REPLACE_DROP_MODE);
+    ASSERT_EQ(project->GetWareHouse().size(), 1);
+    EXPECT_EQ(project->GetWareHouse()[0], other_product);
+    ASSERT_EQ(project->GetItemsBySubnetId(0).size(), 1);
+    const auto copy = project->GetItemsBySubnetId(0).first();
+    EXPECT_EQ(PlacesOf(*project, {copy->GetUid()}), QList<unsigned long>({1}));
+    EXPECT_NE(copy->GetUid(), device->GetUid());
+    EXPECT_EQ(copy->GetMCUId(), "D1");
+    EXPECT_EQ(copy->GetLogicId(), 4);
+
+    // The same product at the same place: only both identities are cleared.
+    const auto same = project->AddKivonDevice(3, 1, Device(SPEAKER, "P1", 2));
+    const auto dragged = detected->AddKivonDevice(3, 1, Device(SPEAKER, "D2", 5));
+    data_base.MoveKivonChilds(DETECTED_TOPOLOGY, detected->GetUid(), {dragged->GetUid()}, SOFTWARE_TOPOLOGY,
+                              project->GetUid(), 3, 1, REPLACE_DROP_MODE);
+    EXPECT_EQ(project->GetItemsBySubnetId(3).values(), QList<KIVON_DEVICE_ITEM_DATA>({same}));
+    EXPECT_TRUE(same->GetMCUId().isEmpty());
+    EXPECT_TRUE(dragged->GetMCUId().isEmpty());
+}
