@@ -140,6 +140,31 @@ void CItemDataBaseControlController::ResetAllMatchedUidsChilds()
         item->SetMatchedItemUid(UNDEFINED_ITEM_DATA_UID);
 }
 
+bool CItemDataBaseControlController::CopyChildrenConnection(
+    const std::function<KIVON_DEVICE_ITEM_DATA(const KIVON_DEVICE_ITEM_DATA&)>& counterpart_of, bool dissolve)
+{
+    bool changed = false;
+    for (const KIVON_DEVICE_ITEM_DATA& project : GetKivonDevices())
+    {
+        if (!project->IsMatched(false))
+            continue;
+        const KIVON_DEVICE_ITEM_DATA detected = counterpart_of(project);
+        if (detected == nullptr)
+            continue;
+        const ITEM_DATA_CONNECTION_STATUS status = detected->GetConnectedStatus(false);
+        if (status == project->GetConnectedStatus(false))
+            continue;
+        project->SetConnectedStatus(status);
+        changed = true;
+        if (dissolve && status == ITEM_DATA_DISCONNECTED)
+        {
+            project->SetMatchedItemUid(UNDEFINED_ITEM_DATA_UID);
+            detected->SetMatchedItemUid(UNDEFINED_ITEM_DATA_UID);
+        }
+    }
+    return changed;
+}
+
 ITEM_DATA_SUBNET_MAP CItemDataBaseControlController::GetKivonDeviceByItemMode(ITEM_MODE mode)
 {
     ITEM_DATA_SUBNET_MAP result;
@@ -550,26 +575,9 @@ bool CItemDataKivonControlController::RefreshChildsConnection(QSharedPointer<CIt
     {
         return false;
     }
-    bool changed = false;
-    for (const KIVON_DEVICE_ITEM_DATA& project : GetKivonDevices())
-    {
-        if (!project->IsMatched(false))
-            continue;
-        const KIVON_DEVICE_ITEM_DATA detected = to_kivon_control->GetKivonDeviceByUid(project->GetMatchedItemUid());
-        if (detected == nullptr)
-            continue;
-        const ITEM_DATA_CONNECTION_STATUS status = detected->GetConnectedStatus(false);
-        if (status == project->GetConnectedStatus(false))
-            continue;
-        project->SetConnectedStatus(status);
-        changed = true;
-        if (dissolve && status == ITEM_DATA_DISCONNECTED)
-        {
-            project->SetMatchedItemUid(UNDEFINED_ITEM_DATA_UID);
-            detected->SetMatchedItemUid(UNDEFINED_ITEM_DATA_UID);
-        }
-    }
-    return changed;
+    return CopyChildrenConnection([&](const KIVON_DEVICE_ITEM_DATA& project)
+                                  { return to_kivon_control->GetKivonDeviceByUid(project->GetMatchedItemUid()); },
+                                  dissolve);
 }
 
 // ---- the Dante control
@@ -734,32 +742,20 @@ bool CItemDataDanteControlController::RefreshChildsConnection(QSharedPointer<CIt
     {
         return false;
     }
-    bool changed = false;
-    for (const KIVON_DEVICE_ITEM_DATA& project : GetKivonDevices())
-    {
-        if (!project->IsMatched(false))
-            continue;
-        const KIVON_DEVICE_ITEM_DATA detected = to_kivon_control->FindKivonItemDevice(
-            project->GetProduct(), project->GetIpAddress(), project->GetLogicId(), project->GetMCUId());
-        if (detected == nullptr)
+    return CopyChildrenConnection(
+        [&](const KIVON_DEVICE_ITEM_DATA& project)
         {
-            // The device left the Dante network between two ticks: nothing to copy from.
-            KIVON_LOG(QsLogging::LevelDebug, "Matching Phase - Dante device of item %d has no counterpart",
-                      project->GetSynopticItemUid());
-            continue;
-        }
-        const ITEM_DATA_CONNECTION_STATUS status = detected->GetConnectedStatus(false);
-        if (status == project->GetConnectedStatus(false))
-            continue;
-        project->SetConnectedStatus(status);
-        changed = true;
-        if (dissolve && status == ITEM_DATA_DISCONNECTED)
-        {
-            project->SetMatchedItemUid(UNDEFINED_ITEM_DATA_UID);
-            detected->SetMatchedItemUid(UNDEFINED_ITEM_DATA_UID);
-        }
-    }
-    return changed;
+            const KIVON_DEVICE_ITEM_DATA found = to_kivon_control->FindKivonItemDevice(
+                project->GetProduct(), project->GetIpAddress(), project->GetLogicId(), project->GetMCUId());
+            if (found == nullptr)
+            {
+                // The device left the Dante network between two ticks: nothing to copy from.
+                KIVON_LOG(QsLogging::LevelDebug, "Matching Phase - Dante device of item %d has no counterpart",
+                          project->GetSynopticItemUid());
+            }
+            return found;
+        },
+        dissolve);
 }
 
 void CItemDataDanteControlController::GoOnline()

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QMap>
 
+#include <functional>
+
 using KIVON_DEVICE_ITEM_DATA = QSharedPointer<CItemDataKivonDeviceController>;
 using ITEM_DATA_SLAVE_MAP = QMap<unsigned long, KIVON_DEVICE_ITEM_DATA>;
 using ITEM_DATA_SUBNET_MAP = QMap<unsigned long, ITEM_DATA_SLAVE_MAP>;
@@ -101,6 +103,10 @@ public:
     unsigned int GetMaximumChannelIndex() const;
 
 protected:
+    // The connection status of each matched child from its detected counterpart (none: skipped).
+    bool
+    CopyChildrenConnection(const std::function<KIVON_DEVICE_ITEM_DATA(const KIVON_DEVICE_ITEM_DATA&)>& counterpart_of,
+                           bool dissolve);
     // Children copied one by one as new nodes (same routing, identity and match).
     void CopyChildrenFrom(const CItemDataBaseControlController& from);
     // A new child on the model at (s, l); a taken slave renumbers the sub-net from first_slave.

@@ -449,68 +449,20 @@ void CMatchingControllerAdv::RefreshUsbDeviceConnectionChanged(const ITEM_DATA& 
 
 void CMatchingControllerAdv::RefreshKivonControlConnectionChanged(const ITEM_DATA& item_detected)
 {
-    if (item_detected->GetType() != ITEM_DATA_TYPE::KIVON_CONTROL_ITEM)
-        return;
-    const auto control = item_detected.staticCast<CItemDataKivonControlController>();
-    ITEM_DATA_CONNECTION_STATUS status = ITEM_DATA_DISCONNECTED;
-    const unsigned long uid = item_detected->GetCommunicationUid();
-    if (uid != UNDEFINED_COMMUNICATION_UID)
-    {
-        const auto endpoint = _Communication->GetKivonControlBase(uid);
-        if (endpoint)
-            status = endpoint->GetDeviceStatus() == ControlInterface::DISCONNECTED_STATUS ? ITEM_DATA_DISCONNECTED
-                                                                                          : ITEM_DATA_CONNECTED;
-    }
-    bool detected_changed = false;
-    if (control->GetConnectedStatus(false) != status)
-    {
-        control->SetConnectedStatus(status);
-        detected_changed = true;
-    }
-    if (status == ITEM_DATA_CONNECTED)
-    {
-        for (const KIVON_DEVICE_ITEM_DATA& kivon_item : control->GetKivonDevices())
-        {
-            const ITEM_DATA_CONNECTION_STATUS device_status = EndpointStatus(kivon_item->GetCommunicationUid());
-            if (kivon_item->GetConnectedStatus(false) != device_status)
-            {
-                kivon_item->SetConnectedStatus(device_status);
-                detected_changed = true;
-            }
-        }
-    }
-    ITEM_DATA item_software;
-    bool software_changed = false;
-    if (control->IsMatched(false))
-    {
-        item_software = DataBase()->GetDeviceByUid(SOFTWARE_TOPOLOGY, control->GetMatchedItemUid());
-        if (item_software != nullptr)
-        {
-            if (item_software->GetConnectedStatus(false) != status)
-            {
-                item_software->SetConnectedStatus(status);
-                if (status == ITEM_DATA_DISCONNECTED)
-                {
-                    item_software->SetMatchedItemUid(UNDEFINED_ITEM_DATA_UID);
-                    control->SetMatchedItemUid(UNDEFINED_ITEM_DATA_UID);
-                }
-                software_changed = true;
-            }
-            if (item_software->RefreshChildsConnection(item_detected, true))
-                software_changed = true;
-        }
-    }
-    if (detected_changed)
-        emit ConnectionStatusChanged(item_detected->GetUid());
-    if (software_changed)
-        emit ConnectionStatusChanged(item_software->GetUid());
+    if (item_detected->GetType() == ITEM_DATA_TYPE::KIVON_CONTROL_ITEM)
+        RefreshControlConnectionChanged(item_detected);
 }
 
 void CMatchingControllerAdv::RefreshDanteControlConnectionChanged(const ITEM_DATA& item_detected)
 {
-    if (item_detected->GetType() != ITEM_DATA_TYPE::DANTE_CONTROL_ITEM)
-        return;
-    const auto control = item_detected.staticCast<CItemDataDanteControlController>();
+    if (item_detected->GetType() == ITEM_DATA_TYPE::DANTE_CONTROL_ITEM)
+        RefreshControlConnectionChanged(item_detected);
+}
+
+void CMatchingControllerAdv::RefreshControlConnectionChanged(const ITEM_DATA& item_detected)
+{
+    // The control's link status, then its devices' endpoints (only while the control is connected).
+    const auto control = item_detected.staticCast<CItemDataBaseControlController>();
     ITEM_DATA_CONNECTION_STATUS status = ITEM_DATA_DISCONNECTED;
     const unsigned long uid = item_detected->GetCommunicationUid();
     if (uid != UNDEFINED_COMMUNICATION_UID)

@@ -198,6 +198,7 @@ private:
     void RefreshUsbDeviceConnectionChanged(const ITEM_DATA& item_detected);
     void RefreshKivonControlConnectionChanged(const ITEM_DATA& item_detected);
     void RefreshDanteControlConnectionChanged(const ITEM_DATA& item_detected);
+    void RefreshControlConnectionChanged(const ITEM_DATA& item_detected);
     ITEM_DATA_CONNECTION_STATUS EndpointStatus(unsigned long uid);
     void AttachUsbKivonControl(const QList<unsigned long>& comm_uids, QList<unsigned long>& touched);
     void AttachUsbDevice(const QList<unsigned long>& comm_uids, QList<unsigned long>& touched);
