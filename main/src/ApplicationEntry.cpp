@@ -136,6 +136,7 @@ int RunApplication(int argc, char** argv, const CApplicationHooks& hooks)
         }
         else if (result == CManageStartApplication::INITIALIZE_OK)
         {
+            project_registry->AttachShell(controller);
             application->SetWidget(controller->GetMainFrameView());
             controller->ShowApplication();
             if (hooks.event_loop_started)
@@ -151,6 +152,8 @@ int RunApplication(int argc, char** argv, const CApplicationHooks& hooks)
         settings.reset();
     }
 
+    if (project_registry)
+        project_registry->DetachShell();
     CMainControllerInterfaces::GetInstance().Terminate();
     ShellServices::RegisterMatchingController(nullptr);
     ShellServices::RegisterCommunicationDriverNotifier(nullptr);
