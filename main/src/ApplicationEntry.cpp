@@ -121,9 +121,6 @@ int RunApplication(int argc, char** argv, const CApplicationHooks& hooks)
         project_registry->Start();
         // Matching and the link callbacks: the links start once the notifier is registered.
         matching = std::make_unique<CMatchingControllerAdv>(CSynopticItemsController::GetInstance());
-        PROJECT_SIGNAL_RECEIVERS receivers;
-        receivers.matching = matching.get();
-        CSynopticItemsController::GetInstance()->SetSignalReceivers(receivers);
         ShellServices::RegisterCommunicationDriverNotifier(CCommunicationDriverNotifier::GetInstance());
         ShellServices::RegisterMatchingController(matching.get());
         CMainViewController* controller = CMainControllerInterfaces::GetControllerInterface();
@@ -157,7 +154,6 @@ int RunApplication(int argc, char** argv, const CApplicationHooks& hooks)
     CMainControllerInterfaces::GetInstance().Terminate();
     ShellServices::RegisterMatchingController(nullptr);
     ShellServices::RegisterCommunicationDriverNotifier(nullptr);
-    CSynopticItemsController::GetInstance()->SetSignalReceivers(PROJECT_SIGNAL_RECEIVERS());
     matching.reset();
     project_registry.reset();
     splash.reset();
