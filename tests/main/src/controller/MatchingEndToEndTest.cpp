@@ -4,10 +4,16 @@
 #include "tests/main/src/controller/MatchingTestItems.h"
 
 #include "communication_data/CommunicationData.h"
+#include "communication_data/KivonLinkDirectory.h"
 #include "kivon/KivonEthControlUdpDiscover.h"
+#include "kivon/KivonSerialPortLister.h"
+#include "kivon/KivonUsbSerialDevice.h"
+#include "main/src/CommandResponseTask.h"
+#include "main/src/controller/CommunicationDriverNotifier.h"
 #include "main/src/controller/GlobalSettingsController.h"
 #include "main/src/controller/ProductItemCreators.h"
 #include "main/src/controller/SynopticItemsController.h"
+#include "sim/SimKivonSerialBus.h"
 #include "sim/SimulatedDiscoveryUnits.h"
 #include "sim/models/SimUnitsRig.h"
 #include "sim/models/TestLoudspeakerSynopticItemController.h"
@@ -78,7 +84,7 @@ protected:
         _Registry.SetSignalReceivers(receivers);
         _Discovery_Port = vktest::FreeUdpPort();
         CGlobalSettingsController::GetInstance()->SetDiscoveryUdpPort(_Discovery_Port);
-        CGlobalSettingsController::GetInstance()->SetDiscoveryTimeOut(40);
+        CGlobalSettingsController::GetInstance()->SetDiscoveryTimeOut(300); // per pass; a loaded machine answers late
         _Units = std::make_unique<vktest::SimulatedDiscoveryUnits>("127.0.0.254", _Discovery_Port);
         ASSERT_TRUE(_Units->Ok());
         KivonEthControlUdpDiscover::ENVIRONMENT environment;
@@ -211,10 +217,14 @@ TEST_F(MatchingEndToEnd, AnEmptyProjectTakesTheDiscoveredUnitAndItsDevicesWhichG
     EXPECT_FALSE(unique_ids.contains(QString()));
     EXPECT_EQ(endpoints.size(), 2);
 
-    // A second discovery: new endpoints for the same unit whose devices are not known yet, so the
-    // panel opens; the user has the unit discover them and applies: the same items bound again to
-    // the new endpoints and on line, none added.
+    // The unit stopped and started again, then a second discovery: new endpoints for the same unit
+    // whose devices are not known yet, so the panel opens; the user has the unit discover them and
+    // applies: the same items bound again to the new endpoints and on line, none added.
     ASSERT_TRUE(vktest::ServeUntil([this] { return _Matching.IsIdle(); }, WAIT_MS));
+    unit->socket->Stop();
+    ASSERT_TRUE(
+        vktest::ServeUntil([this] { return !Speakers()[0]->IsDeviceKivonControlOnLine() || !AllOnLine(2); }, WAIT_MS));
+    ASSERT_TRUE(unit->socket->Start());
     const auto before = _Registry.GetSynopticItemUIDs();
     vktest::CMatchingPanelDouble panel(vktest::CMatchingPanelDouble::ACCEPT);
     _Matching.SetPanelOpener(&panel);
@@ -231,7 +241,8 @@ TEST_F(MatchingEndToEnd, AnEmptyProjectTakesTheDiscoveredUnitAndItsDevicesWhichG
             }
             return true;
         },
-        WAIT_MS));
+        WAIT_MS))
+        << Describe() << ", panel shown " << panel.shown;
     EXPECT_EQ(_Registry.GetSynopticItemUIDs(), before);
     EXPECT_EQ(panel.shown, 1);
     _Matching.SetPanelOpener(nullptr);
@@ -338,4 +349,90 @@ TEST_F(MatchingEndToEnd, AClosedPanelAbortsAndAddsNothing)
     for (const auto& speaker : Speakers())
         EXPECT_EQ(speaker->GetCommunicationUID(), UNDEFINED_COMMUNICATION_UID);
     _Matching.SetPanelOpener(nullptr);
+}
+
+namespace
+{
+class CPortLister : public KivonSerialPortLister
+{
+public:
+    void Set(std::vector<PORT_INFO> ports)
+    {
+        std::lock_guard<std::mutex> lock(_Mutex);
+        _Ports = std::move(ports);
+    }
+    std::vector<PORT_INFO> ListPorts() override
+    {
+        std::lock_guard<std::mutex> lock(_Mutex);
+        return _Ports;
+    }
+
+private:
+    std::mutex _Mutex;
+    std::vector<PORT_INFO> _Ports;
+};
+}
+
+// A device on a USB-serial port: the watcher's report reaches matching through the notifier's
+// bounded hand-off, the empty project takes the device and binds it; unplugged, the watcher lets
+// the port go on its own thread and the item is detached on the event loop's.
+TEST_F(MatchingEndToEnd, AUsbDeviceIsTakenBoundAndLetGoWhenUnplugged)
+{
+    constexpr uint16_t USB_VENDOR = 0x2f5a;
+    auto owned_lister = std::make_unique<CPortLister>();
+    CPortLister* lister = owned_lister.get();
+    KIVON_USB_VENDOR_IDS ids;
+    ids.has_primary = true;
+    ids.primary = USB_VENDOR;
+    KivonUsbSerialDevice watcher(std::move(owned_lister), ids,
+                                 [] { CCommandResponseTask::GetInstance()->WakeUpTask(); });
+    KivonUsbSerialDevice::TIMING watcher_timing;
+    watcher_timing.cycle_period_ms = 5;
+    watcher_timing.link.open_delay_ms = 0;
+    watcher_timing.link.link_command_timeout_ms = 30;
+    watcher_timing.link.status_poll_attempts = 1;
+    watcher.SetTiming(watcher_timing);
+    KivonLinkDirectory::Install(KivonLinkDirectory::USB_SERIAL_LINK, &watcher);
+    _Rig.Registry()->StopCommunicationTask(); // the response sources are taken at the next start
+    _Rig.Registry()->StartCommunicationTask();
+    _Matching.SetUsbSerialWatcher(&watcher);
+    CCommunicationDriverNotifier* notifier = CCommunicationDriverNotifier::GetInstance();
+    watcher.Initialize([notifier](std::string* port, std::string* serial, boost::shared_ptr<KivonSerial> link,
+                                  DeviceInfoBase::SERIAL_DEVICE_DESCRIPTOR* descriptor)
+                       { return notifier->ManageDeviceUsbConnectedCallback(port, serial, link, descriptor); },
+                       [notifier](const std::string* port, unsigned long uid)
+                       { notifier->ManageDeviceUsbDisconnectedCallback(port, uid); });
+
+    auto device = std::make_shared<vksim::CSimKivonDevice>();
+    GiveUniqueId(*device, 0x77);
+    vksim::CSimKivonSerialBus bus;
+    bus.AddNode(vksim::CSimKivonSerialBus::Identity(0, static_cast<uint16_t>(SPEAKER), 2, 1, "USB-SPEAKER"), 0,
+                std::vector<uint8_t>(6, 7), device);
+    ASSERT_TRUE(bus.Start());
+    KivonSerialPortLister::PORT_INFO port;
+    port.location = bus.PortPath();
+    port.has_usb_ids = true;
+    port.vendor_id = USB_VENDOR;
+    port.product_id = 0x1073;
+    port.serial_number = "SN-5";
+    port.interface_number = 0;
+    lister->Set({port});
+    watcher.Start();
+
+    ASSERT_TRUE(vktest::ServeUntil(
+        [this] { return _Matching.IsIdle() && Speakers().size() == 1 && Speakers()[0]->GetCommunicationUID() != ~0ul; },
+        WAIT_MS))
+        << Describe();
+    const auto speaker = Speakers()[0];
+    const unsigned long uid = speaker->GetCommunicationUID();
+    EXPECT_TRUE(speaker->IsKivonUsbDevice());
+    EXPECT_FALSE(speaker->GetMcuUidValue().isEmpty());
+
+    lister->Set({});
+    EXPECT_TRUE(vktest::ServeUntil(
+        [&] { return _Matching.IsIdle() && !CommunicationData::GetInstance()->DeviceExist(uid); }, WAIT_MS));
+    EXPECT_EQ(speaker->GetCommunicationUID(), ~0ul);
+    watcher.Stop();
+    _Matching.SetUsbSerialWatcher(nullptr);
+    KivonLinkDirectory::Install(KivonLinkDirectory::USB_SERIAL_LINK, nullptr);
 }

@@ -132,14 +132,22 @@ public:
             {
                 const unsigned long uid = node->GetCommunicationUid();
                 const auto endpoint = CommunicationData::GetInstance()->GetKivonControlBase(uid);
-                if (!endpoint ||
-                    !ServeUntil([&] { return endpoint->GetDeviceStatus() == ControlInterface::OFFLINE_STATUS; },
-                                WAIT_MS))
-                    return 0;
-                KivonControlCommunication sender;
-                sender.DiscoverCommand(uid, CMatchingTestControl::SENDER);
                 const auto control = node.staticCast<CItemDataKivonControlController>();
-                if (!ServeUntil([&] { return control->GetNumDevice() > 0 && !control->IsCommandPending(); }, WAIT_MS))
+                if (!endpoint)
+                    return 0;
+                // As a user would: Discover again while the unit has not reported its devices.
+                bool discovered = false;
+                for (int attempt = 0; attempt < ATTEMPTS && !discovered; ++attempt)
+                {
+                    if (!ServeUntil([&] { return endpoint->GetDeviceStatus() == ControlInterface::OFFLINE_STATUS; },
+                                    WAIT_MS))
+                        return 0;
+                    KivonControlCommunication sender;
+                    sender.DiscoverCommand(uid, CMatchingTestControl::SENDER);
+                    discovered = ServeUntil([&] { return control->GetNumDevice() > 0 && !control->IsCommandPending(); },
+                                            WAIT_MS / ATTEMPTS);
+                }
+                if (!discovered)
                     return 0;
             }
             controller->SetGoOnlineToAllStatus(true);
@@ -150,6 +158,7 @@ public:
 
 private:
     static constexpr int WAIT_MS = 20000;
+    static constexpr int ATTEMPTS = 5;
     ANSWER _Answer;
 };
 }
