@@ -356,12 +356,17 @@ CItemDataKivonControlController::FindKivonItemDevice(SYNOPTIC_ITEM_PRODUCT produ
     {
         found_by = !mcu_id.isEmpty() ? MCU_ID_FIND_MODE : LOGIC_ID_FIND_MODE;
         QList<KIVON_DEVICE_ITEM_DATA> found;
-        for (const KIVON_DEVICE_ITEM_DATA& item : GetKivonDevices())
+        // Walked in place (no list of the children is built): pairing calls this for every child.
+        for (const ITEM_DATA_SLAVE_MAP& slaves : _Subnet_Devices)
         {
-            if (item->GetProduct() != product)
-                continue;
-            if (found_by == MCU_ID_FIND_MODE ? item->GetMCUId() == mcu_id : item->GetLogicId() == logic_id)
-                found.append(item);
+            for (const KIVON_DEVICE_ITEM_DATA& item : slaves)
+            {
+                const CItemDataBaseModel& model = *item->GetModel();
+                if (model.product != product)
+                    continue;
+                if (found_by == MCU_ID_FIND_MODE ? model.mcu_id == mcu_id : model.logic_id == logic_id)
+                    found.append(item);
+            }
         }
         if (found.size() == 1)
             result = found.first();
