@@ -1,5 +1,6 @@
 // The matching topologies without links: nodes, control nodes (placement, identity lookups, the
 // pairing of their children, aggregated status, groupings) and the matching database.
+#include "main/src/controller/MatchingControllerAdv.h"
 #include "main/src/controller/MatchingItemData.h"
 
 #include "communication_data/DeviceInfoBase.h"
@@ -638,4 +639,97 @@ TEST(MatchingEdits, ADetectedDeviceDroppedOnAProjectDeviceBringsItsIdentity)
     EXPECT_EQ(project->GetItemsBySubnetId(3).values(), QList<KIVON_DEVICE_ITEM_DATA>({same}));
     EXPECT_TRUE(same->GetMCUId().isEmpty());
     EXPECT_TRUE(dragged->GetMCUId().isEmpty());
+}
+
+// ---- the decision after a full load
+
+TEST(MatchingEvaluation, TheDecisionFollowsCountsAndMatchesAndAReasonForThePanelWins)
+{
+    struct SIDE
+    {
+        int controls;    // network controls
+        int usb_devices; // USB devices
+        bool matched;    // project nodes paired with the detected ones, in order
+        bool children;   // each control holds one device
+    };
+    struct CASE
+    {
+        const char* name;
+        SIDE project;
+        SIDE detected;
+        bool detected_in_progress;
+        MATCHING_OPERATION expected;
+        int project_controls_after;
+    };
+    const CASE cases[] = {
+        {"nothing detected", {1, 0, false, false}, {0, 0, false, false}, false, UNDEFINED_OPERATION, 1},
+        {"empty project takes a copy",
+         {0, 0, false, false},
+         {2, 0, false, true},
+         false,
+         AUTOMATIC_MATCHING_OPERATION,
+         2},
+        {"another number of controls", {1, 0, false, false}, {2, 0, false, false}, false, OPEN_PANEL_OPERATION, 1},
+        {"matched with their devices", {1, 0, true, true}, {1, 0, true, true}, false, AUTOMATIC_MATCHING_OPERATION, 1},
+        {"a control not matched", {1, 0, false, true}, {1, 0, false, true}, false, OPEN_PANEL_OPERATION, 1},
+        {"a control in progress gives its devices",
+         {1, 0, true, false},
+         {1, 0, true, true},
+         true,
+         AUTOMATIC_MATCHING_OPERATION,
+         1},
+        {"USB matched does not undo the panel",
+         {1, 1, false, false},
+         {2, 1, true, false},
+         false,
+         OPEN_PANEL_OPERATION,
+         1},
+        {"controls not detected, USB matched",
+         {1, 1, true, false},
+         {0, 1, true, false},
+         false,
+         AUTOMATIC_MATCHING_OPERATION,
+         1},
+    };
+    for (const CASE& test : cases)
+    {
+        CMatchingControllerAdv controller;
+        CMatchignItemDataBase* data_base = controller.Data()->DataBase();
+        QList<ITEM_DATA> project_nodes;
+        QList<ITEM_DATA> detected_nodes;
+        const auto fill = [&](const SIDE& side, MATCHING_ITEMS_TOPOLOGY topology, QList<ITEM_DATA>& nodes)
+        {
+            for (int index = 0; index < side.controls; ++index)
+            {
+                const auto control = data_base->AddKivonControl(topology, Device(CONTROL_5));
+                if (side.children)
+                    control.staticCast<NET>()->AddKivonDevice(0, 1, Device(SPEAKER, "M" + QString::number(index)));
+                control->SetMatchingInProgress(topology == DETECTED_TOPOLOGY && test.detected_in_progress, false);
+                nodes.append(control);
+            }
+            for (int index = 0; index < side.usb_devices; ++index)
+                nodes.append(data_base->AddUsbControl(topology, Device(SPEAKER)));
+        };
+        fill(test.project, SOFTWARE_TOPOLOGY, project_nodes);
+        fill(test.detected, DETECTED_TOPOLOGY, detected_nodes);
+        for (int index = 0; index < project_nodes.size() && index < detected_nodes.size(); ++index)
+        {
+            if (test.project.matched && test.detected.matched &&
+                project_nodes[index]->GetType() == detected_nodes[index]->GetType())
+                data_base->MatchItems(detected_nodes[index]->GetUid(), project_nodes[index]->GetUid());
+        }
+        // USB devices pair by position when the project's controls are not detected.
+        if (test.project.matched && test.detected.matched && test.detected.controls == 0)
+            data_base->MatchItems(detected_nodes.last()->GetUid(), project_nodes.last()->GetUid());
+        if (test.detected.usb_devices > 0 && test.detected.controls > test.project.controls)
+            data_base->MatchItems(detected_nodes.last()->GetUid(), project_nodes.last()->GetUid());
+        EXPECT_EQ(controller.EvaluateMatchingPanelOperation(), test.expected) << test.name;
+        EXPECT_EQ(data_base->NumDeviceByType(SOFTWARE_TOPOLOGY, ITEM_DATA_TYPE::KIVON_CONTROL_ITEM),
+                  test.project_controls_after)
+            << test.name;
+        if (test.detected_in_progress)
+        {
+            EXPECT_EQ(project_nodes[0].staticCast<NET>()->GetNumDevice(), 1) << test.name;
+        }
+    }
 }
