@@ -109,8 +109,11 @@ protected:
         nowhere.broadcast = false;
         KivonEthControlUdpDiscover::GetInstance()->SetEnvironment(nowhere);
         _Registry.SetSignalReceivers(PROJECT_SIGNAL_RECEIVERS());
+        // The items leave with the refresh stopped (it walks them on its own thread).
+        _Rig.Registry()->StopCommunicationTask();
         _Registry.Clear();
         _Registry.Terminate();
+        _Rig.Registry()->StartCommunicationTask();
         ProductItemCreators::RegisterBuilder("CZYOL3952SynopticItemController", ProductItemCreators::BUILDER());
         ProductItemCreators::RegisterBuilder("CControl5SynopticItemController", ProductItemCreators::BUILDER());
     }
