@@ -46,9 +46,9 @@ public:
     UNIT* AddUnit(int index, const std::vector<std::pair<uint8_t, uint8_t>>& places);
     // The same unit answering on its sockets, left for discovery to find: nothing registered.
     UNIT* StartUnit(int index, const std::vector<std::pair<uint8_t, uint8_t>>& places);
-    // What the unit's stream says of one device.
+    // What the unit's stream says of one device (status_id: the record's verbose level).
     static void SetDeviceStatus(UNIT& unit, uint8_t subnet, uint8_t slave, const std::vector<uint8_t>& status,
-                                bool connected = true);
+                                bool connected = true, uint8_t status_id = 0);
     CommunicationData* Registry() const { return _Registry; }
     uint16_t StatusPort() const { return _Status_Port; }
 
