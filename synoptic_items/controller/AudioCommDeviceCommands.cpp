@@ -220,7 +220,9 @@ void CAudioCommDeviceSynopticItemController::ManageSetCustomName(const QString& 
     }
     if (!force && GetCustomName() == name)
         return;
-    if (!IsDeviceCommandUsable(SET_DEVICE_COMMAND))
+    // A device behind a control unit or on USB has no Dante label to write: its links refuse the
+    // command, so the name stays with the item, as for a device that cannot take commands.
+    if (!IsDeviceCommandUsable(SET_DEVICE_COMMAND) || !IsNameCommandReachable())
     {
         SetCustomName(name);
         return;
@@ -237,6 +239,12 @@ void CAudioCommDeviceSynopticItemController::ManageSetCustomName(const QString& 
         },
         MakeContext(NAME_OBJ_TYPE_ID, block_id, CBaseCommandContext::STRING_COMMAND_CONTEXT, interaction, name,
                     CBaseCommandContext::SET_COMMAND));
+}
+
+bool CAudioCommDeviceSynopticItemController::IsNameCommandReachable() const
+{
+    const boost::shared_ptr<DeviceInfoBase> device = GetDeviceInfoInterface();
+    return device && device->GetType() == DeviceInfoBase::KIVON_DANTE_DEVICE;
 }
 
 void CAudioCommDeviceSynopticItemController::ManageSetDateTime(int block_id, unsigned int date_time)

@@ -362,6 +362,8 @@ protected:
     CQueueManagementController _Queue_Management_Controller;
 
 private:
+    // The name field is the device's Dante label: only a device bound over Dante takes it.
+    bool IsNameCommandReachable() const;
     QSharedPointer<CEqDataObjController> FindUserEqualizer() const;
     bool ComputeLegacyBanks(LEGACY_USER_EQ_FIRST_BANK& first, LEGACY_USER_EQ_SECOND_BANK& second);
     QString SetValueText(OBJECT_TYPE_ID type_id, int block_id, unsigned long packet_id, bool set);

@@ -208,6 +208,16 @@ TEST_F(SpeakerEndToEnd, AConfirmedSetStoresARefusedOneShowsTheStoredValueAgain)
     EXPECT_EQ(device->Value(0x04, static_cast<uint16_t>(delay)), (Bytes{0xDA, 0x07, 0, 0}));
 }
 
+TEST_F(SpeakerEndToEnd, ARenameOfADeviceBehindAUnitStaysWithTheItem)
+{
+    // The name command is the device's Dante label; the unit's link has no such command.
+    const auto speaker = Speaker(1, 1);
+    speaker->ManageSetCustomName(QStringLiteral("STAGE LEFT"), INTERACTION_TYPE::USER, false);
+    EXPECT_EQ(speaker->GetCustomName(), QStringLiteral("STAGE LEFT"));
+    EXPECT_EQ(speaker->GetCommandContextCount(), 0);
+    QCoreApplication::processEvents();
+}
+
 TEST_F(SpeakerEndToEnd, MainMuteKindsDecideWhatAConfirmationStores)
 {
     const auto speaker = Speaker(1, 1);
