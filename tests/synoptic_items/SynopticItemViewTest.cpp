@@ -1,0 +1,351 @@
+// The device item cards and their strips, on the test loudspeaker model without a device: which
+// strip a card builds, rebuilds, geometry, the identity strips and the group ticks.
+#include "synoptic_items/view/SynopticItemView.h"
+#include "main/src/controller/GlobalSettingsController.h"
+#include "main/src/controller/SynopticItemsController.h"
+#include "main/src/view/CustomControl/OnePurposeControls.h"
+#include "main/src/view/CustomControl/SkinSettings.h"
+#include "synoptic_items/controller/SynopticItemIdentityController.h"
+#include "synoptic_items/view/ButtonsDetailViews.h"
+#include "synoptic_items/view/CompactSynopticItemView.h"
+#include "synoptic_items/view/IdentityDetailViews.h"
+#include "synoptic_items/view/IntermediateSynopticItemView.h"
+#include "synoptic_items/view/StandbyDetailSynopticItemView.h"
+#include "tests/support/GroupTableDouble.h"
+#include "tests/synoptic_items/SpeakerTestModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+
+namespace
+{
+using ENV = CGlobalSettingsModel::ENVIRONMENT_MODE;
+
+// The test loudspeaker with a standby switch.
+class CSpeaker : public vktest::CTestSpeaker
+{
+public:
+    explicit CSpeaker(int uid) : CTestSpeaker(uid) {}
+    bool HasStandbyOn() override { return standby; }
+    bool standby = false;
+};
+
+QSharedPointer<CSpeaker> MakeSpeaker(int uid, ITEM_VISUALIZATION_STATUS size,
+                                     SYNOPTIC_ITEM_DETAIL_VISUALIZATION_STATUS detail)
+{
+    auto speaker = QSharedPointer<CSpeaker>::create(uid);
+    speaker->GetVisualizationController().SetVisualizationStatus(size, true);
+    speaker->GetVisualizationController().SetDetailVisualizationStatus(detail, true);
+    return speaker;
+}
+
+// The environment of the settings for the lifetime of a case.
+class CEnvironment
+{
+public:
+    explicit CEnvironment(ENV mode) : _Old(CGlobalSettingsController::GetInstance()->GetEnvironmentMode())
+    {
+        CGlobalSettingsController::GetInstance()->SetEnvironmentMode(mode);
+    }
+    ~CEnvironment() { CGlobalSettingsController::GetInstance()->SetEnvironmentMode(_Old); }
+
+private:
+    ENV _Old;
+};
+
+QWidget* DetailStrip(QWidget* card)
+{
+    if (auto* compact = qobject_cast<CCompactSynopticItemView*>(card))
+        return compact->GetDetailView();
+    if (auto* intermediate = qobject_cast<CIntermediateSynopticItemView*>(card))
+        return dynamic_cast<QWidget*>(intermediate->GetDetailViewInterface());
+    return nullptr;
+}
+
+QString ClassOf(const QWidget* widget)
+{
+    return widget == nullptr ? QStringLiteral("none") : QString::fromLatin1(widget->metaObject()->className());
+}
+}
+
+TEST(SynopticItemView, StripChoiceFollowsStatusSizeEnvironmentStandbyAndSupport)
+{
+    struct CASE
+    {
+        SYNOPTIC_ITEM_DETAIL_VISUALIZATION_STATUS detail;
+        ITEM_VISUALIZATION_STATUS size;
+        ENV environment;
+        bool standby;
+        const char* strip;
+        const char* text; // the not-supported label's text, when that is the strip
+    };
+    const ITEM_VISUALIZATION_STATUS C = ITEM_VISUALIZATION_STATUS_COMPACT;
+    const ITEM_VISUALIZATION_STATUS I = ITEM_VISUALIZATION_STATUS_INTERMEDIATE;
+    const ENV ITEMS = ENV::ITEMS_ENVIRONMENT;
+    const ENV GROUPS = ENV::GROUPS_ENVIRONMENT;
+    const CASE cases[] = {
+        {DETAIL_VISUALIZATION_MODEL_ROUTING, C, ITEMS, false, "CModelRoutingDetailSynopticItemView", nullptr},
+        {DETAIL_VISUALIZATION_MODEL_ROUTING, I, ITEMS, false, "CModelDetailSynopticItemView", nullptr},
+        {DETAIL_VISUALIZATION_MODEL_ROUTING, I, GROUPS, false, "CModelRoutingDetailSynopticItemView", nullptr},
+        {DETAIL_VISUALIZATION_NAME, C, ITEMS, false, "CNameDetailSynopticItemView", nullptr},
+        {DETAIL_VISUALIZATION_NAME, I, ITEMS, false, "CNameDetailSynopticItemView", nullptr},
+        {DETAIL_VISUALIZATION_THIRD, C, ITEMS, false, "CSystemFirmwareDetailSynopticItemView", nullptr},
+        {DETAIL_VISUALIZATION_BUTTONS, C, ITEMS, false, "CCompactButtonsDetailSynopticItemView", nullptr},
+        {DETAIL_VISUALIZATION_BUTTONS, C, GROUPS, false, "CCompactButtonsDetailSynopticItemView", nullptr},
+        // The intermediate loudspeaker card has its buttons row: the strip is a blank label.
+        {DETAIL_VISUALIZATION_BUTTONS, I, ITEMS, false, "CNotSupportedDetailSynopticItemView", ""},
+        // The test model has no temperature block.
+        {DETAIL_VISUALIZATION_TEMPERATURE, C, ITEMS, false, "CNotSupportedDetailSynopticItemView", "NOT SUPPORTED"},
+        {DETAIL_VISUALIZATION_TEMPERATURE, I, ITEMS, false, "CNotSupportedDetailSynopticItemView", "NOT SUPPORTED"},
+        {DETAIL_VISUALIZATION_NAME, C, ITEMS, true, "CStandbyDetailSynopticItemView", nullptr},
+        {DETAIL_VISUALIZATION_TEMPERATURE, I, GROUPS, true, "CStandbyDetailSynopticItemView", nullptr},
+    };
+    for (const CASE& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << "detail " << c.detail << " size " << c.size << " environment "
+                                          << c.environment << " standby " << c.standby);
+        CEnvironment environment(c.environment);
+        auto speaker = MakeSpeaker(7, c.size, c.detail);
+        speaker->standby = c.standby;
+        CSynopticItemView view(speaker, nullptr);
+        view.Initialize();
+        QWidget* strip = DetailStrip(view.GetChildWidget());
+        EXPECT_EQ(ClassOf(strip).toStdString(), c.strip);
+        if (c.text != nullptr)
+        {
+            auto* label = qobject_cast<QLabel*>(strip);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text().toStdString(), c.text);
+        }
+    }
+}
+
+TEST(SynopticItemView, EveryStatusChangeRebuildsTheCardAndTheItemFollowsItsSizeAndRadius)
+{
+    CGlobalSettingsController::GetInstance()->SetEnvironmentMode(ENV::ITEMS_ENVIRONMENT);
+    CSkinSettings::Install();
+    auto speaker = MakeSpeaker(8, ITEM_VISUALIZATION_STATUS_COMPACT, DETAIL_VISUALIZATION_NAME);
+    CSynopticItemView view(speaker, nullptr);
+    view.Initialize();
+
+    struct CASE
+    {
+        ITEM_VISUALIZATION_STATUS status;
+        const char* card;
+        QSize content;
+        double radius;
+    };
+    const CASE cases[] = {
+        {ITEM_VISUALIZATION_STATUS_INTERMEDIATE, "CIntermediateSynopticItemView", QSize(170, 84), 7.0},
+        {ITEM_VISUALIZATION_STATUS_COMPACT, "CCompactSynopticItemView", QSize(83, 40), 5.0},
+        // No extended card yet: a zoomed-in item keeps the intermediate one.
+        {ITEM_VISUALIZATION_STATUS_EXTENDED, "CIntermediateSynopticItemView", QSize(170, 84), 7.0},
+        {ITEM_VISUALIZATION_STATUS_COMPACT, "CCompactSynopticItemView", QSize(83, 40), 5.0},
+    };
+    for (const CASE& c : cases)
+    {
+        SCOPED_TRACE(c.card);
+        QPointer<QWidget> old_card = view.GetChildWidget();
+        QPointer<QWidget> old_strip = DetailStrip(old_card);
+        ASSERT_FALSE(old_strip.isNull());
+        speaker->GetVisualizationController().SetVisualizationStatus(c.status);
+        QWidget* card = view.GetChildWidget();
+        EXPECT_TRUE(old_card.isNull()) << "the old card is deleted";
+        EXPECT_TRUE(old_strip.isNull()) << "and its strip with it";
+        EXPECT_EQ(ClassOf(card).toStdString(), c.card);
+        // The style sheet fixes the content; the 2 px border lies outside it.
+        EXPECT_EQ(card->size(), c.content + QSize(4, 4));
+        EXPECT_EQ(speaker->GetGeometryController().GetWidth(), card->width());
+        EXPECT_EQ(speaker->GetGeometryController().GetHeight(), card->height());
+        EXPECT_EQ(view.size().toSize(), card->size());
+        EXPECT_EQ(speaker->GetGeometryController().GetXCornerRadius(), c.radius);
+        EXPECT_EQ(speaker->GetGeometryController().GetYCornerRadius(), c.radius);
+    }
+
+    // A re-emitted status and a detail change rebuild too.
+    QPointer<QWidget> card = view.GetChildWidget();
+    view.RefreshVisualization();
+    EXPECT_TRUE(card.isNull());
+    QPointer<QWidget> strip = DetailStrip(view.GetChildWidget());
+    speaker->GetVisualizationController().SetDetailVisualizationStatus(DETAIL_VISUALIZATION_BUTTONS);
+    EXPECT_TRUE(strip.isNull());
+    EXPECT_EQ(ClassOf(DetailStrip(view.GetChildWidget())).toStdString(), "CCompactButtonsDetailSynopticItemView");
+    CSkinSettings::Uninstall();
+}
+
+TEST(SynopticItemView, RoutingIdFollowsTheWayTheDeviceIsReached)
+{
+    constexpr unsigned long NONE = static_cast<unsigned long>(-1);
+    struct CASE
+    {
+        DeviceInfoBase::TYPE type;
+        unsigned long control, subnet, slave;
+        const char* ip;
+        const char* text;
+    };
+    const CASE cases[] = {
+        {DeviceInfoBase::KIVON_SERIAL_DEVICE, 1, 0, 3, "", "2.1.3"},
+        {DeviceInfoBase::KIVON_SERIAL_DEVICE, NONE, 0, 3, "", "0.1.3"},
+        {DeviceInfoBase::KIVON_SERIAL_DEVICE, 1, NONE, NONE, "", "2.0.0"},
+        {DeviceInfoBase::KIVON_SERIAL_DEVICE, NONE, 0, NONE, "", "0.0.0"},
+        {DeviceInfoBase::KIVON_SERIAL_DEVICE, 1, 0, NONE, "", "0.0.0"},
+        {DeviceInfoBase::KIVON_USB_DEVICE, NONE, NONE, NONE, "", "TESTPRODUCT USB"},
+        {DeviceInfoBase::KIVON_DANTE_DEVICE, 1, 0, 3, "", "0.0.0.0"},
+        {DeviceInfoBase::KIVON_DANTE_DEVICE, 1, 0, 3, "10.1.2.3", "10.1.2.3"},
+    };
+    for (const CASE& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        auto speaker = MakeSpeaker(9, ITEM_VISUALIZATION_STATUS_COMPACT, DETAIL_VISUALIZATION_MODEL_ROUTING);
+        const auto identity = speaker->GetCommDeviceIdentityController();
+        identity->SetProductName(QStringLiteral("TESTPRODUCT"));
+        identity->SetDeviceInfoType(c.type);
+        identity->SetControlUID(c.control);
+        identity->SetSubNetId(c.subnet);
+        identity->SetSlaveId(c.slave);
+        identity->SetIpAddress(QString::fromLatin1(c.ip));
+        CRoutingIdDetailSynopticItemView label(speaker, nullptr);
+        label.Initialize();
+        EXPECT_EQ(label.text().toStdString(), c.text);
+    }
+}
+
+TEST(SynopticItemView, DeviceTextIsShownAsPlainText)
+{
+    CGlobalSettingsController::GetInstance()->SetEnvironmentMode(ENV::ITEMS_ENVIRONMENT);
+    const QString name = QStringLiteral("<b>x</b>");
+    auto speaker = MakeSpeaker(10, ITEM_VISUALIZATION_STATUS_INTERMEDIATE, DETAIL_VISUALIZATION_MODEL_ROUTING);
+    speaker->SetCustomName(name);
+    speaker->GetCommDeviceIdentityController()->SetProductName(QStringLiteral("<i>model</i>"));
+    CSynopticItemView view(speaker, nullptr);
+    view.Initialize();
+    auto* card = qobject_cast<CIntermediateSynopticItemView*>(view.GetChildWidget());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->GetShownName(), name);
+    const QList<QLabel*> labels = card->findChildren<QLabel*>();
+    ASSERT_FALSE(labels.isEmpty());
+    for (QLabel* label : labels)
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << ClassOf(label).toStdString();
+
+    speaker->standby = true;
+    CStandbyDetailSynopticItemView standby(speaker, nullptr);
+    standby.Initialize();
+    EXPECT_EQ(standby.GetText(), name + QStringLiteral("\nstand-by"));
+    for (QLabel* label : standby.findChildren<QLabel*>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+}
+
+TEST(SynopticItemView, TheNameLabelFollowsNameUpdatesOnly)
+{
+    CGlobalSettingsController::GetInstance()->SetEnvironmentMode(ENV::ITEMS_ENVIRONMENT);
+    auto speaker = MakeSpeaker(11, ITEM_VISUALIZATION_STATUS_INTERMEDIATE, DETAIL_VISUALIZATION_NAME);
+    speaker->SetCustomName(QStringLiteral("first"));
+    CSynopticItemView view(speaker, nullptr);
+    view.Initialize();
+    auto* card = qobject_cast<CIntermediateSynopticItemView*>(view.GetChildWidget());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->GetShownName(), QStringLiteral("first"));
+    card->SetName(QStringLiteral("stale"));
+    emit speaker->UpdateData(GAIN_OBJ_TYPE_ID, 0);
+    EXPECT_EQ(card->GetShownName(), QStringLiteral("stale"));
+    speaker->SetCustomName(QStringLiteral("second"));
+    emit speaker->UpdateData(NAME_OBJ_TYPE_ID, 0);
+    EXPECT_EQ(card->GetShownName(), QStringLiteral("second"));
+}
+
+TEST(SynopticItemView, TheNameEditIsDisabledInShowMode)
+{
+    CGlobalSettingsController* settings = CGlobalSettingsController::GetInstance();
+    auto speaker = MakeSpeaker(12, ITEM_VISUALIZATION_STATUS_COMPACT, DETAIL_VISUALIZATION_NAME);
+    CNameDetailSynopticItemView edit(speaker, nullptr);
+    edit.Initialize();
+    EXPECT_TRUE(edit.isEnabled());
+    settings->SetShowModeStatus(true);
+    EXPECT_FALSE(edit.isEnabled());
+    settings->SetShowModeStatus(false);
+    EXPECT_TRUE(edit.isEnabled());
+}
+
+TEST(SynopticItemView, FrameStatusPropertiesFollowTheDeviceAndSelectionIsFrozenFullScreen)
+{
+    CGlobalSettingsController::GetInstance()->SetEnvironmentMode(ENV::ITEMS_ENVIRONMENT);
+    auto speaker = MakeSpeaker(13, ITEM_VISUALIZATION_STATUS_COMPACT, DETAIL_VISUALIZATION_NAME);
+    CSynopticItemView view(speaker, nullptr);
+    view.Initialize();
+    QWidget* card = view.GetChildWidget();
+    speaker->SetSynopticItemStatus(SYNOPTIC_ITEM_ONLINE);
+    speaker->SetDiagnosticItemStatus(DIAGNOSTIC_WARNING);
+    auto* child = qobject_cast<CChildItemView*>(card);
+    ASSERT_NE(child, nullptr);
+    child->ManageRefreshRealTimeData();
+    EXPECT_EQ(card->property("_Synoptic_Item_Status").toInt(), 3);
+    EXPECT_EQ(card->property("_Diagnostic_Synoptic_Status").toInt(), 4);
+    EXPECT_EQ(card->property("_Comm_Device_Synoptic_Item_Type_Status").toInt(), 1);
+
+    speaker->SetIsSelected(true);
+    EXPECT_EQ(card->property("_Item_Selection_Status").toInt(), 1);
+    speaker->SetFullScreenStatus(true);
+    speaker->SetIsSelected(false);
+    EXPECT_EQ(card->property("_Item_Selection_Status").toInt(), 1);
+    speaker->SetFullScreenStatus(false);
+    speaker->SetIsSelected(false);
+    EXPECT_EQ(card->property("_Item_Selection_Status").toInt(), 2);
+}
+
+TEST(SynopticItemView, GroupTicksShowTheItemsSpeakerGroupsElseItsAmplifierGroups)
+{
+    CGlobalSettingsController::GetInstance()->SetEnvironmentMode(ENV::ITEMS_ENVIRONMENT);
+    CLogicalGroupagesDeviceController& groups = CSynopticItemsController::GetInstance()->GetGroupagesController();
+    vktest::CGroupTableDouble table;
+    table.Add({AUDIO_SPEAKER_GROUPAGE, 3, QColor(Qt::red), {20, 21}});
+    table.Add({ARC_SUB_AUDIO_SPEAKER_GROUPAGE, 4, QColor(Qt::yellow), {20, 22}});
+    table.Add({AUDIO_SPEAKER_GROUPAGE, 5, QColor(Qt::green), {20}});
+    table.Add({AUDIO_AMPLIFIER_GROUPAGE, 6, QColor(Qt::blue), {20, 22}});
+    table.Add({AUDIO_AMPLIFIER_GROUPAGE, 7, QColor(Qt::cyan), {22}});
+    const auto colours = [](QWidget* card)
+    {
+        QList<QColor> found;
+        for (CGroupTick* tick : card->findChildren<CGroupTick*>())
+            found.append(tick->GetBackground());
+        return found;
+    };
+
+    // No table: no group, no tick.
+    auto alone = MakeSpeaker(20, ITEM_VISUALIZATION_STATUS_COMPACT, DETAIL_VISUALIZATION_NAME);
+    CCompactSynopticItemView before(alone, nullptr);
+    before.Initialize();
+    EXPECT_TRUE(colours(&before).isEmpty());
+
+    groups.SetGroupTable(&table);
+    struct CASE
+    {
+        SYNOPTIC_ITEM_UID uid;
+        GROUPAGE_ITEM_TYPE shown_in_type;
+        GROUPAGE_ITEM_UID shown_in;
+        QList<QColor> ticks;
+    };
+    const CASE cases[] = {
+        {20, GROUPAGE_UNDEF, UNDEFINED_GROUPAGE_ITEM_UID, {Qt::red, Qt::green}},
+        {20, AUDIO_SPEAKER_GROUPAGE, 5, {Qt::red}},
+        {22, GROUPAGE_UNDEF, UNDEFINED_GROUPAGE_ITEM_UID, {Qt::blue, Qt::cyan}},
+        {23, GROUPAGE_UNDEF, UNDEFINED_GROUPAGE_ITEM_UID, {}},
+    };
+    for (const CASE& c : cases)
+    {
+        SCOPED_TRACE(c.uid);
+        auto speaker = MakeSpeaker(c.uid, ITEM_VISUALIZATION_STATUS_COMPACT, DETAIL_VISUALIZATION_NAME);
+        CGroupCentralCompactSynopticItemView card(speaker, nullptr);
+        card.ManageVisualizationGroupageSetting(c.shown_in_type, c.shown_in);
+        card.Initialize();
+        EXPECT_EQ(colours(&card), c.ticks);
+    }
+
+    // A group change reaches the members' cards through their item.
+    table.Add({AUDIO_SPEAKER_GROUPAGE, 8, QColor(Qt::magenta), {20}});
+    emit alone->GroupOperationChanged();
+    EXPECT_EQ(colours(&before), (QList<QColor>{Qt::red, Qt::green, Qt::magenta}));
+    groups.SetGroupTable(nullptr);
+}
