@@ -105,7 +105,7 @@ void CGroupSummaryDetailSynopticItemView::PrintValues(double total_gain, double 
     QList<GROUPAGE_ITEM_UID> own_groups;
     QString gain_text;
     if (!groups.GetGroupageUID(_Comm_Controller->GetUID(), own_groups, AUDIO_SPEAKER_GROUPAGE) || own_groups.isEmpty())
-        gain_text = QStringLiteral("%1").arg(total_gain, 0, 'g', -1);
+        gain_text = QString::number(total_gain, 'g', 6); // at most six significant digits, no trailing zeros
     else if (groups.GetGroupageMinGain(own_groups.first(), AUDIO_SPEAKER_GROUPAGE) >= total_gain)
         gain_text = QStringLiteral("-") + QChar(0x221E);
     else

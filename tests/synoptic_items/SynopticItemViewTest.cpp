@@ -8,6 +8,7 @@
 #include "synoptic_items/controller/SynopticItemIdentityController.h"
 #include "synoptic_items/view/ButtonsDetailViews.h"
 #include "synoptic_items/view/CompactSynopticItemView.h"
+#include "synoptic_items/view/GroupSummaryDetailSynopticItemView.h"
 #include "synoptic_items/view/IdentityDetailViews.h"
 #include "synoptic_items/view/IntermediateSynopticItemView.h"
 #include "synoptic_items/view/StandbyDetailSynopticItemView.h"
@@ -19,6 +20,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+
+#include <cmath>
 
 namespace
 {
@@ -347,5 +350,117 @@ TEST(SynopticItemView, GroupTicksShowTheItemsSpeakerGroupsElseItsAmplifierGroups
     table.Add({AUDIO_SPEAKER_GROUPAGE, 8, QColor(Qt::magenta), {20}});
     emit alone->GroupOperationChanged();
     EXPECT_EQ(colours(&before), (QList<QColor>{Qt::red, Qt::green, Qt::magenta}));
+    groups.SetGroupTable(nullptr);
+}
+
+TEST(SynopticItemView, GroupSummaryAddsTheItemsSpeakerGroupsToItsOwnGainAndDelay)
+{
+    CLogicalGroupagesDeviceController& groups = CSynopticItemsController::GetInstance()->GetGroupagesController();
+    struct CASE
+    {
+        const char* name;
+        double own_gain_db;
+        double own_delay_ms;
+        QList<vktest::CGroupTableDouble::GROUP> table;
+        ITEM_VISUALIZATION_STATUS size;
+        ENV environment;
+        const char* gain_label;
+        const char* gain;
+        const char* delay;
+    };
+    const ITEM_VISUALIZATION_STATUS C = ITEM_VISUALIZATION_STATUS_COMPACT;
+    const ITEM_VISUALIZATION_STATUS I = ITEM_VISUALIZATION_STATUS_INTERMEDIATE;
+    const CASE cases[] = {
+        {"own group adds",
+         -3.0,
+         2.0,
+         {{AUDIO_SPEAKER_GROUPAGE, 1, Qt::red, {30}, -60.0, 1.5, 0.25}},
+         C,
+         ENV::ITEMS_ENVIRONMENT,
+         "GAIN: ",
+         "-1.5",
+         "2.25"},
+        {"intermediate labels",
+         -3.0,
+         2.0,
+         {{AUDIO_SPEAKER_GROUPAGE, 1, Qt::red, {30}, -60.0, 1.5, 0.25}},
+         I,
+         ENV::ITEMS_ENVIRONMENT,
+         "TOT GAIN : ",
+         "-1.5",
+         "2.25"},
+        {"group environment is compact",
+         2.0,
+         0.0,
+         {{AUDIO_SPEAKER_GROUPAGE, 1, Qt::red, {30}, -60.0, 0.5, 0.0}},
+         I,
+         ENV::GROUPS_ENVIRONMENT,
+         "GAIN: ",
+         "2.5",
+         "0.00"},
+        {"at the group's minimum",
+         -3.0,
+         0.0,
+         {{AUDIO_SPEAKER_GROUPAGE, 1, Qt::red, {30}, -1.5, 1.5, 0.0}},
+         C,
+         ENV::ITEMS_ENVIRONMENT,
+         "GAIN: ",
+         "-\xe2\x88\x9e",
+         "0.00"},
+        {"no group at all", -3.0, 0.0, {}, C, ENV::ITEMS_ENVIRONMENT, "GAIN: ", "-3", "0.00"},
+        // The silence mark is the item's own group's: another group's higher minimum is not.
+        {"another item's group",
+         -3.0,
+         0.0,
+         {{AUDIO_SPEAKER_GROUPAGE, 1, Qt::red, {31}, 0.0, 6.0, 0.0}},
+         C,
+         ENV::ITEMS_ENVIRONMENT,
+         "GAIN: ",
+         "-3",
+         "0.00"},
+    };
+    for (const CASE& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CEnvironment environment(c.environment);
+        vktest::CGroupTableDouble table;
+        for (const auto& group : c.table)
+            table.Add(group);
+        groups.SetGroupTable(&table);
+        auto speaker = MakeSpeaker(30, c.size, DETAIL_VISUALIZATION_GROUP_SUMMARY);
+        CGeneralDataObjectListController& objects = speaker->GetGeneralDataObjectListController();
+        objects.SetValue(GAIN_OBJ_TYPE_ID, speaker->GetBlockID(vktest::CTestSpeaker::B(4)),
+                         std::pow(10.0, c.own_gain_db / 20.0));
+        objects.SetValue(DELAY_OBJ_TYPE_ID, speaker->GetBlockID(vktest::CTestSpeaker::B(5)), c.own_delay_ms * 1000.0);
+        CGroupSummaryDetailSynopticItemView strip(speaker, nullptr);
+        strip.Initialize();
+        EXPECT_EQ(strip.GetGainLabel().toStdString(), c.gain_label);
+        EXPECT_EQ(strip.GetGainText(), QString::fromUtf8(c.gain));
+        EXPECT_EQ(strip.GetDelayText().toStdString(), c.delay);
+        groups.SetGroupTable(nullptr);
+    }
+}
+
+TEST(SynopticItemView, GroupSummaryFollowsGainAndDelayChangesOnly)
+{
+    CGlobalSettingsController::GetInstance()->SetEnvironmentMode(ENV::ITEMS_ENVIRONMENT);
+    auto speaker = MakeSpeaker(32, ITEM_VISUALIZATION_STATUS_COMPACT, DETAIL_VISUALIZATION_GROUP_SUMMARY);
+    CGroupSummaryDetailSynopticItemView strip(speaker, nullptr);
+    strip.Initialize();
+    EXPECT_EQ(strip.GetGainText(), QStringLiteral("0"));
+    const int gain_block = speaker->GetBlockID(vktest::CTestSpeaker::B(4));
+    speaker->GetGeneralDataObjectListController().SetValue(GAIN_OBJ_TYPE_ID, gain_block, 2.0);
+    emit speaker->UpdateData(MUTE_OBJ_TYPE_ID, gain_block);
+    EXPECT_EQ(strip.GetGainText(), QStringLiteral("0"));
+    emit speaker->UpdateData(GAIN_OBJ_TYPE_ID, gain_block);
+    EXPECT_EQ(strip.GetGainText(), QStringLiteral("6.0206"));
+
+    // Any group's gain change refreshes the values.
+    vktest::CGroupTableDouble table;
+    table.Add({AUDIO_SPEAKER_GROUPAGE, 2, Qt::red, {32}, -90.0, 1.0, 0.0});
+    CLogicalGroupagesDeviceController& groups = CSynopticItemsController::GetInstance()->GetGroupagesController();
+    groups.SetGroupTable(&table);
+    emit groups.UpdateGroupData(AUDIO_SPEAKER_GROUPAGE, 9, GAIN_OBJ_TYPE_ID);
+    EXPECT_EQ(strip.GetGainText(), QStringLiteral("7.0"));
     groups.SetGroupTable(nullptr);
 }
