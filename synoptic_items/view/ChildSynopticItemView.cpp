@@ -8,6 +8,7 @@
 #include "synoptic_items/view/ButtonsDetailViews.h"
 #include "synoptic_items/view/GroupSummaryDetailSynopticItemView.h"
 #include "synoptic_items/view/IdentityDetailViews.h"
+#include "synoptic_items/view/MeterSignalDetailSynopticItemView.h"
 #include "synoptic_items/view/StandbyDetailSynopticItemView.h"
 #include "synoptic_items/view/SynopticItemViewUtilities.h"
 
@@ -53,6 +54,10 @@ std::vector<CChildSynopticItemView::STRIP_ROW> BuiltInRows()
         VK_STRIP(DETAIL_VISUALIZATION_NAME, SPEAKER, ANY_SIZE, ANY_ENVIRONMENT, CNameDetailSynopticItemView),
         VK_STRIP(DETAIL_VISUALIZATION_THIRD, ANY_FAMILY, ANY_SIZE, ANY_ENVIRONMENT,
                  CSystemFirmwareDetailSynopticItemView),
+        VK_STRIP(DETAIL_VISUALIZATION_INPUT_METER, SPEAKER, ANY_SIZE, ANY_ENVIRONMENT,
+                 CMeterSignalDetailSynopticItemView),
+        VK_STRIP(DETAIL_VISUALIZATION_OUTPUT_METER, SPEAKER, ANY_SIZE, ANY_ENVIRONMENT,
+                 CMeterSignalDetailSynopticItemView),
         VK_STRIP(DETAIL_VISUALIZATION_BUTTONS, SPEAKER, ANY_SIZE, GROUPS, CCompactButtonsDetailSynopticItemView),
         VK_STRIP(DETAIL_VISUALIZATION_BUTTONS, SPEAKER, COMPACT, ANY_ENVIRONMENT,
                  CCompactButtonsDetailSynopticItemView),

@@ -3,6 +3,8 @@
 // The generated forms of the device item cards and their strips.
 
 #include "common/res/src/WidgetBases.h"
+#include "main/src/view/CustomControl/Leds.h"
+#include "main/src/view/CustomControl/MeterView.h"
 #include "main/src/view/CustomControl/OnePurposeControls.h"
 
 #include <QBoxLayout>
@@ -302,6 +304,52 @@ public:
         _Dly_Label_MS = label("_Dly_Label_MS", "ms", false);
         _Grid_Layout->addWidget(_Dly_Label_MS, 1, 3);
         _Horizontal_Layout->addLayout(_Grid_Layout);
+    }
+};
+
+class CMeterSignalDetailSynopticItemView
+{
+public:
+    QGridLayout* gridLayout = nullptr;
+    CStaticLabel* _Source_Upper = nullptr;
+    CStaticLabel* _Source_Left = nullptr;
+    CMeterView* _Meter_In_Out = nullptr;
+    CCompBaseLed* _Meter_Led = nullptr;
+
+    void setupUi(QWidget* form)
+    {
+        if (form->objectName().isEmpty())
+            form->setObjectName(QStringLiteral("CMeterSignalDetailSynopticItemView"));
+        form->resize(401, 409);
+        form->setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum));
+        form->setWindowTitle(QCoreApplication::translate("CMeterSignalDetailSynopticItemView", "Form"));
+        gridLayout = new QGridLayout(form);
+        gridLayout->setObjectName(QStringLiteral("gridLayout"));
+        gridLayout->setSpacing(0);
+        gridLayout->setContentsMargins(0, 0, 0, 0);
+        _Source_Upper = new CStaticLabel(form);
+        _Source_Upper->setObjectName(QStringLiteral("_Source_Upper"));
+        _Source_Upper->setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed));
+        _Source_Upper->setAlignment(Qt::AlignCenter);
+        gridLayout->addWidget(_Source_Upper, 0, 1, 1, 1);
+        _Source_Left = new CStaticLabel(form);
+        _Source_Left->setObjectName(QStringLiteral("_Source_Left"));
+        _Source_Left->setSizePolicy(QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred));
+        _Source_Left->setAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignTop);
+        _Source_Left->setMargin(0);
+        gridLayout->addWidget(_Source_Left, 1, 0, 1, 1);
+        _Meter_In_Out = new CMeterView(form);
+        _Meter_In_Out->setObjectName(QStringLiteral("_Meter_In_Out"));
+        _Meter_In_Out->setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding));
+        _Meter_In_Out->setMinimumSize(QSize(0, 0));
+        gridLayout->addWidget(_Meter_In_Out, 1, 1, 2, 1);
+        _Meter_Led = new CCompBaseLed(form);
+        _Meter_Led->setObjectName(QStringLiteral("_Meter_Led"));
+        _Meter_Led->setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred));
+        gridLayout->addWidget(_Meter_Led, 0, 2, 3, 1);
+        gridLayout->setRowStretch(0, 1);
+        gridLayout->setRowStretch(1, 2);
+        gridLayout->setRowStretch(2, 1);
     }
 };
 }

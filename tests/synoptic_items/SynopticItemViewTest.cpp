@@ -2,6 +2,7 @@
 // strip a card builds, rebuilds, geometry, the identity strips and the group ticks.
 #include "synoptic_items/view/SynopticItemView.h"
 #include "main/src/controller/GlobalSettingsController.h"
+#include "main/src/controller/ScaleController.h"
 #include "main/src/controller/SynopticItemsController.h"
 #include "main/src/view/CustomControl/OnePurposeControls.h"
 #include "main/src/view/CustomControl/SkinSettings.h"
@@ -11,6 +12,7 @@
 #include "synoptic_items/view/GroupSummaryDetailSynopticItemView.h"
 #include "synoptic_items/view/IdentityDetailViews.h"
 #include "synoptic_items/view/IntermediateSynopticItemView.h"
+#include "synoptic_items/view/MeterSignalDetailSynopticItemView.h"
 #include "synoptic_items/view/StandbyDetailSynopticItemView.h"
 #include "tests/support/GroupTableDouble.h"
 #include "tests/synoptic_items/SpeakerTestModel.h"
@@ -463,4 +465,122 @@ TEST(SynopticItemView, GroupSummaryFollowsGainAndDelayChangesOnly)
     emit groups.UpdateGroupData(AUDIO_SPEAKER_GROUPAGE, 9, GAIN_OBJ_TYPE_ID);
     EXPECT_EQ(strip.GetGainText(), QStringLiteral("7.0"));
     groups.SetGroupTable(nullptr);
+}
+
+namespace
+{
+// The input rows a Dante or Y4Lor loudspeaker adds: input meter, digital input meter, input
+// selector with its source names.
+QVector<ConfigurationRecord> InputRows(bool selector)
+{
+    const auto meter = [] { return CRealDataObjModel(-100.0, -100.0, 20.0, 1.0, 0.0, QStringLiteral("dB")); };
+    QVector<ConfigurationRecord> rows{
+        ConfigurationRecord(vktest::CTestSpeaker::B(7), METER_SIGNAL_OBJ_TYPE_ID, 0, meter(), false, false,
+                            NO_LOCK_CONTEXT),
+        ConfigurationRecord(vktest::CTestSpeaker::B(206), METER_SIGNAL_OBJ_TYPE_ID, 1, meter(), false, false,
+                            NO_LOCK_CONTEXT),
+    };
+    if (selector)
+        rows.append(ConfigurationRecord(vktest::CTestSpeaker::B(123), SWITCH_OBJ_TYPE_ID, 2,
+                                        CStatusDataObjModel(0, 0, 3, {"ANALOG IN", "AES", "NET A", "NET B"}), true,
+                                        true, NO_LOCK_CONTEXT));
+    return rows;
+}
+}
+
+TEST(SynopticItemView, MeterStripReadsTheBlockAndRangeOfTheActiveSource)
+{
+    CGlobalSettingsController::GetInstance()->SetEnvironmentMode(ENV::ITEMS_ENVIRONMENT);
+    struct CASE
+    {
+        const char* name;
+        SYNOPTIC_ITEM_PRODUCT product;
+        int source;
+        int meter_block_type;
+        double maximum;
+        const char* text;
+    };
+    const CASE cases[] = {
+        {"analog product", ZYO_L3952, 0, 7, 20.0, "ANALOG"},
+        {"Dante on its analog input", ZYO_L573_DANTE, 0, 7, 20.0, "ANALOG IN"},
+        {"Dante on a network input", ZYO_L573_DANTE, 2, 7, 0.0, "NET A"},
+        {"Y4Lor on AES", ZYO_L3952_Y4LOR, 1, 7, 20.0, "AES"},
+        {"Y4Lor on a network input", ZYO_L3952_Y4LOR, 3, 206, 0.0, "NET B"},
+    };
+    for (const CASE& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto speaker = QSharedPointer<vktest::CTestSpeaker>::create(40, c.product, InputRows(true));
+        speaker->GetVisualizationController().SetVisualizationStatus(ITEM_VISUALIZATION_STATUS_INTERMEDIATE, true);
+        speaker->GetVisualizationController().SetDetailVisualizationStatus(DETAIL_VISUALIZATION_INPUT_METER, true);
+        const int selector = speaker->GetBlockID(vktest::CTestSpeaker::B(123));
+        speaker->GetGeneralDataObjectListController().SetStatus(SWITCH_OBJ_TYPE_ID, selector, c.source);
+        CMeterSignalDetailSynopticItemView strip(speaker, nullptr);
+        strip.Initialize();
+        ASSERT_TRUE(strip.IsSupported());
+        EXPECT_EQ(strip.GetMeterBlockId(), speaker->GetBlockID(vktest::CTestSpeaker::B(c.meter_block_type)));
+        const auto scale = strip.GetMeterController()->GetScaleController();
+        EXPECT_EQ(scale->GetMinScaleValue(), -60.0);
+        EXPECT_EQ(scale->GetMaxScaleValue(), c.maximum);
+        EXPECT_EQ(strip.GetSourceText().toStdString(), c.text);
+
+        // The level follows the block of the active source.
+        speaker->GetGeneralDataObjectListController().SetValue(METER_SIGNAL_OBJ_TYPE_ID, strip.GetMeterBlockId(),
+                                                               -12.0);
+        EXPECT_EQ(strip.GetSpecificMeterValue(), -12.0);
+    }
+
+    // A change of source re-ranges the meter when the device signals it.
+    auto speaker = QSharedPointer<vktest::CTestSpeaker>::create(41, ZYO_L573_DANTE, InputRows(true));
+    speaker->GetVisualizationController().SetVisualizationStatus(ITEM_VISUALIZATION_STATUS_COMPACT, true);
+    speaker->GetVisualizationController().SetDetailVisualizationStatus(DETAIL_VISUALIZATION_INPUT_METER, true);
+    CMeterSignalDetailSynopticItemView strip(speaker, nullptr);
+    strip.Initialize();
+    EXPECT_EQ(strip.GetMeterController()->GetScaleController()->GetMaxScaleValue(), 20.0);
+    speaker->GetGeneralDataObjectListController().SetStatus(SWITCH_OBJ_TYPE_ID,
+                                                            speaker->GetBlockID(vktest::CTestSpeaker::B(123)), 1);
+    emit speaker->ManageSetActiveInputChange();
+    EXPECT_EQ(strip.GetMeterController()->GetScaleController()->GetMaxScaleValue(), 0.0);
+}
+
+TEST(SynopticItemView, OutputMeterShowsTheLoudestUnmutedWayAndEveryWayMutedIsTheFloor)
+{
+    CGlobalSettingsController::GetInstance()->SetEnvironmentMode(ENV::ITEMS_ENVIRONMENT);
+    auto speaker = MakeSpeaker(42, ITEM_VISUALIZATION_STATUS_COMPACT, DETAIL_VISUALIZATION_OUTPUT_METER);
+    CMeterSignalDetailSynopticItemView strip(speaker, nullptr);
+    strip.Initialize();
+    ASSERT_TRUE(strip.IsSupported());
+    EXPECT_EQ(strip.GetMeterController()->GetScaleController()->GetMaxScaleValue(), 0.0);
+    EXPECT_TRUE(strip.GetSourceText().isEmpty());
+    CGeneralDataObjectListController& objects = speaker->GetGeneralDataObjectListController();
+    const double levels[] = {-10.0, -20.0, -30.0};
+    for (int way = 0; way < 3; ++way)
+        objects.SetValue(METER_SIGNAL_OBJ_TYPE_ID, speaker->GetBlockID(vktest::CTestSpeaker::B(10 + 7 * way)),
+                         levels[way]);
+    EXPECT_EQ(strip.GetSpecificMeterValue(), -10.0);
+    objects.SetStatus(MUTE_OBJ_TYPE_ID, speaker->Way(0), 1);
+    EXPECT_EQ(strip.GetSpecificMeterValue(), -20.0);
+    objects.SetStatus(MUTE_OBJ_TYPE_ID, speaker->Way(1), 1);
+    objects.SetStatus(MUTE_OBJ_TYPE_ID, speaker->Way(2), 1);
+    EXPECT_EQ(strip.GetSpecificMeterValue(), -60.0);
+}
+
+TEST(SynopticItemView, AModelTableWithoutWhatTheMeterReadsShowsNotSupportedAndSaysItOnce)
+{
+    CGlobalSettingsController::GetInstance()->SetEnvironmentMode(ENV::ITEMS_ENVIRONMENT);
+    // A Dante product without its input selector.
+    auto speaker = QSharedPointer<vktest::CTestSpeaker>::create(43, ZYO_L573_DANTE, InputRows(false));
+    speaker->GetVisualizationController().SetVisualizationStatus(ITEM_VISUALIZATION_STATUS_COMPACT, true);
+    speaker->GetVisualizationController().SetDetailVisualizationStatus(DETAIL_VISUALIZATION_INPUT_METER, true);
+    CMeterSignalDetailSynopticItemView strip(speaker, nullptr);
+    strip.Initialize();
+    EXPECT_FALSE(strip.IsSupported());
+    EXPECT_EQ(strip.GetSourceText(), QStringLiteral("NOT SUPPORTED"));
+    // The refresh path reads nothing more and reports nothing.
+    for (int tick = 0; tick < 3; ++tick)
+    {
+        strip.ManageRefreshRealTimeData();
+        strip.UpdateDynamicProperties();
+    }
+    EXPECT_EQ(strip.GetSpecificMeterValue(), -60.0);
 }
