@@ -13,6 +13,7 @@
 #include "main/src/controller/ManageStartApplication.h"
 #include "main/src/controller/ShellProjectRegistry.h"
 #include "main/src/controller/SynopticItemsController.h"
+#include "synoptic_items/view/SynopticItemViewRows.h"
 
 #include <QDir>
 #include <QIcon>
@@ -116,6 +117,8 @@ int RunApplication(int argc, char** argv, const CApplicationHooks& hooks)
         // through it.
         project_registry = std::make_unique<CShellProjectRegistry>(CSynopticItemsController::GetInstance());
         project_registry->Start();
+        // The scene's view table: which card each device item gets.
+        SynopticItemViewRows::Register();
         CMainViewController* controller = CMainControllerInterfaces::GetControllerInterface();
         const int result =
             controller != nullptr ? controller->Initialize() : CManageStartApplication::INITIALIZE_GENERIC_FAILURE;
@@ -143,6 +146,7 @@ int RunApplication(int argc, char** argv, const CApplicationHooks& hooks)
 
     CMainControllerInterfaces::GetInstance().Terminate();
     project_registry.reset();
+    SynopticItemViewRows::Withdraw();
     splash.reset();
     QsLogging::Logger::instance().waitForWritten();
     application.reset();

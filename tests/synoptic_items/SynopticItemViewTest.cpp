@@ -261,12 +261,17 @@ TEST(SynopticItemView, TheNameLabelFollowsNameUpdatesOnly)
     EXPECT_EQ(card->GetShownName(), QStringLiteral("second"));
 }
 
-TEST(SynopticItemView, TheNameEditIsDisabledInShowMode)
+TEST(SynopticItemView, TheNameEditRenamesTheItemAndIsDisabledInShowMode)
 {
     CGlobalSettingsController* settings = CGlobalSettingsController::GetInstance();
     auto speaker = MakeSpeaker(12, ITEM_VISUALIZATION_STATUS_COMPACT, DETAIL_VISUALIZATION_NAME);
     CNameDetailSynopticItemView edit(speaker, nullptr);
     edit.Initialize();
+    EXPECT_EQ(edit.maxLength(), speaker->GetCustomNameMaxLength());
+    // Without a device the controller keeps the name itself.
+    edit.setText(QStringLiteral("Left fill"));
+    emit edit.EditFinishedAndValidated();
+    EXPECT_EQ(speaker->GetCustomName(), QStringLiteral("Left fill"));
     EXPECT_TRUE(edit.isEnabled());
     settings->SetShowModeStatus(true);
     EXPECT_FALSE(edit.isEnabled());
