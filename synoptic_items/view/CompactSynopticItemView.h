@@ -38,20 +38,34 @@ private:
 };
 
 // The compact cards a group's member list stacks: the style sheet rounds only the outer corners.
-#define VK_GROUP_COMPACT_CLASS(Class)                                                                                  \
-    class Class : public CCompactSynopticItemView                                                                      \
-    {                                                                                                                  \
-        Q_OBJECT                                                                                                       \
-                                                                                                                       \
-    public:                                                                                                            \
-        Class(const QSharedPointer<CSynopticItemController>& controller, QWidget* parent)                              \
-            : CCompactSynopticItemView(controller, parent)                                                             \
-        {                                                                                                              \
-        }                                                                                                              \
-    };
+class CGroupFirstCompactSynopticItemView : public CCompactSynopticItemView
+{
+    Q_OBJECT
 
-VK_GROUP_COMPACT_CLASS(CGroupFirstCompactSynopticItemView)
-VK_GROUP_COMPACT_CLASS(CGroupCentralCompactSynopticItemView)
-VK_GROUP_COMPACT_CLASS(CGroupLastCompactSynopticItemView)
-VK_GROUP_COMPACT_CLASS(CGroupSingleCompactSynopticItemView)
-#undef VK_GROUP_COMPACT_CLASS
+public:
+    using CCompactSynopticItemView::CCompactSynopticItemView;
+};
+
+class CGroupCentralCompactSynopticItemView : public CCompactSynopticItemView
+{
+    Q_OBJECT
+
+public:
+    using CCompactSynopticItemView::CCompactSynopticItemView;
+};
+
+class CGroupLastCompactSynopticItemView : public CCompactSynopticItemView
+{
+    Q_OBJECT
+
+public:
+    using CCompactSynopticItemView::CCompactSynopticItemView;
+};
+
+class CGroupSingleCompactSynopticItemView : public CCompactSynopticItemView
+{
+    Q_OBJECT
+
+public:
+    using CCompactSynopticItemView::CCompactSynopticItemView;
+};

@@ -6,9 +6,11 @@
 #include "main/src/view/CustomControl/Leds.h"
 #include "main/src/view/CustomControl/MeterView.h"
 #include "main/src/view/CustomControl/OnePurposeControls.h"
+#include "main/src/view/CustomControl/SliderView.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QFrame>
 #include <QGridLayout>
 #include <QSpacerItem>
 #include <QWidget>
@@ -350,6 +352,42 @@ public:
         gridLayout->setRowStretch(0, 1);
         gridLayout->setRowStretch(1, 2);
         gridLayout->setRowStretch(2, 1);
+    }
+};
+
+class CInputAttenuationView
+{
+public:
+    QVBoxLayout* _Main_Layout = nullptr;
+    CStaticLabel* _Caption_Text = nullptr;
+    QFrame* _Caption_Frame = nullptr;
+    CSliderView* _Input_Attenuation_Slider = nullptr;
+
+    void setupUi(QWidget* form)
+    {
+        if (form->objectName().isEmpty())
+            form->setObjectName(QStringLiteral("CInputAttenuationView"));
+        form->resize(52, 310);
+        form->setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding));
+        form->setWindowTitle(QCoreApplication::translate("CInputAttenuationView", "Form"));
+        _Main_Layout = new QVBoxLayout(form);
+        _Main_Layout->setObjectName(QStringLiteral("_Main_Layout"));
+        _Main_Layout->setSpacing(0);
+        _Main_Layout->setContentsMargins(0, 0, 0, 0);
+        _Caption_Text = new CStaticLabel(form);
+        _Caption_Text->setObjectName(QStringLiteral("_Caption_Text"));
+        _Caption_Text->setText(QCoreApplication::translate("CInputAttenuationView", "att"));
+        _Main_Layout->addWidget(_Caption_Text, 0, Qt::AlignHCenter | Qt::AlignTop);
+        _Caption_Frame = new QFrame(form);
+        _Caption_Frame->setObjectName(QStringLiteral("_Caption_Frame"));
+        _Caption_Frame->setFrameShape(QFrame::StyledPanel);
+        _Caption_Frame->setFrameShadow(QFrame::Raised);
+        _Main_Layout->addWidget(_Caption_Frame, 0, Qt::AlignHCenter);
+        _Input_Attenuation_Slider = new CSliderView(form);
+        _Input_Attenuation_Slider->setObjectName(QStringLiteral("_Input_Attenuation_Slider"));
+        _Input_Attenuation_Slider->setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding));
+        _Input_Attenuation_Slider->setMinimumSize(QSize(0, 0));
+        _Main_Layout->addWidget(_Input_Attenuation_Slider, 0, Qt::AlignHCenter);
     }
 };
 }

@@ -14,6 +14,7 @@
 #include "synoptic_items/controller/CommDeviceItemsDirectory.h"
 #include "synoptic_items/view/ButtonsDetailViews.h"
 #include "synoptic_items/view/CompactSynopticItemView.h"
+#include "synoptic_items/view/InputAttenuationView.h"
 #include "synoptic_items/view/MeterSignalDetailSynopticItemView.h"
 #include "synoptic_items/view/SynopticItemView.h"
 #include "synoptic_items/view/SynopticItemViewRows.h"
@@ -21,6 +22,9 @@
 #include "tests/support/EventLoopWait.h"
 
 #include <QTest>
+
+#include <cmath>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +36,7 @@ using Bytes = std::vector<uint8_t>;
 constexpr int WAIT_MS = 15000;
 constexpr uint16_t SET_MUTE = 0xA006;
 constexpr uint16_t SET_POLARITY = 0xA005;
+constexpr uint16_t SET_GAIN = 0xA003;
 
 bool Serve(const std::function<bool()>& condition, int timeout_ms = WAIT_MS)
 {
@@ -203,4 +208,61 @@ TEST_F(SynopticItemViewEndToEnd, TheSceneGivesAProjectLoudspeakerItsCard)
     scene.ClearAllSynopticItems();
     SynopticItemViewRows::Withdraw();
     registry->DeleteSynopticItem(speaker->GetUID());
+}
+
+// A gain the device confirms moves the fader and goes nowhere; a drag sends one command, the
+// last value, after the fader rests.
+TEST_F(SynopticItemViewEndToEnd, TheAttenuationFaderNeverEchoesADeviceGain)
+{
+    const auto speaker = Speaker(4, DETAIL_VISUALIZATION_NAME);
+    auto controller = QSharedPointer<CInputAttenuationController>::create(speaker);
+    controller->Initialize();
+    CInputAttenuationView view(controller, nullptr);
+    view.Initialize();
+    const auto slider = controller->GetSliderController();
+    const int block = controller->GetInputAttenuationBlockID();
+    const auto device_gain = [&]
+    {
+        const Bytes bytes = Device()->Value(0x03, static_cast<uint16_t>(block));
+        float value = -1.0f;
+        if (bytes.size() == 4)
+            std::memcpy(&value, bytes.data(), 4);
+        return value;
+    };
+    const auto settle = [&]
+    {
+        // A command sent now arrives after anything sent before it.
+        const int delay = speaker->GetBlockID(CTestSpeaker::B(5));
+        const double next = speaker->GetUsDelayValue(delay) + 1000.0;
+        speaker->ManageSetDelay(delay, next / 1000.0, INTERACTION_TYPE::USER, false);
+        return Serve([&] { return speaker->GetUsDelayValue(delay) == next; });
+    };
+
+    // Gains whose dB value does not come back to the same ratio.
+    for (const double ratio : {0.123456789, 0.7071, 1.9})
+    {
+        const size_t sent = CountReceived(SET_GAIN);
+        speaker->ManageSetGain(block, ratio, INTERACTION_TYPE::USER, false);
+        ASSERT_TRUE(Serve([&] { return std::abs(slider->GetValue() - 20.0 * std::log10(ratio)) < 1e-9; }));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(CountReceived(SET_GAIN), sent + 1) << "only the edit itself went out";
+        EXPECT_EQ(speaker->GetLinearGainValue(block), ratio);
+    }
+
+    // A drag: three moves, one command with the last value.
+    const size_t sent = CountReceived(SET_GAIN);
+    for (const double db : {-3.0, -4.0, -5.0})
+        slider->ManageSliderViewValueChanged(db);
+    ASSERT_TRUE(Serve([&] { return CountReceived(SET_GAIN) == sent + 1; }));
+    ASSERT_TRUE(Serve([&] { return std::abs(device_gain() - std::pow(10.0, -5.0 / 20.0)) < 1e-6; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(CountReceived(SET_GAIN), sent + 1);
+
+    // The minimum sends its ratio; the device is given silence.
+    slider->ManageSliderViewValueChanged(speaker->GetMinLocalGainDb());
+    ASSERT_TRUE(Serve([&] { return CountReceived(SET_GAIN) == sent + 2; }));
+    ASSERT_TRUE(Serve([&] { return device_gain() == 0.0f; }));
+    const double minimum = std::pow(10.0, speaker->GetMinLocalGainDb() / 20.0);
+    EXPECT_TRUE(Serve([&] { return std::abs(speaker->GetLinearGainValue(block) - minimum) < 1e-12; }))
+        << "the item keeps the minimum's ratio";
 }

@@ -7,10 +7,12 @@
 #include "main/src/view/CustomControl/OnePurposeControls.h"
 #include "main/src/view/CustomControl/SkinSettings.h"
 #include "synoptic_items/controller/SynopticItemIdentityController.h"
+#include "synoptic_items/view/AudioWayController.h"
 #include "synoptic_items/view/ButtonsDetailViews.h"
 #include "synoptic_items/view/CompactSynopticItemView.h"
 #include "synoptic_items/view/GroupSummaryDetailSynopticItemView.h"
 #include "synoptic_items/view/IdentityDetailViews.h"
+#include "synoptic_items/view/InputAttenuationView.h"
 #include "synoptic_items/view/IntermediateSynopticItemView.h"
 #include "synoptic_items/view/MeterSignalDetailSynopticItemView.h"
 #include "synoptic_items/view/StandbyDetailSynopticItemView.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QSignalSpy>
 
 #include <cmath>
 
@@ -60,6 +63,15 @@ public:
 private:
     ENV _Old;
 };
+
+// The skin's style sheet and values, which the cards and meters draw with.
+class CSkinEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { CSkinSettings::Install(); }
+    void TearDown() override { CSkinSettings::Uninstall(); }
+};
+[[maybe_unused]] const ::testing::Environment* const SKIN = ::testing::AddGlobalTestEnvironment(new CSkinEnvironment);
 
 QWidget* DetailStrip(QWidget* card)
 {
@@ -131,7 +143,6 @@ TEST(SynopticItemView, StripChoiceFollowsStatusSizeEnvironmentStandbyAndSupport)
 TEST(SynopticItemView, EveryStatusChangeRebuildsTheCardAndTheItemFollowsItsSizeAndRadius)
 {
     CGlobalSettingsController::GetInstance()->SetEnvironmentMode(ENV::ITEMS_ENVIRONMENT);
-    CSkinSettings::Install();
     auto speaker = MakeSpeaker(8, ITEM_VISUALIZATION_STATUS_COMPACT, DETAIL_VISUALIZATION_NAME);
     CSynopticItemView view(speaker, nullptr);
     view.Initialize();
@@ -178,7 +189,6 @@ TEST(SynopticItemView, EveryStatusChangeRebuildsTheCardAndTheItemFollowsItsSizeA
     speaker->GetVisualizationController().SetDetailVisualizationStatus(DETAIL_VISUALIZATION_BUTTONS);
     EXPECT_TRUE(strip.isNull());
     EXPECT_EQ(ClassOf(DetailStrip(view.GetChildWidget())).toStdString(), "CCompactButtonsDetailSynopticItemView");
-    CSkinSettings::Uninstall();
 }
 
 TEST(SynopticItemView, RoutingIdFollowsTheWayTheDeviceIsReached)
@@ -588,4 +598,123 @@ TEST(SynopticItemView, AModelTableWithoutWhatTheMeterReadsShowsNotSupportedAndSa
         strip.UpdateDynamicProperties();
     }
     EXPECT_EQ(strip.GetSpecificMeterValue(), -60.0);
+}
+
+TEST(SynopticItemView, AudioWayMeterRangesFollowTheWayAndTheActiveSource)
+{
+    struct CASE
+    {
+        const char* name;
+        SYNOPTIC_ITEM_PRODUCT product;
+        bool input;
+        int source;
+        double maximum;
+        bool infinity_label;
+    };
+    const CASE cases[] = {
+        {"output way", ZYO_L3952, false, 0, 0.0, true},
+        {"analog input", ZYO_L3952, true, 0, 20.0, false},
+        {"Dante input on its analog source", ZYO_L573_DANTE, true, 0, 20.0, false},
+        {"Dante input on a network source", ZYO_L573_DANTE, true, 1, 0.0, false},
+        {"Y4Lor input on a network source", ZYO_L3952_Y4LOR, true, 3, 0.0, false},
+    };
+    for (const CASE& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto speaker = QSharedPointer<vktest::CTestSpeaker>::create(50, c.product, InputRows(true));
+        speaker->GetGeneralDataObjectListController().SetStatus(
+            SWITCH_OBJ_TYPE_ID, speaker->GetBlockID(vktest::CTestSpeaker::B(123)), c.source);
+        CAudioWayController way(speaker);
+        way.Initialize(speaker->GetBlockID(vktest::CTestSpeaker::B(c.input ? 7 : 10)), c.input,
+                       ObjectBlockType::MAX_BLOCK_TYPE_ID);
+        ASSERT_TRUE(way.IsSignalMeterManaged());
+        const auto scale = way.GetSignalMeterController()->GetScaleController();
+        EXPECT_EQ(scale->GetMinScaleValue(), -60.0);
+        EXPECT_EQ(scale->GetMaxScaleValue(), c.maximum);
+        bool infinity = false;
+        for (const CScaleConfiguration& mark : scale->GetScaleEntries())
+            infinity = infinity || mark.GetText() == QStringLiteral("-") + QChar(0x221E);
+        EXPECT_EQ(infinity, c.infinity_label);
+    }
+    // The Y4Lor input on a network source meters the digital input block.
+    auto y4lor = QSharedPointer<vktest::CTestSpeaker>::create(51, ZYO_L3952_Y4LOR, InputRows(true));
+    y4lor->GetGeneralDataObjectListController().SetStatus(SWITCH_OBJ_TYPE_ID,
+                                                          y4lor->GetBlockID(vktest::CTestSpeaker::B(123)), 3);
+    CAudioWayController input(y4lor);
+    input.Initialize(y4lor->GetBlockID(vktest::CTestSpeaker::B(7)), true, ObjectBlockType::MAX_BLOCK_TYPE_ID);
+    EXPECT_EQ(input.GetMeterBlockIds(), QList<int>{y4lor->GetBlockID(vktest::CTestSpeaker::B(206))});
+
+    // One scale refresh per change of the source, none for other switches.
+    QSignalSpy rescales(&input, &CAudioWayController::RefreshScaleMeter);
+    emit y4lor->UpdateData(SWITCH_OBJ_TYPE_ID, y4lor->GetBlockID(vktest::CTestSpeaker::B(123)));
+    emit y4lor->UpdateData(SWITCH_OBJ_TYPE_ID, y4lor->GetBlockID(vktest::CTestSpeaker::B(67)));
+    EXPECT_EQ(rescales.count(), 1);
+}
+
+TEST(SynopticItemView, AudioWayHashEveryWayMutedRestsAndAMutedWayDisablesItsMeters)
+{
+    auto speaker = MakeSpeaker(52, ITEM_VISUALIZATION_STATUS_COMPACT, DETAIL_VISUALIZATION_NAME);
+    CGeneralDataObjectListController& objects = speaker->GetGeneralDataObjectListController();
+    QHash<int, int> meters;
+    QHash<int, int> comps;
+    ASSERT_TRUE(speaker->GetBlockIDHashGroup(OUT_METER_BLOCK_ID_GROUP, meters));
+    ASSERT_TRUE(speaker->GetBlockIDHashGroup(OUT_COMP_BLOCK_ID_GROUP, comps));
+    for (int way = 0; way < 3; ++way)
+    {
+        objects.SetValue(METER_SIGNAL_OBJ_TYPE_ID, speaker->GetBlockID(vktest::CTestSpeaker::B(10 + 7 * way)), -5.0);
+        objects.SetValue(METER_GAIN_REDUCTION_OBJ_TYPE_ID, speaker->GetBlockID(vktest::CTestSpeaker::B(15 + 7 * way)),
+                         -4.0);
+        objects.SetStatus(MUTE_OBJ_TYPE_ID, speaker->Way(way), 1);
+    }
+    CAudioWayController output(speaker);
+    output.Initialize(meters, comps);
+    EXPECT_FALSE(output.IsMuteManaged());
+    // From rest a level rises at once: every way muted keeps the floor, one unmuted way shows.
+    output.GetSignalMeterController()->ResetMeterToMin();
+    output.ManageRefreshRealTimeData();
+    EXPECT_EQ(output.GetSignalMeterController()->GetValue(), -60.0);
+    EXPECT_EQ(output.GetCompMeterController()->GetValue(), 0.0);
+    objects.SetStatus(MUTE_OBJ_TYPE_ID, speaker->Way(1), 0);
+    output.ManageRefreshRealTimeData();
+    EXPECT_EQ(output.GetSignalMeterController()->GetValue(), -5.0);
+    EXPECT_EQ(output.GetCompMeterController()->GetValue(), -4.0);
+    objects.SetStatus(MUTE_OBJ_TYPE_ID, speaker->Way(1), 1);
+
+    // A way with its own mute: its meters are enabled exactly while it is not muted.
+    CAudioWayController way(speaker);
+    way.Initialize(speaker->GetBlockID(vktest::CTestSpeaker::B(10)), speaker->GetBlockID(vktest::CTestSpeaker::B(15)),
+                   speaker->Way(0), false, ObjectBlockType::OBJ_BLOCK_TYPE_ID(208));
+    EXPECT_FALSE(way.IsStateManaged()) << "the model has no block of that type";
+    EXPECT_FALSE(way.GetSignalMeterController()->GetEnabled());
+    EXPECT_FALSE(way.GetCompMeterController()->GetEnabled());
+    speaker->SetGeneralMuteValue(false, speaker->Way(0), INTERACTION_TYPE::DEVICE);
+    EXPECT_TRUE(way.GetSignalMeterController()->GetEnabled());
+    EXPECT_TRUE(way.GetCompMeterController()->GetEnabled());
+}
+
+TEST(SynopticItemView, InputAttenuationShowsTheDeviceGainAndOnlyUserMovesSetIt)
+{
+    auto speaker = MakeSpeaker(53, ITEM_VISUALIZATION_STATUS_COMPACT, DETAIL_VISUALIZATION_NAME);
+    auto controller = QSharedPointer<CInputAttenuationController>::create(speaker);
+    controller->Initialize();
+    CInputAttenuationView view(controller, nullptr);
+    view.SetCaption(QStringLiteral("GAIN"));
+    view.Initialize();
+    EXPECT_EQ(view.GetCaption(), QStringLiteral("GAIN"));
+    const auto slider = controller->GetSliderController();
+    EXPECT_EQ(controller->GetInputAttenuationValue(), 0.0) << "a gain of 1.0 reads 0 dB";
+    EXPECT_EQ(slider->GetScaleController()->GetMinScaleValue(), speaker->GetMinLocalGainDb());
+
+    // A stored gain moves the fader and is not set again.
+    QSignalSpy user_values(slider.data(), &CSliderController::SliderValueChanged);
+    const int block = controller->GetInputAttenuationBlockID();
+    speaker->GetGeneralDataObjectListController().SetValue(GAIN_OBJ_TYPE_ID, block, 0.3);
+    emit speaker->UpdateData(GAIN_OBJ_TYPE_ID, block);
+    EXPECT_NEAR(slider->GetValue(), 20.0 * std::log10(0.3), 1e-9);
+    EXPECT_EQ(user_values.count(), 0);
+    // Another block or kind leaves the fader alone.
+    speaker->GetGeneralDataObjectListController().SetValue(GAIN_OBJ_TYPE_ID, block, 0.5);
+    emit speaker->UpdateData(DELAY_OBJ_TYPE_ID, block);
+    emit speaker->UpdateData(GAIN_OBJ_TYPE_ID, block + 5);
+    EXPECT_NEAR(slider->GetValue(), 20.0 * std::log10(0.3), 1e-9);
 }
