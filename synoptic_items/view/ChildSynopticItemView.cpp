@@ -6,11 +6,13 @@
 #include "main/src/controller/SynopticItemsController.h"
 #include "main/src/view/CustomControl/OnePurposeControls.h"
 #include "synoptic_items/view/ButtonsDetailViews.h"
+#include "synoptic_items/view/ChecksDetailViews.h"
 #include "synoptic_items/view/GroupSummaryDetailSynopticItemView.h"
 #include "synoptic_items/view/IdentityDetailViews.h"
 #include "synoptic_items/view/MeterSignalDetailSynopticItemView.h"
 #include "synoptic_items/view/StandbyDetailSynopticItemView.h"
 #include "synoptic_items/view/SynopticItemViewUtilities.h"
+#include "synoptic_items/view/TemperatureDetailViews.h"
 
 #include <QPair>
 #include <QSet>
@@ -54,6 +56,11 @@ std::vector<CChildSynopticItemView::STRIP_ROW> BuiltInRows()
         VK_STRIP(DETAIL_VISUALIZATION_NAME, SPEAKER, ANY_SIZE, ANY_ENVIRONMENT, CNameDetailSynopticItemView),
         VK_STRIP(DETAIL_VISUALIZATION_THIRD, ANY_FAMILY, ANY_SIZE, ANY_ENVIRONMENT,
                  CSystemFirmwareDetailSynopticItemView),
+        VK_STRIP(DETAIL_VISUALIZATION_TEMPERATURE, SPEAKER, ANY_SIZE, ANY_ENVIRONMENT,
+                 CAudioTemperatureDetailSynopticItemView),
+        VK_STRIP(DETAIL_VISUALIZATION_TEMPERATURE, SYNOPTIC_ITEM_TYPE::CONTROL_COMM_DEVICE_ITEM, ANY_SIZE,
+                 ANY_ENVIRONMENT, CControlTemperatureDetailSynopticItemView),
+        VK_STRIP(DETAIL_VISUALIZATION_CHECKS, SPEAKER, ANY_SIZE, ANY_ENVIRONMENT, CAudioChecksDetailSynopticItemView),
         VK_STRIP(DETAIL_VISUALIZATION_INPUT_METER, SPEAKER, ANY_SIZE, ANY_ENVIRONMENT,
                  CMeterSignalDetailSynopticItemView),
         VK_STRIP(DETAIL_VISUALIZATION_OUTPUT_METER, SPEAKER, ANY_SIZE, ANY_ENVIRONMENT,

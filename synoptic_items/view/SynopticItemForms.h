@@ -390,4 +390,102 @@ public:
         _Main_Layout->addWidget(_Input_Attenuation_Slider, 0, Qt::AlignHCenter);
     }
 };
+
+class CChecksDetailSynopticItemView
+{
+public:
+    QHBoxLayout* horizontalLayout = nullptr;
+    CBaseButton* _Chks_Test_Value = nullptr;
+    CToggleButton* _Chks_Identify_Value = nullptr;
+
+    void setupUi(QWidget* form)
+    {
+        if (form->objectName().isEmpty())
+            form->setObjectName(QStringLiteral("CChecksDetailSynopticItemView"));
+        form->resize(163, 24);
+        form->setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred));
+        form->setWindowTitle(QCoreApplication::translate("CChecksDetailSynopticItemView", "Form"));
+        horizontalLayout = new QHBoxLayout(form);
+        horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+        horizontalLayout->setSpacing(3);
+        horizontalLayout->setContentsMargins(0, 0, 0, 0);
+        _Chks_Test_Value = new CBaseButton(form);
+        _Chks_Test_Value->setObjectName(QStringLiteral("_Chks_Test_Value"));
+        _Chks_Test_Value->setText(QCoreApplication::translate("CChecksDetailSynopticItemView", "T"));
+        horizontalLayout->addWidget(_Chks_Test_Value, 0, Qt::AlignBottom);
+        _Chks_Identify_Value = new CToggleButton(form);
+        _Chks_Identify_Value->setObjectName(QStringLiteral("_Chks_Identify_Value"));
+        _Chks_Identify_Value->setCheckable(false);
+        _Chks_Identify_Value->setText(QCoreApplication::translate("CChecksDetailSynopticItemView", "I"));
+        horizontalLayout->addWidget(_Chks_Identify_Value, 0, Qt::AlignBottom);
+    }
+};
+
+class CTemperatureDetailSynopticItemView
+{
+public:
+    QGridLayout* _Main_Layout = nullptr;
+    CStaticLabel* _Label_Name = nullptr;
+    CTemperatureImage* _Image = nullptr;
+    CMeterView* _Temperature_Meter = nullptr;
+
+    void setupUi(QWidget* form)
+    {
+        if (form->objectName().isEmpty())
+            form->setObjectName(QStringLiteral("CTemperatureDetailSynopticItemView"));
+        form->resize(164, 77);
+        form->setWindowTitle(QCoreApplication::translate("CTemperatureDetailSynopticItemView", "Form"));
+        _Main_Layout = new QGridLayout(form);
+        _Main_Layout->setObjectName(QStringLiteral("_Main_Layout"));
+        _Main_Layout->setSpacing(0);
+        _Main_Layout->setContentsMargins(0, 0, 0, 0);
+        _Label_Name = new CStaticLabel(form);
+        _Label_Name->setObjectName(QStringLiteral("_Label_Name"));
+        _Label_Name->setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum));
+        _Label_Name->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        _Main_Layout->addWidget(_Label_Name, 0, 0, 1, 1);
+        _Image = new CTemperatureImage(form);
+        _Image->setObjectName(QStringLiteral("_Image"));
+        _Image->setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum));
+        _Image->setMinimumSize(QSize(10, 10));
+        _Main_Layout->addWidget(_Image, 0, 1, 2, 1, Qt::AlignRight | Qt::AlignBottom);
+        _Temperature_Meter = new CMeterView(form);
+        _Temperature_Meter->setObjectName(QStringLiteral("_Temperature_Meter"));
+        _Temperature_Meter->setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding));
+        _Main_Layout->addWidget(_Temperature_Meter, 1, 0, 1, 1);
+    }
+};
+
+// The shared form of the temperature strips that fill a grid in code.
+class CTemperatureStripForm
+{
+public:
+    QGridLayout* _Grid_Layout = nullptr;
+
+    void setupUi(QWidget* form, const char* name)
+    {
+        if (form->objectName().isEmpty())
+            form->setObjectName(QString::fromLatin1(name));
+        form->resize(164, 77);
+        form->setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum));
+        form->setMinimumSize(QSize(0, 25));
+        form->setWindowTitle(QCoreApplication::translate(name, "Form"));
+        _Grid_Layout = new QGridLayout(form);
+        _Grid_Layout->setObjectName(QStringLiteral("_Grid_Layout"));
+        _Grid_Layout->setSpacing(0);
+        _Grid_Layout->setContentsMargins(0, 0, 0, 0);
+    }
+};
+
+class CControlTemperatureDetailSynopticItemView : public CTemperatureStripForm
+{
+public:
+    void setupUi(QWidget* form) { CTemperatureStripForm::setupUi(form, "CControlTemperatureDetailSynopticItemView"); }
+};
+
+class CAudioTemperatureDetailSynopticItemView : public CTemperatureStripForm
+{
+public:
+    void setupUi(QWidget* form) { CTemperatureStripForm::setupUi(form, "CAudioTemperatureDetailSynopticItemView"); }
+};
 }

@@ -9,6 +9,7 @@
 #include "synoptic_items/controller/SynopticItemIdentityController.h"
 #include "synoptic_items/view/AudioWayController.h"
 #include "synoptic_items/view/ButtonsDetailViews.h"
+#include "synoptic_items/view/ChecksDetailViews.h"
 #include "synoptic_items/view/CompactSynopticItemView.h"
 #include "synoptic_items/view/GroupSummaryDetailSynopticItemView.h"
 #include "synoptic_items/view/IdentityDetailViews.h"
@@ -16,6 +17,7 @@
 #include "synoptic_items/view/IntermediateSynopticItemView.h"
 #include "synoptic_items/view/MeterSignalDetailSynopticItemView.h"
 #include "synoptic_items/view/StandbyDetailSynopticItemView.h"
+#include "synoptic_items/view/TemperatureDetailViews.h"
 #include "tests/support/GroupTableDouble.h"
 #include "tests/synoptic_items/SpeakerTestModel.h"
 
@@ -110,6 +112,9 @@ TEST(SynopticItemView, StripChoiceFollowsStatusSizeEnvironmentStandbyAndSupport)
         {DETAIL_VISUALIZATION_NAME, C, ITEMS, false, "CNameDetailSynopticItemView", nullptr},
         {DETAIL_VISUALIZATION_NAME, I, ITEMS, false, "CNameDetailSynopticItemView", nullptr},
         {DETAIL_VISUALIZATION_THIRD, C, ITEMS, false, "CSystemFirmwareDetailSynopticItemView", nullptr},
+        {DETAIL_VISUALIZATION_CHECKS, C, ITEMS, false, "CAudioChecksDetailSynopticItemView", nullptr},
+        {DETAIL_VISUALIZATION_OUTPUT_METER, I, GROUPS, false, "CMeterSignalDetailSynopticItemView", nullptr},
+        {DETAIL_VISUALIZATION_GROUP_SUMMARY, C, ITEMS, false, "CGroupSummaryDetailSynopticItemView", nullptr},
         {DETAIL_VISUALIZATION_BUTTONS, C, ITEMS, false, "CCompactButtonsDetailSynopticItemView", nullptr},
         {DETAIL_VISUALIZATION_BUTTONS, C, GROUPS, false, "CCompactButtonsDetailSynopticItemView", nullptr},
         // The intermediate loudspeaker card has its buttons row: the strip is a blank label.
@@ -717,4 +722,81 @@ TEST(SynopticItemView, InputAttenuationShowsTheDeviceGainAndOnlyUserMovesSetIt)
     emit speaker->UpdateData(DELAY_OBJ_TYPE_ID, block);
     emit speaker->UpdateData(GAIN_OBJ_TYPE_ID, block + 5);
     EXPECT_NEAR(slider->GetValue(), 20.0 * std::log10(0.3), 1e-9);
+}
+
+TEST(SynopticItemView, ChecksShowWhatTheLoudspeakerSupportsAndIdentifyFollowsItsLed)
+{
+    CGlobalSettingsController::GetInstance()->SetEnvironmentMode(ENV::ITEMS_ENVIRONMENT);
+    struct CASE
+    {
+        ITEM_VISUALIZATION_STATUS size;
+        bool flash_led;
+        const char* test_text;
+        const char* identify_text;
+    };
+    const CASE cases[] = {
+        {ITEM_VISUALIZATION_STATUS_COMPACT, true, "T", "I"},
+        {ITEM_VISUALIZATION_STATUS_INTERMEDIATE, true, "Test", "Identify"},
+        {ITEM_VISUALIZATION_STATUS_COMPACT, false, "T", "I"},
+    };
+    for (const CASE& c : cases)
+    {
+        SCOPED_TRACE(c.test_text + std::string(c.flash_led ? " with LED" : " without LED"));
+        QVector<ConfigurationRecord> rows;
+        if (c.flash_led)
+            rows.append(ConfigurationRecord(vktest::CTestSpeaker::B(90), OBJECT_TYPE_ID(25), 0,
+                                            CStatusDataObjModel(0, 0, 1), false, true, NO_LOCK_CONTEXT));
+        auto speaker = QSharedPointer<vktest::CTestSpeaker>::create(60, ZYO_L3952, rows);
+        speaker->GetVisualizationController().SetVisualizationStatus(c.size, true);
+        CAudioChecksDetailSynopticItemView strip(speaker, nullptr);
+        strip.Initialize();
+        auto* test = qobject_cast<QAbstractButton*>(strip.GetTestButton());
+        QAbstractButton* identify = strip.GetIdentifyButton();
+        EXPECT_EQ(test->text().toStdString(), c.test_text);
+        EXPECT_FALSE(test->isHidden()) << "the model has speaker-test blocks";
+        EXPECT_FALSE(test->isEnabled()) << "not on line";
+        EXPECT_EQ(test->property("_Item_Visualization_Status").toInt(), static_cast<int>(c.size));
+        EXPECT_EQ(identify->isHidden(), !c.flash_led);
+        EXPECT_EQ(identify->isCheckable(), c.flash_led);
+        if (!c.flash_led)
+            continue;
+        EXPECT_EQ(identify->text().toStdString(), c.identify_text);
+        // The LED switched on and off by the device moves the button.
+        const int led = speaker->GetBlockID(vktest::CTestSpeaker::B(90));
+        speaker->GetGeneralDataObjectListController().SetStatus(OBJECT_TYPE_ID(25), led, 1);
+        emit speaker->UpdateData(OBJECT_TYPE_ID(25), led);
+        EXPECT_TRUE(identify->isChecked());
+        speaker->GetGeneralDataObjectListController().SetStatus(OBJECT_TYPE_ID(25), led, 0);
+        emit speaker->UpdateData(OBJECT_TYPE_ID(25), led);
+        EXPECT_FALSE(identify->isChecked());
+    }
+}
+
+TEST(SynopticItemView, TemperatureStripScaleTextsFollowTheSizeAndTheMeterShowsThePercentage)
+{
+    CGlobalSettingsController::GetInstance()->SetEnvironmentMode(ENV::ITEMS_ENVIRONMENT);
+    const QVector<ConfigurationRecord> rows{ConfigurationRecord(
+        vktest::CTestSpeaker::B(11), TEMPERATURE_OBJ_TYPE_ID, 0,
+        CRealDataObjModel(20.0, 0.0, 80.0, 1.0, 0.0, QStringLiteral("C")), false, false, NO_LOCK_CONTEXT)};
+    for (const ITEM_VISUALIZATION_STATUS size :
+         {ITEM_VISUALIZATION_STATUS_COMPACT, ITEM_VISUALIZATION_STATUS_INTERMEDIATE})
+    {
+        auto speaker = QSharedPointer<vktest::CTestSpeaker>::create(61, ZYO_L3952, rows);
+        speaker->GetVisualizationController().SetVisualizationStatus(size, true);
+        speaker->GetVisualizationController().SetDetailVisualizationStatus(DETAIL_VISUALIZATION_TEMPERATURE, true);
+        CSynopticItemView view(speaker, nullptr);
+        view.Initialize();
+        auto* strip = dynamic_cast<CAudioTemperatureDetailSynopticItemView*>(DetailStrip(view.GetChildWidget()));
+        ASSERT_NE(strip, nullptr) << "the model has a temperature block";
+        const QList<CScaleConfiguration> marks = strip->GetMeterController()->GetScaleController()->GetScaleEntries();
+        ASSERT_EQ(marks.size(), 2);
+        const bool compact = size == ITEM_VISUALIZATION_STATUS_COMPACT;
+        EXPECT_EQ(marks.at(0).GetText(), compact ? QStringLiteral("C") : QStringLiteral("COLD"));
+        EXPECT_EQ(marks.at(1).GetText(), compact ? QStringLiteral("H") : QStringLiteral("HOT"));
+        speaker->GetGeneralDataObjectListController().SetValue(TEMPERATURE_OBJ_TYPE_ID,
+                                                               speaker->GetBlockID(vktest::CTestSpeaker::B(11)), 60.0);
+        strip->ManageRefreshRealTimeData();
+        EXPECT_GT(speaker->GetPercentAmpTempMaxValue(), 0.0);
+        EXPECT_EQ(strip->GetMeterController()->GetValue(), speaker->GetPercentAmpTempMaxValue());
+    }
 }
