@@ -463,6 +463,9 @@ void CMainViewController::CloseToolbar()
 bool CMainViewController::Terminate()
 {
     QLOG_DEBUG() << "Terminate";
+    CProjectRegistryInterface* registry = ShellServices::GetProjectRegistry();
+    if (registry != nullptr)
+        registry->CheckProjectChanged();
     CloseToolbar();
     EndUpCommunication();
     TerminateBackgroundTools();
@@ -471,6 +474,8 @@ bool CMainViewController::Terminate()
     QLOG_DEBUG() << "Geometry stored";
     CGlobalSettingsController::GetInstance()->Terminate();
     QLOG_DEBUG() << "Settings saved";
+    if (registry != nullptr)
+        registry->Clear();
     CommunicationData::GetInstance()->Reset();
     QLOG_DEBUG() << "Communication registry reset";
     return true;

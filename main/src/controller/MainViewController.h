@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/model/ProjectChangeTypes.h"
 #include "main/src/controller/KnobToolbarController.h"
 #include "main/src/controller/MainKnobController.h"
 #include "main/src/controller/MainSceneController.h"
@@ -95,6 +96,9 @@ public slots:
     void ManageKeyPressedOnApplicationChanged(int key);
     void ManageKeyPressedOnApplicationChangedDbg(int key);
     void ManageKeyReleasedOnApplicationChangedDbg(int key);
+    // Queued from the project registry: after a read or a recovery, the Dante control is bound and
+    // the scene rebuilt with the project's view.
+    void ManageCurrentProjectChanged(PROJECT_CHANGED value, QString file_name);
     void ManageIotErrorMessageEmitting();
     void ManageIotWarningMessageEmitting();
     void ManageIotInfoMessageEmitting();
@@ -118,6 +122,8 @@ public slots:
     void ManagePanelControlClicked();
     void ManageCloudIconClicked();
     void OpenPanelControl(int panel_type);
+    // The venue-name panel for the project registry; true when the user confirmed a name.
+    bool ManageNotifyVenueName();
 
     // Debug tools.
     void ManageActionOpenLogFile();
@@ -154,6 +160,7 @@ private:
     CToolsToolbarController _Tools_Toolbar_Controller;
     CMuteAllPanel* _Mute_All_Panel = nullptr;
     CWaitingPanelInterface* _Waiting_Panel = nullptr;
+    bool _Venue_Name_Panel_Busy = false;
     QPointer<CChildWidgetBaseView> _Panel_Control_Content;
     QList<int> _Pressed_Debug_Keys;
     QMutex _Matching_Guard;
