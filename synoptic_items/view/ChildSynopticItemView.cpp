@@ -10,6 +10,7 @@
 #include "synoptic_items/view/GroupSummaryDetailSynopticItemView.h"
 #include "synoptic_items/view/IdentityDetailViews.h"
 #include "synoptic_items/view/MeterSignalDetailSynopticItemView.h"
+#include "synoptic_items/view/PresetDetailSynopticItemView.h"
 #include "synoptic_items/view/StandbyDetailSynopticItemView.h"
 #include "synoptic_items/view/SynopticItemViewUtilities.h"
 #include "synoptic_items/view/TemperatureDetailViews.h"
@@ -60,6 +61,7 @@ std::vector<CChildSynopticItemView::STRIP_ROW> BuiltInRows()
                  CAudioTemperatureDetailSynopticItemView),
         VK_STRIP(DETAIL_VISUALIZATION_TEMPERATURE, SYNOPTIC_ITEM_TYPE::CONTROL_COMM_DEVICE_ITEM, ANY_SIZE,
                  ANY_ENVIRONMENT, CControlTemperatureDetailSynopticItemView),
+        VK_STRIP(DETAIL_VISUALIZATION_PRESET, SPEAKER, ANY_SIZE, ANY_ENVIRONMENT, CPresetDetailSynopticItemView),
         VK_STRIP(DETAIL_VISUALIZATION_CHECKS, SPEAKER, ANY_SIZE, ANY_ENVIRONMENT, CAudioChecksDetailSynopticItemView),
         VK_STRIP(DETAIL_VISUALIZATION_INPUT_METER, SPEAKER, ANY_SIZE, ANY_ENVIRONMENT,
                  CMeterSignalDetailSynopticItemView),

@@ -488,4 +488,47 @@ class CAudioTemperatureDetailSynopticItemView : public CTemperatureStripForm
 public:
     void setupUi(QWidget* form) { CTemperatureStripForm::setupUi(form, "CAudioTemperatureDetailSynopticItemView"); }
 };
+
+class CPresetDetailSynopticItemView
+{
+public:
+    QVBoxLayout* verticalLayout = nullptr;
+    QHBoxLayout* _Horizontal_Layout = nullptr;
+    CStaticLabel* _Hpf_Label = nullptr;
+    CStaticLabel* _Hpf_Preset_Units = nullptr;
+    CStaticLabel* _Preset_Label_Inline = nullptr;
+    CStaticLabel* _Preset_Label = nullptr;
+
+    void setupUi(QWidget* form)
+    {
+        if (form->objectName().isEmpty())
+            form->setObjectName(QStringLiteral("CPresetDetailSynopticItemView"));
+        form->resize(283, 62);
+        form->setWindowTitle(QCoreApplication::translate("CPresetDetailSynopticItemView", "Form"));
+        verticalLayout = new QVBoxLayout(form);
+        verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+        verticalLayout->setSpacing(0);
+        verticalLayout->setContentsMargins(0, 0, 0, 0);
+        _Horizontal_Layout = new QHBoxLayout();
+        _Horizontal_Layout->setObjectName(QStringLiteral("_Horizontal_Layout"));
+        _Horizontal_Layout->setSpacing(0);
+        const auto label = [&](const char* name, const char* text, QSizePolicy::Policy horizontal)
+        {
+            auto* widget = new CStaticLabel(form);
+            widget->setObjectName(QString::fromLatin1(name));
+            widget->setSizePolicy(QSizePolicy(horizontal, QSizePolicy::Minimum));
+            widget->setText(QCoreApplication::translate("CPresetDetailSynopticItemView", text));
+            return widget;
+        };
+        _Hpf_Label = label("_Hpf_Label", "hpf", QSizePolicy::Minimum);
+        _Horizontal_Layout->addWidget(_Hpf_Label);
+        _Hpf_Preset_Units = label("_Hpf_Preset_Units", "Hz", QSizePolicy::Minimum);
+        _Horizontal_Layout->addWidget(_Hpf_Preset_Units);
+        _Preset_Label_Inline = label("_Preset_Label_Inline", "preset inline", QSizePolicy::Minimum);
+        _Horizontal_Layout->addWidget(_Preset_Label_Inline);
+        verticalLayout->addLayout(_Horizontal_Layout, 0);
+        _Preset_Label = label("_Preset_Label", "preset", QSizePolicy::Expanding);
+        verticalLayout->addWidget(_Preset_Label);
+    }
+};
 }

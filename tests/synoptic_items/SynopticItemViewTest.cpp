@@ -16,6 +16,7 @@
 #include "synoptic_items/view/InputAttenuationView.h"
 #include "synoptic_items/view/IntermediateSynopticItemView.h"
 #include "synoptic_items/view/MeterSignalDetailSynopticItemView.h"
+#include "synoptic_items/view/PresetDetailSynopticItemView.h"
 #include "synoptic_items/view/StandbyDetailSynopticItemView.h"
 #include "synoptic_items/view/TemperatureDetailViews.h"
 #include "tests/support/GroupTableDouble.h"
@@ -113,6 +114,7 @@ TEST(SynopticItemView, StripChoiceFollowsStatusSizeEnvironmentStandbyAndSupport)
         {DETAIL_VISUALIZATION_NAME, I, ITEMS, false, "CNameDetailSynopticItemView", nullptr},
         {DETAIL_VISUALIZATION_THIRD, C, ITEMS, false, "CSystemFirmwareDetailSynopticItemView", nullptr},
         {DETAIL_VISUALIZATION_CHECKS, C, ITEMS, false, "CAudioChecksDetailSynopticItemView", nullptr},
+        {DETAIL_VISUALIZATION_PRESET, I, ITEMS, false, "CPresetDetailSynopticItemView", nullptr},
         {DETAIL_VISUALIZATION_OUTPUT_METER, I, GROUPS, false, "CMeterSignalDetailSynopticItemView", nullptr},
         {DETAIL_VISUALIZATION_GROUP_SUMMARY, C, ITEMS, false, "CGroupSummaryDetailSynopticItemView", nullptr},
         {DETAIL_VISUALIZATION_BUTTONS, C, ITEMS, false, "CCompactButtonsDetailSynopticItemView", nullptr},
@@ -798,5 +800,80 @@ TEST(SynopticItemView, TemperatureStripScaleTextsFollowTheSizeAndTheMeterShowsTh
         strip->ManageRefreshRealTimeData();
         EXPECT_GT(speaker->GetPercentAmpTempMaxValue(), 0.0);
         EXPECT_EQ(strip->GetMeterController()->GetValue(), speaker->GetPercentAmpTempMaxValue());
+    }
+}
+
+TEST(SynopticItemView, PresetStripShowsTheFirstSwitchAndTheFurtherPresets)
+{
+    CGlobalSettingsController::GetInstance()->SetEnvironmentMode(ENV::ITEMS_ENVIRONMENT);
+    const auto preset_row = [](int block_type, int index, QStringList aliases)
+    {
+        return ConfigurationRecord(vktest::CTestSpeaker::B(block_type), SWITCH_OBJ_TYPE_ID, index,
+                                   CStatusDataObjModel(0, 0, aliases.size() - 1, aliases), true, true, NO_LOCK_CONTEXT);
+    };
+    struct CASE
+    {
+        const char* name;
+        ITEM_VISUALIZATION_STATUS size;
+        int hpf_status;
+        bool with_61;
+        bool with_62;
+        const char* value;
+        bool units;
+        const char* presets; // A + " " + B, or null for none
+    };
+    const ITEM_VISUALIZATION_STATUS C = ITEM_VISUALIZATION_STATUS_COMPACT;
+    const ITEM_VISUALIZATION_STATUS I = ITEM_VISUALIZATION_STATUS_INTERMEDIATE;
+    const CASE cases[] = {
+        {"whole number, intermediate", I, 1, false, false, "80", true, nullptr},
+        {"not a whole number", I, 2, false, false, "1.5k", false, nullptr},
+        {"whole number, compact", C, 0, false, false, "75", true, nullptr},
+        {"two presets, intermediate", I, 1, true, true, "80", true, "DELAY ARRAY"},
+        {"two presets, compact", C, 1, true, true, "80", true, "DELAY ARRAY"},
+        {"only the second preset", I, 1, false, true, "80", true, "ARRAY "},
+    };
+    for (const CASE& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QVector<ConfigurationRecord> rows;
+        if (c.with_61)
+            rows.append(preset_row(61, 2, {"FLAT", "DELAY"}));
+        if (c.with_62)
+            rows.append(preset_row(62, 3, {"POINT", "ARRAY"}));
+        auto speaker = QSharedPointer<vktest::CTestSpeaker>::create(70, ZYO_L3952, rows);
+        speaker->GetVisualizationController().SetVisualizationStatus(c.size, true);
+        CGeneralDataObjectListController& objects = speaker->GetGeneralDataObjectListController();
+        const int hpf = speaker->GetBlockID(vktest::CTestSpeaker::B(67));
+        objects.SetStatus(SWITCH_OBJ_TYPE_ID, hpf, c.hpf_status);
+        if (c.with_61)
+            objects.SetStatus(SWITCH_OBJ_TYPE_ID, speaker->GetBlockID(vktest::CTestSpeaker::B(61)), 1);
+        if (c.with_62)
+            objects.SetStatus(SWITCH_OBJ_TYPE_ID, speaker->GetBlockID(vktest::CTestSpeaker::B(62)), 1);
+        CPresetDetailSynopticItemView strip(speaker, nullptr);
+        strip.Initialize();
+        const QString name = speaker->GetSwitchObjHumanName(hpf);
+        const QString shown_name =
+            c.size == C && name.split(QLatin1Char(' ')).size() >= 2 ? name.split(QLatin1Char(' ')).first() : name;
+        EXPECT_EQ(strip.GetSwitchText(), shown_name + QStringLiteral(": ") + QString::fromLatin1(c.value));
+        EXPECT_EQ(strip.GetUnitsText(), c.units ? QStringLiteral("Hz") : QString());
+        const QString presets = c.presets == nullptr ? QString() : QString::fromLatin1(c.presets);
+        if (c.presets == nullptr)
+        {
+            EXPECT_TRUE(strip.GetInlinePresetText().isEmpty());
+            EXPECT_TRUE(strip.GetPresetText().isEmpty());
+        }
+        else if (c.size == I)
+        {
+            EXPECT_EQ(strip.GetInlinePresetText(), QStringLiteral(" - PRESET: ") + presets);
+            EXPECT_TRUE(strip.GetPresetText().isEmpty());
+        }
+        else
+        {
+            EXPECT_TRUE(strip.GetInlinePresetText().isEmpty());
+            // Without its prefix when the label is too narrow for the whole text.
+            EXPECT_TRUE(strip.GetPresetText() == QStringLiteral("PRESET: ") + presets ||
+                        strip.GetPresetText() == presets)
+                << strip.GetPresetText().toStdString();
+        }
     }
 }
