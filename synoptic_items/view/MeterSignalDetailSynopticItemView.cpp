@@ -237,3 +237,8 @@ QString CMeterSignalDetailSynopticItemView::GetSourceText() const
                ? _Ui->_Source_Left->text()
                : _Ui->_Source_Upper->text();
 }
+
+CCompBaseLed* CMeterSignalDetailSynopticItemView::GetCompressionLed() const
+{
+    return _Ui.isNull() ? nullptr : _Ui->_Meter_Led;
+}

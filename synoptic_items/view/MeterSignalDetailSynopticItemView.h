@@ -2,6 +2,7 @@
 
 #include "common/res/src/WidgetBases.h"
 #include "main/src/controller/MeterController.h"
+#include "main/src/view/CustomControl/Leds.h"
 #include "synoptic_items/controller/AudioCommDeviceSynopticItemController.h"
 #include "synoptic_items/view/ItemViewBases.h"
 
@@ -34,6 +35,7 @@ public:
     QString GetSourceText() const;
     bool IsSupported() const { return _Supported; }
     int GetMeterBlockId() const { return _Meter_Block_Id_List.value(0, INVALID_BLOCK_ID); }
+    CCompBaseLed* GetCompressionLed() const;
 
 private:
     void ManageProgrammaticallyViewCreation();

@@ -585,6 +585,24 @@ TEST(SynopticItemView, OutputMeterShowsTheLoudestUnmutedWayAndEveryWayMutedIsThe
     objects.SetStatus(MUTE_OBJ_TYPE_ID, speaker->Way(1), 1);
     objects.SetStatus(MUTE_OBJ_TYPE_ID, speaker->Way(2), 1);
     EXPECT_EQ(strip.GetSpecificMeterValue(), -60.0);
+
+    // The lamp: the deepest reduction of an unmuted way; a high level is held.
+    CCompBaseLed* led = strip.GetCompressionLed();
+    ASSERT_NE(led, nullptr);
+    EXPECT_FALSE(led->isHidden());
+    objects.SetStatus(MUTE_OBJ_TYPE_ID, speaker->Way(2), 0);
+    objects.SetValue(METER_GAIN_REDUCTION_OBJ_TYPE_ID, speaker->GetBlockID(vktest::CTestSpeaker::B(15)), -6.0);
+    objects.SetValue(METER_GAIN_REDUCTION_OBJ_TYPE_ID, speaker->GetBlockID(vktest::CTestSpeaker::B(29)), -1.0);
+    strip.UpdateDynamicProperties();
+    EXPECT_EQ(led->property(CCompBaseLed::PROPERTY_NAME).toInt(), COMPRESSION_MEDIUM)
+        << "the muted way's -6 dB is left out";
+    objects.SetValue(METER_GAIN_REDUCTION_OBJ_TYPE_ID, speaker->GetBlockID(vktest::CTestSpeaker::B(29)), -4.0);
+    strip.UpdateDynamicProperties();
+    EXPECT_EQ(led->property(CCompBaseLed::PROPERTY_NAME).toInt(), COMPRESSION_HIGH);
+    objects.SetValue(METER_GAIN_REDUCTION_OBJ_TYPE_ID, speaker->GetBlockID(vktest::CTestSpeaker::B(29)), 0.0);
+    strip.UpdateDynamicProperties();
+    EXPECT_TRUE(led->IsHolding());
+    EXPECT_EQ(led->property(CCompBaseLed::PROPERTY_NAME).toInt(), COMPRESSION_HIGH) << "held";
 }
 
 TEST(SynopticItemView, AModelTableWithoutWhatTheMeterReadsShowsNotSupportedAndSaysItOnce)
