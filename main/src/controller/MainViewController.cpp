@@ -148,6 +148,8 @@ int CMainViewController::InitializeControllers()
             return CManageStartApplication::INITIALIZE_UI_FAILURE;
         }
 
+        _Inspector_Manager_Controller.Initialize();
+
         // A window without its knob would leave the user without the devices and groups views.
         try
         {

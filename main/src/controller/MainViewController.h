@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/src/controller/InspectorManagerController.h"
 #include "main/src/controller/KnobToolbarController.h"
 #include "main/src/controller/MainKnobController.h"
 #include "main/src/controller/MainSceneController.h"
@@ -49,6 +50,7 @@ public:
     CMainKnobController* GetMainKnobController() { return &_Main_Knob_Controller; }
     CKnobToolbarController* GetKnobToolbarController() { return &_Knob_Toolbar_Controller; }
     CShortcutsController* GetShortcutsController() { return &_Shortcuts_Controller; }
+    CInspectorManagerController* GetInspectorManagerController() { return &_Inspector_Manager_Controller; }
     CCommonMainKnobView* GetMainKnobView() const { return _Main_Knob_View; }
 
     // The handler that opens files and folders for the debug tools (tests never launch anything).
@@ -152,6 +154,7 @@ private:
     CCommonMainKnobView* _Main_Knob_View = nullptr;
     CShortcutsController _Shortcuts_Controller;
     CToolsToolbarController _Tools_Toolbar_Controller;
+    CInspectorManagerController _Inspector_Manager_Controller;
     CMuteAllPanel* _Mute_All_Panel = nullptr;
     CWaitingPanelInterface* _Waiting_Panel = nullptr;
     QPointer<CChildWidgetBaseView> _Panel_Control_Content;
