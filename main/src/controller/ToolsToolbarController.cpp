@@ -9,7 +9,7 @@
 #include "main/src/controller/MainControllerInterfaces.h"
 #include "main/src/controller/MainSceneController.h"
 #include "main/src/controller/MainViewController.h"
-#include "main/src/controller/ShellServices.h"
+#include "main/src/view/CustomControl/BaseControls.h"
 #include "main/src/view/CustomControl/ToolbarButtons.h"
 #include "main/src/view/EyeToolbarView.h"
 #include "synoptic_items/controller/ItemServices.h"
@@ -228,9 +228,8 @@ void CToolsToolbarController::ManageDeleteSynopticItemsChanged(bool clear_all, Q
 {
     if (_Current_Toolbar_Inspector == nullptr)
         return;
-    CProjectRegistryInterface* registry = ShellServices::GetProjectRegistry();
-    const bool empty = registry != nullptr ? registry->GetSynopticItemUIDs().isEmpty() : clear_all;
-    if (!empty)
+    // The project as the tool buttons see it.
+    if (!clear_all && CControlOperationStatus::GetInstance()->GetSynopticItemsNumber() > 0)
         return;
     _Inspector_Closing = true;
     _Current_Toolbar_Inspector->CloseToolbar(false);
