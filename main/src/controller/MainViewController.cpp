@@ -8,6 +8,7 @@
 #include "common/utils/Notification.h"
 #include "communication_data/CommunicationData.h"
 #include "communication_data/CommunicationLinks.h"
+#include "items/view/ItemViewUtilities.h"
 #include "kivon/KivonDanteControl.h"
 #include "kivon/KivonEthControl.h"
 #include "kivon/KivonUsbControl.h"
@@ -51,6 +52,8 @@ CMainViewController::CMainViewController()
       _Desktop_Handler([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
     _Main_Frame_View.Initialize();
+    // Full-screen item panels take their size from the main window.
+    CItemViewUtilities::GetInstance()->SetMainFrameView(&_Main_Frame_View);
 }
 
 CMainViewController::~CMainViewController()

@@ -1,6 +1,6 @@
 // The inspector over the real main window's scene and the real project registry: what a selection
 // of loudspeakers offers, the aggregated values, when the database is rebuilt, and the edits.
-#include "tests/main/src/inspector/InspectorSpeaker.h"
+#include "tests/main/src/shell/InspectorSpeaker.h"
 #include "tests/main/src/shell/ShellFixture.h"
 
 #include "main/src/controller/GlobalSettingsController.h"

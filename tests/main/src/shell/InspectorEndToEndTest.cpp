@@ -2,7 +2,7 @@
 // (its view comes from the registered factory), the toolbar's controller follows the selection of
 // loudspeakers of the real project registry, and its edits travel the device protocol to
 // simulated devices of a simulated control unit on loopback.
-#include "tests/main/src/inspector/InspectorSpeaker.h"
+#include "tests/main/src/shell/InspectorSpeaker.h"
 #include "tests/main/src/shell/ShellFixture.h"
 
 #include "common/res/src/WidgetBases.h"
