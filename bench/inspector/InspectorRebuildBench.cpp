@@ -3,6 +3,7 @@
 // a group mute causes (one value update per selected device). "per_update" is what building
 // once per update would cost; "group_mute" is what the manager does (the updates of one pass share
 // one rebuild).
+#include "main/src/controller/GlobalSettingsController.h"
 #include "main/src/controller/InspectorManagerController.h"
 #include "main/src/controller/MainSceneController.h"
 #include "main/src/controller/SpeakerItemBuilders.h"
@@ -14,7 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 
 namespace
@@ -61,13 +61,20 @@ struct CProject
         QPointF place(100.0, 100.0);
         speakers = registry.AddDevices(GUX_S67, static_cast<unsigned long>(items), QString(), &place, -1);
         ItemServices::RegisterItemsRegistry(&registry);
+        window.Initialize();
         scene.Initialize(&window);
+        // The devices view, as the knob sets it.
+        CGlobalSettingsController::GetInstance()->SetEnvironmentMode(CGlobalSettingsModel::GROUPS_ENVIRONMENT);
+        CGlobalSettingsController::GetInstance()->SetEnvironmentMode(CGlobalSettingsModel::ITEMS_ENVIRONMENT);
         CSceneItemViewFactory::GetInstance()->Register(1, CSceneItemViewFactory::ANY_PRODUCT,
                                                        [](SYNOPTIC_ITEM_UID uid) { return new CItemView(uid); });
         scene.GetSceneItemsController()->SetItemsSource(&source);
         scene.UpdateView();
         for (const auto& speaker : speakers)
-            scene.FindSynopticView(speaker->GetUID())->setSelected(true);
+        {
+            if (QGraphicsItem* view = scene.FindSynopticView(speaker->GetUID()))
+                view->setSelected(true);
+        }
         manager.SetSceneController(&scene);
         manager.ManageNotifyInspectorToolbarStatusChanged(true);
     }
@@ -81,11 +88,11 @@ struct CProject
 
 CProject& Project(int items)
 {
-    static std::map<int, std::unique_ptr<CProject>> projects;
-    auto& project = projects[items];
-    if (!project)
+    // One project at a time: a larger one replaces the smaller.
+    static std::unique_ptr<CProject> project;
+    if (!project || project->speakers.size() != items)
     {
-        projects.clear();
+        project.reset();
         project = std::make_unique<CProject>(items);
     }
     return *project;
