@@ -22,7 +22,8 @@ done
 
 build="$VK_ROOT/build/release"
 run_dir="$VK_ROOT/build/run"
-program="$build/main/src/varkel-net"
+# The demo runs the demo build (the test loudspeaker model stands in for the simulated products).
+program="${VK_RUN_PROGRAM:-$build/main/src/varkel-net}"
 capture="$build/main/src/vk-screen-capture"
 sim_unit="$build/sim/vk-sim-unit"
 
@@ -60,7 +61,11 @@ VK_WITH_RUN=$with_run "$VK_ROOT/scripts/install-deps.sh" || echo "Could not inst
 
 cmake -S "$VK_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVK_BUILD_TESTS=OFF >/dev/null
 targets=(varkel-net vk-screen-capture)
-(( demo )) && targets+=(vk-sim-unit)
+if (( demo )); then
+  targets+=(vk-sim-unit varkel-net-demo)
+  program="$build/sim/models/varkel-net-demo"
+  export VK_RUN_PROGRAM="$program"
+fi
 cmake --build "$build" -j "$VK_JOBS" --target "${targets[@]}"
 mkdir -p "$run_dir"
 
@@ -80,6 +85,8 @@ if (( demo )); then
 discovery_destination=127.0.0.254:30303
 discovery_local_address=127.0.0.1
 SETTINGS
+  # The last project: the unit's four loudspeakers, written by the application's project writer.
+  QT_QPA_PLATFORM=offscreen "$program" --write-demo-project "$home/data/Demo.kvx" 4
   "$sim_unit" --unit 127.0.0.2 --name DEMO-UNIT --subnets 1 --devices 4 \
               --discovery-address 127.0.0.254 --discovery-port 30303 --reply-port 1027 > "$run_dir/sim-unit.log" &
   sim=$!

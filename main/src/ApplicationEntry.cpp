@@ -131,6 +131,7 @@ int RunApplication(int argc, char** argv, const CApplicationHooks& hooks)
         }
         else if (result == CManageStartApplication::INITIALIZE_OK)
         {
+            project_registry->AttachShell(controller);
             application->SetWidget(controller->GetMainFrameView());
             controller->ShowApplication();
             if (hooks.event_loop_started)
@@ -146,6 +147,8 @@ int RunApplication(int argc, char** argv, const CApplicationHooks& hooks)
         settings.reset();
     }
 
+    if (project_registry)
+        project_registry->DetachShell();
     CMainControllerInterfaces::GetInstance().Terminate();
     project_registry.reset();
     splash.reset();

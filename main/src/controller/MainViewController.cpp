@@ -468,6 +468,9 @@ void CMainViewController::CloseToolbar()
 bool CMainViewController::Terminate()
 {
     QLOG_DEBUG() << "Terminate";
+    CProjectRegistryInterface* registry = ShellServices::GetProjectRegistry();
+    if (registry != nullptr)
+        registry->CheckProjectChanged();
     CloseToolbar();
     EndUpCommunication();
     TerminateBackgroundTools();
@@ -476,6 +479,8 @@ bool CMainViewController::Terminate()
     QLOG_DEBUG() << "Geometry stored";
     CGlobalSettingsController::GetInstance()->Terminate();
     QLOG_DEBUG() << "Settings saved";
+    if (registry != nullptr)
+        registry->Clear();
     CommunicationData::GetInstance()->Reset();
     QLOG_DEBUG() << "Communication registry reset";
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/model/ProjectChangeTypes.h"
 #include "main/src/controller/InspectorManagerController.h"
 #include "main/src/controller/KnobToolbarController.h"
 #include "main/src/controller/MainKnobController.h"
@@ -97,6 +98,9 @@ public slots:
     void ManageKeyPressedOnApplicationChanged(int key);
     void ManageKeyPressedOnApplicationChangedDbg(int key);
     void ManageKeyReleasedOnApplicationChangedDbg(int key);
+    // Queued from the project registry: after a read or a recovery, the Dante control is bound and
+    // the scene rebuilt with the project's view.
+    void ManageCurrentProjectChanged(PROJECT_CHANGED value, QString file_name);
     void ManageIotErrorMessageEmitting();
     void ManageIotWarningMessageEmitting();
     void ManageIotInfoMessageEmitting();
@@ -120,6 +124,8 @@ public slots:
     void ManagePanelControlClicked();
     void ManageCloudIconClicked();
     void OpenPanelControl(int panel_type);
+    // The venue-name panel for the project registry; true when the user confirmed a name.
+    bool ManageNotifyVenueName();
 
     // Debug tools.
     void ManageActionOpenLogFile();
@@ -157,6 +163,7 @@ private:
     CInspectorManagerController _Inspector_Manager_Controller;
     CMuteAllPanel* _Mute_All_Panel = nullptr;
     CWaitingPanelInterface* _Waiting_Panel = nullptr;
+    bool _Venue_Name_Panel_Busy = false;
     QPointer<CChildWidgetBaseView> _Panel_Control_Content;
     QList<int> _Pressed_Debug_Keys;
     QMutex _Matching_Guard;

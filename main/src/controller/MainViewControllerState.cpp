@@ -224,6 +224,49 @@ CWaitingPanelInterface* CMainViewController::GetWaitingPanel()
     return _Waiting_Panel;
 }
 
+void CMainViewController::ManageCurrentProjectChanged(PROJECT_CHANGED value, QString)
+{
+    if (value != PROJECT_OPENED && value != PROJECT_RECOVERED)
+        return;
+    if (CProjectRegistryInterface* registry = ShellServices::GetProjectRegistry())
+        registry->BindDanteControl();
+    _Main_Scene_Controller.UpdateView();
+}
+
+bool CMainViewController::ManageNotifyVenueName()
+{
+    if (_Venue_Name_Panel_Busy)
+    {
+        // Asked again while the panel is up (a second save): the first answer serves both.
+        while (_Venue_Name_Panel_Busy)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        return true;
+    }
+    const auto& factory = ShellPanels::Factories().venue_name;
+    if (!factory)
+    {
+        QLOG_INFO() << "The venue-name panel is not available in this build";
+        return false;
+    }
+    _Venue_Name_Panel_Busy = true;
+    int result = 0;
+    try
+    {
+        result = ShowModalPanel(factory());
+    }
+    catch (const std::exception& e)
+    {
+        CASSERT_EXCEPTION(e);
+    }
+    _Venue_Name_Panel_Busy = false;
+    // The panel ignores cancel: it closes only once a name is confirmed.
+    CASSERT_OR(result == 1)
+    {
+        return false;
+    }
+    return true;
+}
+
 int CMainViewController::ManageOpeningWarningErrorPanelView()
 {
     const auto& factory = ShellPanels::Factories().log_messages;

@@ -1,8 +1,11 @@
 #include "main/src/controller/ShellProjectRegistry.h"
 
 #include "QsLogging/QsLog.h"
+#include "communication_data/CommunicationData.h"
+#include "main/src/controller/ShellProjectWiring.h"
 #include "main/src/controller/SpeakerItemBuilders.h"
 #include "main/src/controller/SynopticItemsController.h"
+#include "synoptic_items/controller/CommDeviceSynopticItemController.h"
 
 CShellProjectRegistry::CShellProjectRegistry(CSynopticItemsController* registry)
     : _Registry(registry), _Status(registry)
@@ -32,11 +35,26 @@ void CShellProjectRegistry::Stop()
     if (!_Started)
         return;
     _Started = false;
+    DetachShell();
     if (ShellServices::GetProjectRegistry() == this)
         ShellServices::RegisterProjectRegistry(nullptr);
     _Status.Uninstall();
     _Registry->Terminate();
     SpeakerItemBuilders::Withdraw();
+}
+
+void CShellProjectRegistry::AttachShell(CMainViewController* shell)
+{
+    DetachShell();
+    if (shell == nullptr)
+        return;
+    _Wiring = std::make_unique<CShellProjectWiring>(_Registry, shell);
+    _Wiring->Attach();
+}
+
+void CShellProjectRegistry::DetachShell()
+{
+    _Wiring.reset();
 }
 
 QList<int> CShellProjectRegistry::GetSynopticItemUIDs() const
@@ -67,4 +85,35 @@ void CShellProjectRegistry::Clear()
 void CShellProjectRegistry::ReloadLastSession()
 {
     _Registry->ReloadLastSession();
+}
+
+void CShellProjectRegistry::CheckProjectChanged()
+{
+    _Registry->CheckProjectChanged();
+}
+
+void CShellProjectRegistry::BindDanteControl()
+{
+    CSynopticItemsController::ITEM_LIST controls;
+    _Registry->GetSynopticItemsControllerByItemProduct(controls, CONTROL_DANTE);
+    if (controls.isEmpty())
+        return;
+    // A file is outside input: a second Dante control item is reported, not a failed check.
+    if (controls.size() > 1)
+    {
+        QLOG_WARN() << "The project holds" << controls.size() << "Dante control items; the first is bound";
+    }
+    const auto control = controls.first().dynamicCast<CCommDeviceSynopticItemController>();
+    if (control.isNull())
+    {
+        QLOG_WARN() << "The Dante control item is not a communicating device: not bound";
+        return;
+    }
+    const auto endpoint = CommunicationData::GetInstance()->CreateDanteControlIfNotExist();
+    if (!endpoint)
+    {
+        QLOG_WARN() << "No Dante control endpoint could be made: the Dante control item waits for discovery";
+        return;
+    }
+    control->SetDanteControlDeviceInfo(endpoint, true);
 }

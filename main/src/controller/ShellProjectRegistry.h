@@ -3,6 +3,10 @@
 #include "main/src/controller/ProjectOperationStatus.h"
 #include "main/src/controller/ShellServices.h"
 
+#include <memory>
+
+class CMainViewController;
+class CShellProjectWiring;
 class CSynopticItemsController;
 
 // The project registry as the shell asks for it. Start initialises the registry, installs it as
@@ -18,6 +22,10 @@ public:
 
     void Start();
     void Stop();
+    // Joins the registry to the main window once it is initialised (before the last session
+    // reloads) and parts them before the window goes.
+    void AttachShell(CMainViewController* shell);
+    void DetachShell();
 
     QList<int> GetSynopticItemUIDs() const override;
     bool IsDevicesConnect(const QList<int>& uids) const override;
@@ -25,9 +33,12 @@ public:
     void DeleteSynopticItems(const QList<int>& uids) override;
     void Clear() override;
     void ReloadLastSession() override;
+    void CheckProjectChanged() override;
+    void BindDanteControl() override;
 
 private:
     CSynopticItemsController* const _Registry;
     CProjectOperationStatus _Status;
+    std::unique_ptr<CShellProjectWiring> _Wiring;
     bool _Started = false;
 };

@@ -133,6 +133,11 @@ public:
     virtual void Clear() = 0;
     // The recovery file, else the last project.
     virtual void ReloadLastSession() = 0;
+    // At shut-down: offers to save a project with unsaved changes.
+    virtual void CheckProjectChanged() = 0;
+    // After a project was read: binds the project's Dante control item to the Dante control at
+    // once (other items wait for discovery and matching). More than one such item: the first.
+    virtual void BindDanteControl() = 0;
 };
 
 namespace ShellServices

@@ -55,6 +55,8 @@ public:
     void DeleteSynopticItems(const QList<int>&) override {}
     void Clear() override {}
     void ReloadLastSession() override {}
+    void CheckProjectChanged() override {}
+    void BindDanteControl() override {}
     QList<int> _Items;
     QSet<int> _Connected;
     QSet<int> _Commands;

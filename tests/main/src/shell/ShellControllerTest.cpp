@@ -53,8 +53,10 @@ public:
     bool IsDevicesConnect(const QList<int>&) const override { return false; }
     bool IsDeviceControlCommandInProgress(const QList<int>&) const override { return false; }
     void DeleteSynopticItems(const QList<int>&) override {}
-    void Clear() override {}
+    void Clear() override { QLOG_INFO() << "double: registry clear"; }
     void ReloadLastSession() override { QLOG_INFO() << "double: registry reload"; }
+    void CheckProjectChanged() override { QLOG_INFO() << "double: project check"; }
+    void BindDanteControl() override {}
 };
 }
 
@@ -121,6 +123,8 @@ TEST_F(ShellControllerTest, AnUpdateWithoutRestartOrThatFailsToLaunchLetsStartUp
 TEST_F(ShellControllerTest, ClosingAsksRefusesInShowModeAndTerminatesOnce)
 {
     ASSERT_EQ(InitializeShell(), CManageStartApplication::INITIALIZE_OK);
+    CRegistryLogDouble registry;
+    ShellServices::RegisterProjectRegistry(&registry);
     Controller()->SetStartUpFinishedDelay(0);
     Controller()->ShowApplication();
     ASSERT_TRUE(WaitFor([this] { return Controller()->IsStartUpFinished(); }));
@@ -156,10 +160,13 @@ TEST_F(ShellControllerTest, ClosingAsksRefusesInShowModeAndTerminatesOnce)
     Window()->show();
     Window()->close();
     EXPECT_FALSE(Window()->isVisible());
-    EXPECT_EQ(Sequence({"Terminate", "Communication ended", "double: osc stop", "double: cloud terminate",
-                        "Geometry stored", "Settings saved", "Communication registry reset"}),
-              QStringList({"Terminate", "Communication ended", "double: osc stop", "double: cloud terminate",
-                           "Geometry stored", "Settings saved", "Communication registry reset"}));
+    // The project is offered for saving before anything ends; the registry is cleared once the
+    // settings (which name the project to reload) are saved.
+    const QStringList steps{"Terminate",        "double: project check",   "Communication ended",
+                            "double: osc stop", "double: cloud terminate", "Geometry stored",
+                            "Settings saved",   "double: registry clear",  "Communication registry reset"};
+    EXPECT_EQ(Sequence(steps), steps);
+    ShellServices::RegisterProjectRegistry(nullptr);
 }
 
 namespace
