@@ -135,13 +135,7 @@ bool CChildItemView::CreateDetailView(int detail_kind, QScopedPointer<QWidget>& 
         CASSERT_REPORT(__FILE__, __LINE__, "detail_view != NULL");
         return false;
     }
-    CItemViewInterface* found = nullptr;
-    if (!CItemViewUtilities::GetInstance()->GetItemViewInterface(&found, detail_view.data()))
-        return false;
-    found->Initialize();
-    if (detail_view_interface != nullptr)
-        *detail_view_interface = found;
-    return true;
+    return CItemViewUtilities::GetInstance()->InitializeItemView(detail_view.data(), detail_view_interface);
 }
 
 bool CChildItemView::ChangeDetailView(QLayout* layout, int detail_kind)

@@ -67,76 +67,59 @@ QBrush CItemView::GetFillingBrush(ITEM_STYLE style) const
     return style == ITEM_STYLE::SELECTION ? _Selection_Filling_Brush : _Background_Filling_Brush;
 }
 
-void CItemView::ManageEdgePen(ITEM_STYLE item_style)
+QSharedPointer<CStyleController> CItemView::FindStyleController(ITEM_STYLE item_style) const
+{
+    CASSERT_OR(_Controller != nullptr)
+    {
+        return {};
+    }
+    auto style_controller = _Controller->GetGeometryController().GetSingleStyleControllerFromContainer(item_style);
+    if (style_controller == nullptr)
+        CASSERT_REPORT(
+            __FILE__, __LINE__,
+            "_Controller->GetGeometryController().GetSingleStyleControllerFromContainer(item_style) != NULL");
+    return style_controller;
+}
+
+void CItemView::ForEachStyle(void (CItemView::*manage)(ITEM_STYLE))
 {
     CASSERT_OR(_Controller != nullptr)
     {
         return;
     }
-    const auto style_controller =
-        _Controller->GetGeometryController().GetSingleStyleControllerFromContainer(item_style);
-    if (style_controller == nullptr)
+    const auto& styles = _Controller->GetGeometryController().GetStyleControllerContainer();
+    for (auto it = styles.cbegin(); it != styles.cend(); ++it)
     {
-        CASSERT_REPORT(
-            __FILE__, __LINE__,
-            "_Controller->GetGeometryController().GetSingleStyleControllerFromContainer(item_style) != NULL");
-        return;
+        CASSERT_OR(it.value() != nullptr)
+        {
+            continue;
+        }
+        (this->*manage)(it.key());
     }
-    SetEdgePen(QPen(QBrush(style_controller->GetEdgeColor()), style_controller->GetEdgeWidth(), Qt::SolidLine,
-                    Qt::SquareCap, Qt::BevelJoin),
-               item_style);
+}
+
+void CItemView::ManageEdgePen(ITEM_STYLE item_style)
+{
+    if (const auto style_controller = FindStyleController(item_style))
+        SetEdgePen(QPen(QBrush(style_controller->GetEdgeColor()), style_controller->GetEdgeWidth(), Qt::SolidLine,
+                        Qt::SquareCap, Qt::BevelJoin),
+                   item_style);
 }
 
 void CItemView::ManageFillingBrush(ITEM_STYLE item_style)
 {
-    CASSERT_OR(_Controller != nullptr)
-    {
-        return;
-    }
-    const auto style_controller =
-        _Controller->GetGeometryController().GetSingleStyleControllerFromContainer(item_style);
-    if (style_controller == nullptr)
-    {
-        CASSERT_REPORT(
-            __FILE__, __LINE__,
-            "_Controller->GetGeometryController().GetSingleStyleControllerFromContainer(item_style) != NULL");
-        return;
-    }
-    SetFillingBrush(QBrush(style_controller->GetFillingColor(), Qt::SolidPattern), item_style);
+    if (const auto style_controller = FindStyleController(item_style))
+        SetFillingBrush(QBrush(style_controller->GetFillingColor(), Qt::SolidPattern), item_style);
 }
 
 void CItemView::ManageEdgePens()
 {
-    CASSERT_OR(_Controller != nullptr)
-    {
-        return;
-    }
-    const auto& styles = _Controller->GetGeometryController().GetStyleControllerContainer();
-    for (auto it = styles.cbegin(); it != styles.cend(); ++it)
-    {
-        CASSERT_OR(it.value() != nullptr)
-        {
-            continue;
-        }
-        ManageEdgePen(it.key());
-    }
+    ForEachStyle(&CItemView::ManageEdgePen);
 }
 
 void CItemView::ManageFillingBrushes()
 {
-    CASSERT_OR(_Controller != nullptr)
-    {
-        return;
-    }
-    const auto& styles = _Controller->GetGeometryController().GetStyleControllerContainer();
-    for (auto it = styles.cbegin(); it != styles.cend(); ++it)
-    {
-        CASSERT_OR(it.value() != nullptr)
-        {
-            continue;
-        }
-        ManageFillingBrush(it.key());
-    }
+    ForEachStyle(&CItemView::ManageFillingBrush);
 }
 
 void CItemView::ManageGeometry()
@@ -398,13 +381,7 @@ bool CItemView::CreateChildView(QScopedPointer<QWidget>& child_view, CItemViewIn
         CASSERT_REPORT(__FILE__, __LINE__, "child_view != NULL");
         return false;
     }
-    CItemViewInterface* found = nullptr;
-    if (!CItemViewUtilities::GetInstance()->GetItemViewInterface(&found, child_view.data()))
-        return false;
-    found->Initialize();
-    if (child_view_interface != nullptr)
-        *child_view_interface = found;
-    return true;
+    return CItemViewUtilities::GetInstance()->InitializeItemView(child_view.data(), child_view_interface);
 }
 
 void CItemView::RemoveCurrentChildView(CItemViewInterface** child_view_interface)

@@ -77,6 +77,8 @@ private:
     void ConnectFrameControllerSignalsToSlots();
     void ConnectItemControllerSignalsToSlots();
     void Raise();
+    QSharedPointer<CStyleController> FindStyleController(ITEM_STYLE item_style) const;
+    void ForEachStyle(void (CItemView::*manage)(ITEM_STYLE));
     CItemViewProxyWidget* Proxy();
 
     static double _ZOrder_Max_Value;

@@ -37,6 +37,17 @@ bool CItemViewUtilities::GetItemViewInterface(CItemViewInterface** view_interfac
     return *view_interface != nullptr;
 }
 
+bool CItemViewUtilities::InitializeItemView(QWidget* view, CItemViewInterface** view_interface) const
+{
+    CItemViewInterface* found = nullptr;
+    if (!GetItemViewInterface(&found, view))
+        return false;
+    found->Initialize();
+    if (view_interface != nullptr)
+        *view_interface = found;
+    return true;
+}
+
 void CItemViewUtilities::SetWidgetAtFullScreenDimention(QWidget* parent, ADVANCED_DATA_VIEW_SIZE size) const
 {
     CASSERT_OR(parent != NULL)

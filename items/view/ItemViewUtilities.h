@@ -38,6 +38,8 @@ public:
     static double GetFullScreenFraction(ADVANCED_DATA_VIEW_SIZE size);
 
     bool GetItemViewInterface(CItemViewInterface** view_interface, QWidget* view) const;
+    // Finds the view's interface and initialises the view through it; false when it has none.
+    bool InitializeItemView(QWidget* view, CItemViewInterface** view_interface) const;
     void SetWidgetAtFullScreenDimention(QWidget* parent, ADVANCED_DATA_VIEW_SIZE size) const;
     void SetStandardFontToAllChilds(QWidget* target_parent, ADVANCED_DATA_VIEW_FONT_SIZE font_size,
                                     bool skip_pop_up_titles, const QList<QWidget*>& excluded = {}) const;

@@ -81,6 +81,17 @@ public:
         Initialize(uid, ZYO_L3952, SYNOPTIC_ITEM_CATEGORY_DEVICE);
     }
 
+protected:
+    // For a variant with rows of its own: it initialises itself (its own InitializeObjectData).
+    struct DEFERRED_INITIALIZATION
+    {
+    };
+    explicit CTestSpeaker(DEFERRED_INITIALIZATION)
+        : CAudioCommDeviceSynopticItemController(QSharedPointer<CAudioCommDeviceSynopticItemModel>::create())
+    {
+    }
+
+public:
     void InitializeObjectData() override
     {
         SetDataBaseTable(Table().constData(), static_cast<unsigned long>(Table().size()));

@@ -81,26 +81,6 @@ public:
     int _Reference_X = 0;
 };
 
-class CRegistrySource : public CSceneItemsSourceInterface
-{
-public:
-    explicit CRegistrySource(CSynopticItemsController* registry) : _Registry(registry) {}
-    QList<SYNOPTIC_ITEM_UID> GetSynopticItemUIDs() const override { return _Registry->GetSynopticItemUIDs(); }
-    bool GetCommDeviceIdentity(SYNOPTIC_ITEM_UID uid, int& kind, qint32& product) const override
-    {
-        const auto item = _Registry->GetSynopticItemControllerByUid(uid);
-        if (item.isNull())
-            return false;
-        kind = 1;
-        product = item->GetIdentityController()->GetProduct();
-        return true;
-    }
-    QList<QGraphicsItem*> CreateGroupageViews(GROUPAGE_ITEM_TYPE) override { return {}; }
-
-private:
-    CSynopticItemsController* _Registry;
-};
-
 class InspectorEndToEnd : public shelltest::ShellFixture
 {
 protected:
@@ -156,14 +136,7 @@ protected:
     }
     std::shared_ptr<vksim::CSimKivonDevice> Device(uint8_t slave) { return _Unit->devices.at({0, slave}); }
 
-    void Select(const QList<int>& uids)
-    {
-        _Scene->ClearSelections();
-        _Scene->UpdateView();
-        for (const int uid : uids)
-            _Scene->FindSynopticView(uid)->setSelected(true);
-        QCoreApplication::processEvents();
-    }
+    void Select(const QList<int>& uids) { inspectortest::Select(_Scene, uids); }
     CInspectorToolbarButton* Button() const { return Window()->findChild<CInspectorToolbarButton*>(); }
     CInspectorController* Inspector() const
     {
@@ -174,7 +147,7 @@ protected:
     vksim::CSimUnitsRig::UNIT* _Unit = nullptr;
     CSynopticItemsController _Registry;
     CProjectOperationStatus _Status{&_Registry};
-    CRegistrySource _Source{&_Registry};
+    inspectortest::CRegistrySource _Source{&_Registry};
     CViewsDouble _Views;
     CMainSceneController* _Scene = nullptr;
 };

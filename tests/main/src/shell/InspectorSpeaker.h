@@ -6,21 +6,24 @@
 #include "tests/synoptic_items/SpeakerTestModel.h"
 
 #include "device_data_object/controller/RealDataObjectController.h"
+#include "main/src/controller/GraphicsSceneSynopticItemsController.h"
+#include "main/src/controller/MainSceneController.h"
+#include "main/src/controller/SynopticItemsController.h"
+
 #include "device_data_object/controller/StatusDataObjectController.h"
+#include <QCoreApplication>
+#include <QGraphicsItem>
 
 namespace inspectortest
 {
-class CInspectorSpeaker : public CAudioCommDeviceSynopticItemController
+class CInspectorSpeaker : public vktest::CTestSpeaker
 {
 public:
     CInspectorSpeaker(int uid, SYNOPTIC_ITEM_PRODUCT product, bool coupled = false)
-        : CAudioCommDeviceSynopticItemController(QSharedPointer<CAudioCommDeviceSynopticItemModel>::create()),
-          _Coupled(coupled)
+        : vktest::CTestSpeaker(DEFERRED_INITIALIZATION()), _Coupled(coupled)
     {
         Initialize(uid, product, SYNOPTIC_ITEM_CATEGORY_DEVICE);
     }
-
-    static ObjectBlockType::OBJ_BLOCK_TYPE_ID B(int value) { return vktest::CTestSpeaker::B(value); }
 
     // The test loudspeaker's rows and the memory bay that stores and resets the user preset.
     static const QVector<ConfigurationRecord>& Table()
@@ -41,23 +44,6 @@ public:
         SetHwAudioConfigurationTable(HW_CONFIGURATION{SPEAKER_COMM_DEVICE, 48000.0});
     }
 
-    // As the test loudspeaker: byte 0 bit 0 compliant, bytes 1 to 3 the way meters in dB + 100.
-    void UpdateRealTimeDeviceData() override
-    {
-        CCommDeviceSynopticItemController::UpdateRealTimeDeviceData();
-        const boost::shared_ptr<DeviceInfoBase> endpoint = GetDeviceInfoInterface();
-        auto* device = dynamic_cast<DeviceInfoKivonDeviceBase*>(endpoint.get());
-        if (device == nullptr)
-            return;
-        unsigned long level = 0;
-        bool size_error = false;
-        const bool connected = device->GetStatus(&level, _Record, sizeof(_Record), &size_error, nullptr);
-        SetDeviceConnected(connected);
-        if (!connected || size_error || level != 0)
-            return;
-        SetDeviceStatusCompliance((_Record[0] & 1) != 0);
-    }
-
     bool GetCoupledStatus() override { return _Coupled; }
 
     int Block(int block_type) const { return GetBlockID(B(block_type)); }
@@ -72,8 +58,38 @@ public:
 
 private:
     bool _Coupled;
-    unsigned char _Record[32] = {};
 };
+
+// The registry's items as the scene sees them: every item as device kind 1.
+class CRegistrySource : public CSceneItemsSourceInterface
+{
+public:
+    explicit CRegistrySource(CSynopticItemsController* registry) : _Registry(registry) {}
+    QList<SYNOPTIC_ITEM_UID> GetSynopticItemUIDs() const override { return _Registry->GetSynopticItemUIDs(); }
+    bool GetCommDeviceIdentity(SYNOPTIC_ITEM_UID uid, int& kind, qint32& product) const override
+    {
+        const auto item = _Registry->GetSynopticItemControllerByUid(uid);
+        if (item.isNull())
+            return false;
+        kind = 1;
+        product = item->GetIdentityController()->GetProduct();
+        return true;
+    }
+    QList<QGraphicsItem*> CreateGroupageViews(GROUPAGE_ITEM_TYPE) override { return {}; }
+
+private:
+    CSynopticItemsController* _Registry;
+};
+
+// Selects exactly these items on the scene and lets the queued handlers run.
+inline void Select(CMainSceneController* scene, const QList<int>& uids)
+{
+    scene->ClearSelections();
+    scene->UpdateView();
+    for (const int uid : uids)
+        scene->FindSynopticView(uid)->setSelected(true);
+    QCoreApplication::processEvents();
+}
 
 // An amplifier item: the inspector opens its amplifier variant for a selection of these.
 class CInspectorAmplifier : public CCommDeviceSynopticItemController

@@ -26,25 +26,6 @@ namespace
 constexpr SYNOPTIC_ITEM_PRODUCT AMPLIFIER = static_cast<SYNOPTIC_ITEM_PRODUCT>(0x29);
 
 // The registry's items as the scene sees them: every loudspeaker as device kind 1.
-class CRegistrySource : public CSceneItemsSourceInterface
-{
-public:
-    explicit CRegistrySource(CSynopticItemsController* registry) : _Registry(registry) {}
-    QList<SYNOPTIC_ITEM_UID> GetSynopticItemUIDs() const override { return _Registry->GetSynopticItemUIDs(); }
-    bool GetCommDeviceIdentity(SYNOPTIC_ITEM_UID uid, int& kind, qint32& product) const override
-    {
-        const auto item = _Registry->GetSynopticItemControllerByUid(uid);
-        if (item.isNull())
-            return false;
-        kind = 1;
-        product = item->GetIdentityController()->GetProduct();
-        return true;
-    }
-    QList<QGraphicsItem*> CreateGroupageViews(GROUPAGE_ITEM_TYPE) override { return {}; }
-
-private:
-    CSynopticItemsController* _Registry;
-};
 
 std::set<int> Offered(const CInspectorController& inspector)
 {
@@ -97,18 +78,11 @@ protected:
         return item;
     }
     // Selects exactly these items on the scene, in this order, and lets the queued rebuild run.
-    void Select(const QList<int>& uids)
-    {
-        _Scene->ClearSelections();
-        _Scene->UpdateView();
-        for (const int uid : uids)
-            _Scene->FindSynopticView(uid)->setSelected(true);
-        QCoreApplication::processEvents();
-    }
+    void Select(const QList<int>& uids) { inspectortest::Select(_Scene, uids); }
     void Open() { CGlobalSettingsController::GetInstance()->SetInspectorToolbarActiveStatus(true); }
 
     CSynopticItemsController _Registry;
-    CRegistrySource _Source{&_Registry};
+    inspectortest::CRegistrySource _Source{&_Registry};
     CMainSceneController* _Scene = nullptr;
     CInspectorManagerController* _Manager = nullptr;
 };
