@@ -583,3 +583,8 @@ void CChannelDataObjectController::GetParametersFromDevice()
             }
         });
 }
+
+int CChannelDataObjectController::GetReplacedOnLastRead() const
+{
+    return _DataObjects.isNull() ? 0 : _DataObjects->GetReplacedOnLastRead();
+}

@@ -114,6 +114,8 @@ public:
 
     void SaveDataObject(QJsonObject& object) const;
     void ReadDataObject(const QJsonObject& object, const QString& owner_name);
+    // The values of the last read that the channel's objects refused.
+    int GetReplacedOnLastRead() const;
 
     // Pushes every stored, commandable value through the virtual setters (SYSTEM interaction,
     // to the device), skipping parameters whose lock group is fully locked.

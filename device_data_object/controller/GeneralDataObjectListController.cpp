@@ -716,16 +716,54 @@ void CGeneralDataObjectListController::SaveDataObject(QJsonObject& object) const
         object.insert(DATA_BASE_ARRAY_KEY, collection);
 }
 
-void CGeneralDataObjectListController::ApplyStoredValue(const QSharedPointer<CDataObjectController>& data,
-                                                        const QJsonValue& value, const QString& owner_name)
+int CGeneralDataObjectListController::ApplyStoredValue(const QSharedPointer<CDataObjectController>& data,
+                                                       const QJsonValue& value, const QString& owner_name)
 {
+    // Applied as ever; a value of another kind (read as the kind's default) or one the object
+    // refuses (out of its range, over its length: the object keeps what it holds) is counted, so
+    // the load report can say so.
+    const auto replaced = [&](const char* why)
+    {
+        QLOG_WARN() << "Key [" << data->GetObjectTypeID() << data->GetObjectBlockID() << "]" << why
+                    << "reading project file for item" << QStringLiteral("\"%1\"").arg(Printable(owner_name));
+        return 1;
+    };
     switch (data->GetObjectDataType())
     {
-    case REAL_DATA_TYPE: data->SetObjectValue(value.toDouble(0.0)); return;
+    case REAL_DATA_TYPE:
+    {
+        const double number = value.toDouble(0.0);
+        const bool stored = data->SetObjectValue(number);
+        if (!value.isDouble())
+            return replaced("is not a number, replaced");
+        const auto real = data.dynamicCast<CRealDataObjectController>();
+        if (!stored && !real.isNull() && !real->CheckDataIntegrity(real->GetMultiplier() * number + real->GetOffset()))
+            return replaced("out of range, replaced");
+        return 0;
+    }
     case STRING_DATA_TYPE:
-    case MCU_ID_DATA_TYPE: data->SetObjectString(value.toString()); return;
+    case MCU_ID_DATA_TYPE:
+    {
+        const QString text = value.toString();
+        const bool stored = data->SetObjectString(text);
+        if (!value.isString())
+            return replaced("is not a text, replaced");
+        if (!stored && data->GetObjectString() != text)
+            return replaced("over its length, replaced");
+        return 0;
+    }
     case STATUS_DATA_TYPE:
-    case LOGIC_ID_DATA_TYPE: data->SetObjectStatus(value.toInt(0)); return;
+    case LOGIC_ID_DATA_TYPE:
+    {
+        const int number = value.toInt(0);
+        const bool stored = data->SetObjectStatus(number);
+        // toInt gives the default for anything but a whole number.
+        if (!value.isDouble() || static_cast<double>(number) != value.toDouble())
+            return replaced("is not a whole number, replaced");
+        if (!stored && data->GetObjectStatus() != number)
+            return replaced("out of range, replaced");
+        return 0;
+    }
     default: break;
     }
     const QJsonObject member = value.toObject();
@@ -737,13 +775,17 @@ void CGeneralDataObjectListController::ApplyStoredValue(const QSharedPointer<CDa
         if (auto name = processor_chn->GetNameDataObject())
             channel_name = name->GetObjectString();
         processor_chn->ReadDataObject(member, QStringLiteral("%1 %2").arg(owner_name, channel_name));
+        return processor_chn->GetReplacedOnLastRead();
     }
     else if (auto compressor = data.dynamicCast<CCompressorDataObjController>())
         compressor->ReadData(member, QString());
     else if (auto backup_mode = data.dynamicCast<CBackupModeDataObjController>())
         backup_mode->ReadData(member);
     else if (auto data_chn = data.dynamicCast<CChannelDataObjectController>())
+    {
         data_chn->ReadDataObject(member, QString());
+        return data_chn->GetReplacedOnLastRead();
+    }
     else if (auto mixer = data.dynamicCast<CMixerDataObjController>())
         mixer->ReadData(member);
     else if (auto fir = data.dynamicCast<CFirDataObjectController>())
@@ -755,10 +797,12 @@ void CGeneralDataObjectListController::ApplyStoredValue(const QSharedPointer<CDa
         QLOG_WARN() << "Key [" << data->GetObjectTypeID() << data->GetObjectBlockID()
                     << "] has no stored form, ignored reading project file for item"
                     << QStringLiteral("\"%1\"").arg(Printable(owner_name));
+    return 0;
 }
 
 void CGeneralDataObjectListController::ReadDataObject(const QJsonObject& object, const QString& owner_name)
 {
+    _Replaced_On_Last_Read = 0;
     const QJsonValue array_value = object.value(DATA_BASE_ARRAY_KEY);
     if (!array_value.isObject())
         return;
@@ -780,7 +824,7 @@ void CGeneralDataObjectListController::ReadDataObject(const QJsonObject& object,
                         << QStringLiteral("\"%1\"").arg(Printable(owner_name));
             continue;
         }
-        ApplyStoredValue(data, it.value(), owner_name);
+        _Replaced_On_Last_Read += ApplyStoredValue(data, it.value(), owner_name);
     }
 }
 

@@ -115,6 +115,9 @@ public:
     // Project form: "data_base_array" with one "%1_%2" member per stored object.
     void SaveDataObject(QJsonObject& object) const;
     void ReadDataObject(const QJsonObject& object, const QString& owner_name);
+    // How many stored values the last ReadDataObject found out of range, over their limit or of
+    // the wrong kind, so that the objects kept their defaults (channels' values included).
+    int GetReplacedOnLastRead() const { return _Replaced_On_Last_Read; }
     // The integer stored for (type, block) in an item's object, -1 when the file holds none.
     int GetStatusDataObject(const QJsonObject& object, OBJECT_TYPE_ID type_id, int block_id) const;
 
@@ -123,8 +126,9 @@ private:
     const QSharedPointer<CDataObjectController>* CheckedSlot(OBJECT_TYPE_ID type_id, int block_id) const;
     // No report: for addresses that come from files.
     QSharedPointer<CDataObjectController> FindObject(int type_id, int block_id) const;
-    void ApplyStoredValue(const QSharedPointer<CDataObjectController>& data, const QJsonValue& value,
-                          const QString& owner_name);
+    // The number of values the objects refused (and replaced by what they hold).
+    int ApplyStoredValue(const QSharedPointer<CDataObjectController>& data, const QJsonValue& value,
+                         const QString& owner_name);
     double RealThreshold(OBJECT_TYPE_ID type_id, int block_id,
                          double (CRealDataObjectController::*threshold)() const) const;
     template <class Object, class Model, class... Args>
@@ -132,4 +136,6 @@ private:
 
     std::array<DataObjectList, MAX_OBJ_TYPE_ID> _Object_List;
     std::array<QVector<BLOCK_TYPE_RECORD>, ObjectBlockType::MAX_BLOCK_TYPE_ID> _Block_Type_Records;
+    // Event-loop thread, as reading a project.
+    int _Replaced_On_Last_Read = 0;
 };

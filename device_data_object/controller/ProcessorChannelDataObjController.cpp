@@ -277,3 +277,8 @@ void CProcessorChannelDataObjectController::ReadDataObject(const QJsonObject& ob
     }
     compressor->ReadData(object, QString());
 }
+
+int CProcessorChannelDataObjectController::GetReplacedOnLastRead() const
+{
+    return _DataObjects.isNull() ? 0 : _DataObjects->GetReplacedOnLastRead();
+}

@@ -54,6 +54,8 @@ public:
     void ResetValueToDefault() override;
     void SaveDataObject(QJsonObject& object) const;
     void ReadDataObject(const QJsonObject& object, const QString& owner_name);
+    // The values of the last read that the channel's objects refused.
+    int GetReplacedOnLastRead() const;
 
 private:
     void InitializeDataBaseObjects();

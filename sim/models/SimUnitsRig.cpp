@@ -248,11 +248,11 @@ bool CSimUnitsRig::BringOnline(UNIT& unit)
 }
 
 void CSimUnitsRig::SetDeviceStatus(UNIT& unit, uint8_t subnet, uint8_t slave, const std::vector<uint8_t>& status,
-                                   bool connected)
+                                   bool connected, uint8_t status_id)
 {
     CSimKivonUnitSocket::DEVICE_STATUS record;
     record.connection = connected ? 0xFF : 0xEE;
-    record.status_id = 0;
+    record.status_id = status_id;
     record.status = status;
     unit.socket->SetDeviceStatus(subnet, slave, record);
 }

@@ -44,9 +44,9 @@ public:
     // A unit at 127.0.0.<2 + index> with devices at the given (subnet, slave) places, registered
     // and brought on line; null when it could not be (the reason is logged).
     UNIT* AddUnit(int index, const std::vector<std::pair<uint8_t, uint8_t>>& places);
-    // What the unit's stream says of one device.
+    // What the unit's stream says of one device (status_id: the record's verbose level).
     static void SetDeviceStatus(UNIT& unit, uint8_t subnet, uint8_t slave, const std::vector<uint8_t>& status,
-                                bool connected = true);
+                                bool connected = true, uint8_t status_id = 0);
     CommunicationData* Registry() const { return _Registry; }
     uint16_t StatusPort() const { return _Status_Port; }
 

@@ -1,44 +1,12 @@
 #include "synoptic_items/controller/GUXS27SynopticItemController.h"
 
 #include "common/utils/DbgAssert.h"
-#include "communication_data/DeviceInfoKivonDeviceBase.h"
 #include "constants/DeviceTexts.h"
-#include "device_data_object/controller/RealDataObjectController.h"
-#include "device_data_object/model/DeviceRecordDataObjModels.h"
 #include "device_data_object/model/EqDataObjModel.h"
-#include "device_data_object/model/RealDataObjModel.h"
-#include "device_data_object/model/StatusDataObjModel.h"
 #include "device_data_object/model/StringDataObjModel.h"
+#include "synoptic_items/controller/LegacyModelRows.h"
 
-namespace
-{
-using BT = ObjectBlockType::OBJ_BLOCK_TYPE_ID;
-constexpr BT B(int value)
-{
-    return static_cast<BT>(value);
-}
-
-// The device's single-precision constants, widened as the device's tables hold them.
-constexpr double F(float value)
-{
-    return static_cast<double>(value);
-}
-
-CStatusDataObjModel Status(int max, const QStringList& aliases = QStringList())
-{
-    return CStatusDataObjModel(0, 0, max, aliases);
-}
-
-unsigned Bit(const unsigned char* record, int byte, int bit)
-{
-    return (record[byte] >> bit) & 1u;
-}
-
-unsigned Word(const unsigned char* record, int byte)
-{
-    return static_cast<unsigned>(record[byte]) | (static_cast<unsigned>(record[byte + 1]) << 8);
-}
-}
+using namespace LegacyModelRows;
 
 const QStringList& CGUXS27SynopticItemController::DelayTexts()
 {
@@ -49,11 +17,9 @@ const QStringList& CGUXS27SynopticItemController::DelayTexts()
 QVector<ConfigurationRecord> CGUXS27SynopticItemController::BuildTable(const QStringList& xover_hpf_texts,
                                                                        const MODEL_EXTRAS& extras)
 {
-    const QString celsius(QChar(0x2103));
-    const auto meter = []
-    { return CRealDataObjModel(F(-204.8f), 0.0, F(-204.8f), F(-0.1f), 0.0, QStringLiteral("dB")); };
-    const auto reduction = [] { return CRealDataObjModel(0.0, 0.0, F(-102.2f), F(-0.2f), 0.0, QStringLiteral("dB")); };
-    const auto temperature = [&] { return CRealDataObjModel(0.0, -40.0, 215.0, 1.0, -40.0, celsius); };
+    const auto meter = WayMeter;
+    const auto reduction = GainReduction;
+    const auto temperature = [] { return Temperature(215.0); };
     const bool second = extras.second_amplifier;
     // block type, object type, index, value model, stored, has a command (, lock context)
     QVector<ConfigurationRecord> rows;
@@ -75,12 +41,8 @@ QVector<ConfigurationRecord> CGUXS27SynopticItemController::BuildTable(const QSt
          << ConfigurationRecord(B(34), STATE_OBJ_TYPE_ID, 1, Status(3), false, false, NO_LOCK_CONTEXT);
     if (extras.second_amplifier_state)
         rows << ConfigurationRecord(B(35), STATE_OBJ_TYPE_ID, 2, Status(3), false, false, NO_LOCK_CONTEXT);
-    rows << ConfigurationRecord(
-                B(1), FIRMWARE_DETAILS_OBJ_TYPE_ID, 0,
-                CFirmwareDetailDataObjModel(QStringLiteral("PRODUCT"), 16, QStringLiteral("Unknown"), 10), false, false)
-         << ConfigurationRecord(B(7), METER_SIGNAL_OBJ_TYPE_ID, 0,
-                                CRealDataObjModel(F(-180.8f), 24.0, F(-180.8f), F(-0.1f), 24.0, QStringLiteral("dB")),
-                                false, false, NO_LOCK_CONTEXT)
+    rows << ConfigurationRecord(B(1), FIRMWARE_DETAILS_OBJ_TYPE_ID, 0, FirmwareDetails(), false, false)
+         << ConfigurationRecord(B(7), METER_SIGNAL_OBJ_TYPE_ID, 0, InputMeter(), false, false, NO_LOCK_CONTEXT)
          << ConfigurationRecord(B(10), METER_SIGNAL_OBJ_TYPE_ID, 1, meter(), false, false, NO_LOCK_CONTEXT);
     if (second)
         rows << ConfigurationRecord(B(17), METER_SIGNAL_OBJ_TYPE_ID, 2, meter(), false, false, NO_LOCK_CONTEXT);
@@ -111,37 +73,11 @@ void CGUXS27SynopticItemController::InitializeObjectData()
     SetProductRevision(1);
 }
 
-bool CGUXS27SynopticItemController::ReadStatusRecord(unsigned char* record, unsigned long& level, bool& size_error,
-                                                     bool& connected)
-{
-    const boost::shared_ptr<DeviceInfoBase> endpoint = GetDeviceInfoInterface();
-    auto* device = dynamic_cast<DeviceInfoKivonDeviceBase*>(endpoint.get());
-    if (device == nullptr)
-    {
-        CASSERT_REPORT(__FILE__, __LINE__, "_Device_Info_Interface != NULL");
-        return false;
-    }
-    connected = device->GetStatus(&level, record, STATUS_SIZE, &size_error, nullptr);
-    return true;
-}
-
 void CGUXS27SynopticItemController::UpdateRealTimeDeviceData()
 {
-    CCommDeviceSynopticItemController::UpdateRealTimeDeviceData();
     unsigned long level = 0;
-    bool size_error = false;
-    bool connected = false;
-    if (GetCommunicationUID() == UNDEFINED_COMMUNICATION_UID ||
-        !ReadStatusRecord(_Realtime_Record, level, size_error, connected))
-        return;
-    SetDeviceConnected(connected);
-    SetDeviceStatusCompliance(!size_error);
-    if (!IsDeviceOnLine() || !IsDeviceStatusCompliance())
-    {
-        ResetObjectToDefault();
-        return;
-    }
-    ApplyStatusRecord(_Realtime_Record, level);
+    if (TakeRealtimeStatusRecord(_Realtime_Record, STATUS_SIZE, level))
+        ApplyStatusRecord(_Realtime_Record, level);
 }
 
 void CGUXS27SynopticItemController::ApplyStatusRecord(const unsigned char* r, unsigned long level)
@@ -153,16 +89,16 @@ void CGUXS27SynopticItemController::ApplyStatusRecord(const unsigned char* r, un
         return;
     }
     SetDiagnosticLegacyStatus(static_cast<int>(Bit(r, 0, 2)), GetBlockID(B(30)));
-    SetMeterSignal(Word(r, 2) & 0x7FFu, GetBlockID(B(7)));
+    SetMeterSignal(MeterOf(r, 2), GetBlockID(B(7)));
     if (level != 1)
         return;
     const bool second = _Extras.second_amplifier;
-    SetMeterSignal(Word(r, 6) & 0x7FFu, GetBlockID(B(10)));
+    SetMeterSignal(MeterOf(r, 6), GetBlockID(B(10)));
     if (second)
-        SetMeterSignal(Word(r, 12) & 0x7FFu, GetBlockID(B(17)));
-    SetLegacyMeterCompressor((Word(r, 4) >> 7) & 0x1FFu, GetBlockID(B(15)));
+        SetMeterSignal(MeterOf(r, 12), GetBlockID(B(17)));
+    SetLegacyMeterCompressor(GainReductionOf(r, 4), GetBlockID(B(15)));
     if (second)
-        SetLegacyMeterCompressor((Word(r, 10) >> 7) & 0x1FFu, GetBlockID(B(22)));
+        SetLegacyMeterCompressor(GainReductionOf(r, 10), GetBlockID(B(22)));
     SetTemperature(r[9], GetBlockID(B(11)));
     if (second)
         SetTemperature(r[15], GetBlockID(B(18)));
@@ -174,13 +110,8 @@ void CGUXS27SynopticItemController::ApplyStatusRecord(const unsigned char* r, un
 void CGUXS27SynopticItemController::ManageGetLegacyCommand()
 {
     unsigned char r[STATUS_SIZE] = {};
-    unsigned long level = 0;
-    bool size_error = false;
-    bool connected = false;
-    if (GetCommunicationUID() == UNDEFINED_COMMUNICATION_UID || !IsDeviceOnLine() ||
-        !ReadStatusRecord(r, level, size_error, connected) || level != 1 || size_error)
-        return;
-    ServeQueuedRequests(r);
+    if (TakeVerboseStatusRecord(r, STATUS_SIZE))
+        ServeQueuedRequests(r);
 }
 
 void CGUXS27SynopticItemController::ServeQueuedRequests(const unsigned char* r)

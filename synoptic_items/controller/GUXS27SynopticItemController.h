@@ -46,9 +46,6 @@ protected:
                                   const MODEL_EXTRAS& extras = MODEL_EXTRAS());
 
 private:
-    // A copy of the endpoint's latest status record; false without an endpoint.
-    bool ReadStatusRecord(unsigned char* record, unsigned long& level, bool& size_error, bool& connected);
-
     const QVector<ConfigurationRecord>& _Table;
     const MODEL_EXTRAS _Extras;
     // The refresh thread's own copy of the status record.

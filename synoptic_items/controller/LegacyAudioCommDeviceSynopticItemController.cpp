@@ -2,10 +2,12 @@
 
 #include "QsLogging/QsLog.h"
 #include "common/utils/DbgAssert.h"
+#include "communication_data/DeviceInfoKivonDeviceBase.h"
 #include "device_data_object/controller/RealDataObjectController.h"
 #include "synoptic_items/controller/SynopticItemIdentityController.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -493,6 +495,49 @@ bool CLegacyAudioCommDeviceSynopticItemController::PopRequest(get_cmd_legacy& re
     return true;
 }
 
+bool CLegacyAudioCommDeviceSynopticItemController::ReadStatusRecord(unsigned char* record, unsigned long size,
+                                                                    unsigned long& level, bool& size_error,
+                                                                    bool& connected)
+{
+    const boost::shared_ptr<DeviceInfoBase> endpoint = GetDeviceInfoInterface();
+    auto* device = dynamic_cast<DeviceInfoKivonDeviceBase*>(endpoint.get());
+    if (device == nullptr)
+    {
+        CASSERT_REPORT(__FILE__, __LINE__, "_Device_Info_Interface != NULL");
+        return false;
+    }
+    connected = device->GetStatus(&level, record, size, &size_error, nullptr);
+    return true;
+}
+
+bool CLegacyAudioCommDeviceSynopticItemController::TakeRealtimeStatusRecord(unsigned char* record, unsigned long size,
+                                                                            unsigned long& level)
+{
+    CCommDeviceSynopticItemController::UpdateRealTimeDeviceData();
+    bool size_error = false;
+    bool connected = false;
+    if (GetCommunicationUID() == UNDEFINED_COMMUNICATION_UID ||
+        !ReadStatusRecord(record, size, level, size_error, connected))
+        return false;
+    SetDeviceConnected(connected);
+    SetDeviceStatusCompliance(!size_error);
+    if (!IsDeviceOnLine() || !IsDeviceStatusCompliance())
+    {
+        ResetObjectToDefault();
+        return false;
+    }
+    return true;
+}
+
+bool CLegacyAudioCommDeviceSynopticItemController::TakeVerboseStatusRecord(unsigned char* record, unsigned long size)
+{
+    unsigned long level = 0;
+    bool size_error = false;
+    bool connected = false;
+    return GetCommunicationUID() != UNDEFINED_COMMUNICATION_UID && IsDeviceOnLine() &&
+           ReadStatusRecord(record, size, level, size_error, connected) && level == 1 && !size_error;
+}
+
 int CLegacyAudioCommDeviceSynopticItemController::GetMaxVerbose() const
 {
     const int block_id = GetBlockID(B(93));
@@ -578,20 +623,42 @@ void CLegacyAudioCommDeviceSynopticItemController::SetLegacyVersionCmdLayer(uint
                                         static_cast<unsigned long>(-1), false);
 }
 
+bool CLegacyAudioCommDeviceSynopticItemController::OfferReading(const QSharedPointer<CRealDataObjectController>& object,
+                                                                unsigned raw, double reach)
+{
+    const double value = object->GetMultiplier() * raw + object->GetOffset();
+    const double low = std::min(object->GetMinTh(), object->GetMaxTh());
+    const double high = std::max(object->GetMinTh(), object->GetMaxTh());
+    if (value < low && value >= low - reach)
+        return object->SetObjectValue(low, 1.0, 0.0);
+    if (value > high && value <= high + reach)
+        return object->SetObjectValue(high, 1.0, 0.0);
+    return object->SetObjectValue(raw);
+}
+
 bool CLegacyAudioCommDeviceSynopticItemController::SetLegacyMeterCompressor(unsigned raw, int block_id)
 {
     const auto meter = GetDataObject<CRealDataObjectController>(METER_GAIN_REDUCTION_OBJ_TYPE_ID, block_id);
     if (meter.isNull())
         return SetMeterCompressor(raw, block_id);
+    // The device's single-precision scaling lands raw 511 just beyond the -102.2 dB bound.
     constexpr double TOLERANCE_DB = 1e-4;
-    const double value = meter->GetMultiplier() * raw + meter->GetOffset();
-    const double low = std::min(meter->GetMinTh(), meter->GetMaxTh());
-    const double high = std::max(meter->GetMinTh(), meter->GetMaxTh());
-    if (value < low && value > low - TOLERANCE_DB)
-        return meter->SetObjectValue(low, 1.0, 0.0);
-    if (value > high && value < high + TOLERANCE_DB)
-        return meter->SetObjectValue(high, 1.0, 0.0);
-    return SetMeterCompressor(raw, block_id);
+    return OfferReading(meter, raw, TOLERANCE_DB);
+}
+
+bool CLegacyAudioCommDeviceSynopticItemController::SetLegacyTemperature(unsigned raw, int block_id)
+{
+    const auto temperature = GetDataObject<CRealDataObjectController>(TEMPERATURE_OBJ_TYPE_ID, block_id);
+    if (temperature.isNull())
+        return SetTemperature(raw, block_id);
+    const double maximum = std::max(temperature->GetMinTh(), temperature->GetMaxTh());
+    const double value = temperature->GetMultiplier() * raw + temperature->GetOffset();
+    if (value > maximum && temperature->GetObjectValue() < maximum)
+    {
+        QLOG_WARN() << "LegacyAudioCommDevice" << GetUID() << "temperature" << value << "above the scale, shown at"
+                    << maximum;
+    }
+    return OfferReading(temperature, raw, std::numeric_limits<double>::infinity());
 }
 
 void CLegacyAudioCommDeviceSynopticItemController::SetLegacyTemperatureCmdLayer(uint8_t high, uint8_t low, int block_id)

@@ -72,6 +72,9 @@ public:
     // precision of the device's single-precision scaling is that bound (raw 511 is -102.2 dB).
     bool SetLegacyMeterCompressor(unsigned raw, int block_id);
     void SetLegacyTemperatureCmdLayer(uint8_t high, uint8_t low, int block_id);
+    // A temperature reading; one above the table's maximum is shown at the maximum (the end of
+    // the scale) rather than refused, which would freeze the display on the last reading.
+    bool SetLegacyTemperature(unsigned raw, int block_id);
     void SetLegacyPolarityCmdLayer(bool value, int block_id);
     void SetLegacyPresetCmdLayer(unsigned int value, int block_id);
     void SetDiagnosticLegacyStatus(int flag, int block_id);
@@ -90,12 +93,25 @@ public slots:
 protected:
     // One queued request; false when none is left.
     bool PopRequest(get_cmd_legacy& request);
+    // The first steps of a model's real-time decode: the link status, a copy of the endpoint's
+    // latest status record (size bytes, level), its connection and compliance. False when there
+    // is nothing to decode; an off-line or non-compliant device has its live values reset.
+    bool TakeRealtimeStatusRecord(unsigned char* record, unsigned long size, unsigned long& level);
+    // A copy of the latest status record when it is a compliant verbose (level 1) one of an
+    // on-line device: what the queued reads are answered from.
+    bool TakeVerboseStatusRecord(unsigned char* record, unsigned long size);
 
     Queue _Data_To_Request_Queue;
     QTimer _Verbose_Changer_Timer;
     QTimer _Get_Parameters_Polling_Timer;
 
 private:
+    // A copy of the endpoint's latest status record; false without an endpoint.
+    bool ReadStatusRecord(unsigned char* record, unsigned long size, unsigned long& level, bool& size_error,
+                          bool& connected);
+    // A real-time reading of a real object; one beyond the object's span by at most reach is
+    // shown at the span's end.
+    bool OfferReading(const QSharedPointer<CRealDataObjectController>& object, unsigned raw, double reach);
     void ManageSetLegacyResponse(const ResponseInterface::RESPONSE* response, unsigned long length, uint16_t code);
     void FlushRequests();
     // A device task (factory reset, user-EQ save) with its context, when the device takes it.

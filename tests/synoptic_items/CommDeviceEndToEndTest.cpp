@@ -3,6 +3,7 @@
 // directory) and the command-response task; the replies reach the items on this thread's event
 // loop.
 #include "sim/models/SimUnitsRig.h"
+#include "sim/models/TestControlUnitItem.h"
 #include "sim/models/TestLoudspeakerSynopticItemController.h"
 #include "synoptic_items/controller/CommDeviceItemsDirectory.h"
 
@@ -43,27 +44,7 @@ Bytes GainBytes(float value)
     return bytes;
 }
 
-// The control unit's own item, as far as a device behind it reaches it: it is told when the
-// device's parameter push or pull ended.
-class CControlUnitItem : public CCommDeviceSynopticItemController, public CControlDeviceParametersEndedInterface
-{
-public:
-    CControlUnitItem()
-        : CCommDeviceSynopticItemController(QSharedPointer<CControlCommDeviceSynopticItemModel>::create())
-    {
-    }
-    SYNOPTIC_ITEM_TYPE DefineSynopticItemType() override { return SYNOPTIC_ITEM_TYPE::CONTROL_COMM_DEVICE_ITEM; }
-    void InitializeObjectData() override
-    {
-        static const ConfigurationRecord table[] = {
-            ConfigurationRecord(ObjectBlockType::NAME_BLOCK_TYPE_ID, NAME_OBJ_TYPE_ID, 0,
-                                CStringDataObjModel(QString(), 32), true, true, NO_LOCK_CONTEXT)};
-        SetDataBaseTable(table, 1);
-        SetHwAudioConfigurationTable(HW_CONFIGURATION{KIVON_CONTROL, 0.0});
-    }
-    void ManageSetGetDeviceParametersEnded() override { ++ended; }
-    int ended = 0;
-};
+using CControlUnitItem = vksim::CTestControlUnitItem;
 
 // A compliant device, state 0, 30 degrees, way meters -10, -20, -30 dB.
 const Bytes COMPLIANT_STATUS{0x01, 0, 30, 90, 80, 70};

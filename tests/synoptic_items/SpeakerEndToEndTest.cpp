@@ -4,9 +4,13 @@
 #include "tests/synoptic_items/SpeakerTestModel.h"
 
 #include "sim/SimKivonFrame.h"
+#include "sim/SimLegacyLoudspeaker.h"
 #include "sim/models/SimUnitsRig.h"
+#include "sim/models/TestControlUnitItem.h"
 #include "synoptic_items/controller/CommDeviceItemsDirectory.h"
 #include "synoptic_items/controller/GUXS2739NSynopticItemController.h"
+#include "synoptic_items/controller/GUXT47SynopticItemController.h"
+#include "synoptic_items/controller/GUXT5SynopticItemController.h"
 
 #include "main/src/RefreshRealTimeDataTask.h"
 #include "main/src/controller/GlobalSettingsController.h"
@@ -18,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <memory>
 
 using vktest::CTestSpeaker;
 
@@ -37,6 +43,21 @@ Bytes FloatBytes(float value)
     Bytes bytes(4);
     std::memcpy(bytes.data(), &value, 4);
     return bytes;
+}
+
+// The item bound to the device at (0, slave) of the unit, on line and settled.
+template <class ITEM>
+QSharedPointer<ITEM> BindItem(vksim::CSimUnitsRig& rig, vksim::CSimUnitsRig::UNIT& unit,
+                              CCommDeviceItemsDirectory& directory, QSharedPointer<ITEM> item, uint8_t slave)
+{
+    rig.Registry()->StopCommunicationTask();
+    item->SetKivonDeviceInfo(unit.endpoints.at({0, slave}), unit.control->GetCommunicationUid());
+    directory.AddItem(item);
+    rig.Registry()->StartCommunicationTask();
+    EXPECT_TRUE(Serve([&] { return item->IsDeviceOnLine() && item->IsDeviceCommandUsable(SET_DEVICE_COMMAND); }));
+    // Let the parameter transfer of coming on line settle.
+    EXPECT_TRUE(Serve([&] { return item->GetCommandContextCount() == 0; }));
+    return item;
 }
 
 // Compliant, way meters -10, -20, -30 dB.
@@ -123,14 +144,7 @@ protected:
     template <class ITEM>
     QSharedPointer<ITEM> Bind(QSharedPointer<ITEM> item, uint8_t slave)
     {
-        _Rig.Registry()->StopCommunicationTask();
-        item->SetKivonDeviceInfo(_Unit->endpoints.at({0, slave}), _Unit->control->GetCommunicationUid());
-        _Directory.AddItem(item);
-        _Rig.Registry()->StartCommunicationTask();
-        EXPECT_TRUE(Serve([&] { return item->IsDeviceOnLine() && item->IsDeviceCommandUsable(SET_DEVICE_COMMAND); }));
-        // Let the parameter transfer of coming on line settle.
-        EXPECT_TRUE(Serve([&] { return item->GetCommandContextCount() == 0; }));
-        return item;
+        return BindItem(_Rig, *_Unit, _Directory, item, slave);
     }
 
     QSharedPointer<CTestSpeaker> Speaker(int uid, uint8_t slave)
@@ -500,4 +514,140 @@ TEST_F(SpeakerEndToEnd, ARefusedMainMuteTellsTheRegistryWhyItWasSent)
     CGlobalSettingsController::GetInstance()->SetGlobalMute(false);
     EXPECT_EQ(speaker->GetMainMuteCommandOrigin(12345), -1) << "no command under that packet";
     EXPECT_EQ(speaker->GetCommandContextCount(), 0);
+}
+
+// ---- the older three-way loudspeakers, whose devices report in their status records
+
+namespace
+{
+using HPF_PLACE = vksim::CSimLegacyLoudspeaker::HPF_PLACE;
+
+class LegacySpeakerEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        _Unit = _Rig.AddUnit(0, {{0, 1}, {0, 2}});
+        ASSERT_NE(_Unit, nullptr);
+        _Unit->control->SetKivonControlStatus(ControlInterface::CONTROL_ITEM_ONLINE);
+        CRefreshRealTimeDataTask::GetInstance()->SetRealTimeDataProvider(&_Directory);
+        ItemServices::RegisterItemsRegistry(&_Directory);
+        // The unit's own item, told when a device's parameter read ends.
+        _Control->Initialize(100, CONTROL_5, SYNOPTIC_ITEM_CATEGORY_DEVICE);
+        _Control->GetCommDeviceIdentityController()->SetControlUID(_Unit->control->GetCommunicationUid());
+        _Directory.AddItem(_Control);
+    }
+
+    void TearDown() override
+    {
+        _Rig.Registry()->StopCommunicationTask();
+        CRefreshRealTimeDataTask::GetInstance()->SetRealTimeDataProvider(nullptr);
+        ItemServices::RegisterItemsRegistry(nullptr);
+        _Directory.Clear();
+        _Rig.Registry()->StartCommunicationTask();
+    }
+
+    // The loudspeaker behind the device at (0, slave), reporting through the unit's stream; it
+    // lives as long as the fixture, past the items' last command.
+    vksim::CSimLegacyLoudspeaker* Loudspeaker(uint8_t slave, HPF_PLACE place)
+    {
+        vksim::CSimUnitsRig::UNIT* unit = _Unit;
+        _Loudspeakers.push_back(std::make_unique<vksim::CSimLegacyLoudspeaker>(
+            unit->devices.at({0, slave}), place,
+            [unit, slave](uint8_t level, const std::vector<uint8_t>& record)
+            { vksim::CSimUnitsRig::SetDeviceStatus(*unit, 0, slave, record, true, level); }));
+        return _Loudspeakers.back().get();
+    }
+
+    vksim::CSimUnitsRig _Rig{GUX_T47};
+    vksim::CSimUnitsRig::UNIT* _Unit = nullptr;
+    std::vector<std::unique_ptr<vksim::CSimLegacyLoudspeaker>> _Loudspeakers;
+    CCommDeviceItemsDirectory _Directory;
+    QSharedPointer<vksim::CTestControlUnitItem> _Control = QSharedPointer<vksim::CTestControlUnitItem>::create();
+};
+}
+
+TEST_F(LegacySpeakerEndToEnd, ThreeWayLoudspeakersReadTheirParametersAndStatusFromTheirRecords)
+{
+    const auto t47_device = Loudspeaker(1, HPF_PLACE::LOW_NIBBLE);
+    const auto t5_device = Loudspeaker(2, HPF_PLACE::HIGH_NIBBLE);
+    for (vksim::CSimLegacyLoudspeaker* device : {t47_device, t5_device})
+        device->Update(
+            [](vksim::CSimLegacyLoudspeaker::STATE& s)
+            {
+                s.mute_mask = 2; // MF
+                s.hpf = 5;
+                s.hf_compensation = 3;
+                s.version[0] = 1;
+                s.version[1] = 2;
+                s.version[2] = 3;
+                for (auto& way : s.ways)
+                    way.temperature = 65;
+                s.main_temperature = 58;
+            });
+    const auto t47 = BindItem(_Rig, *_Unit, _Directory,
+                              QSharedPointer<CGUXT47SynopticItemController>::create(
+                                  QSharedPointer<CGUXT47SynopticItemModel>::create(), 1, GUX_T47),
+                              1);
+    const auto t5 = BindItem(_Rig, *_Unit, _Directory,
+                             QSharedPointer<CGUXT5SynopticItemController>::create(
+                                 QSharedPointer<CGUXT5SynopticItemModel>::create(), 2, GUX_T5_FIR),
+                             2);
+    const QList<QSharedPointer<CGUXTSynopticItemController>> speakers{t47, t5};
+    const auto id = [](const QSharedPointer<CGUXTSynopticItemController>& s, int block_type)
+    { return s->GetBlockID(CTestSpeaker::B(block_type)); };
+    const auto value = [&](const QSharedPointer<CGUXTSynopticItemController>& s, OBJECT_TYPE_ID type, int block_type)
+    { return s->GetGeneralDataObjectListController().GetValue(type, id(s, block_type)); };
+
+    // The read pass queues its reads, raises the verbose level and answers them from the record.
+    // The extended view keeps the verbose records coming afterwards.
+    for (const auto& s : speakers)
+    {
+        s->GetVisualizationController().SetVisualizationStatus(ITEM_VISUALIZATION_STATUS_EXTENDED);
+        s->GetParametersFromDevice();
+    }
+    ASSERT_TRUE(Serve(
+        [&]
+        {
+            for (const auto& s : speakers)
+                if (s->GetFirmwareVersionValue(id(s, 1)) != "1.2.3" || s->GetPendingRequestCount() != 0)
+                    return false;
+            return _Control->ended == 2;
+        }));
+    for (const auto& s : speakers)
+    {
+        EXPECT_FALSE(s->GetMuteValue(id(s, 2)));
+        EXPECT_FALSE(s->GetMuteValue(id(s, 46)));
+        EXPECT_TRUE(s->GetMuteValue(id(s, 51)));
+        EXPECT_FALSE(s->GetMuteValue(id(s, 56)));
+        EXPECT_EQ(s->GetPresetDisplayValue(id(s, 62)), "3");
+    }
+    EXPECT_EQ(t47->GetPresetDisplayValue(id(t47, 69)), "75") << "bits 0-3 of byte 23";
+    EXPECT_EQ(t5->GetPresetDisplayValue(id(t5, 69)), "90") << "bits 4-7, the FIR texts";
+    EXPECT_EQ(t47_device->State().level, 1);
+
+    // The real-time records: temperatures (one above the scale), gain reduction at full scale.
+    ASSERT_TRUE(Serve([&] { return value(t47, TEMPERATURE_OBJ_TYPE_ID, 38) == 18.0; }));
+    t47_device->Update(
+        [](vksim::CSimLegacyLoudspeaker::STATE& s)
+        {
+            s.ways[1].temperature = 200;
+            s.ways[0].reduction = 511;
+            s.ways[2].fault = true;
+        });
+    EXPECT_TRUE(Serve(
+        [&]
+        {
+            return value(t47, TEMPERATURE_OBJ_TYPE_ID, 54) == 127.0 &&
+                   std::abs(value(t47, METER_GAIN_REDUCTION_OBJ_TYPE_ID, 50) + 102.2) < 1e-4 &&
+                   t47->GetState(id(t47, 33)) == 1;
+        }))
+        << value(t47, TEMPERATURE_OBJ_TYPE_ID, 54) << " " << value(t47, METER_GAIN_REDUCTION_OBJ_TYPE_ID, 50);
+    EXPECT_EQ(value(t47, TEMPERATURE_OBJ_TYPE_ID, 49), 25.0);
+
+    // A user mute of the HF way travels as the mute word; the device reports it back.
+    t47->ManageSetMute(id(t47, 56), true, INTERACTION_TYPE::USER, false);
+    ASSERT_TRUE(Serve([&] { return t47_device->State().mute_mask == (2u | 4u) && t47->GetMuteValue(id(t47, 56)); }));
+    EXPECT_FALSE(t47->GetMuteValue(id(t47, 2))) << "the LF way still plays";
+    EXPECT_TRUE(Serve([&] { return t47->GetCommandContextCount() == 0 && t5->GetCommandContextCount() == 0; }));
 }

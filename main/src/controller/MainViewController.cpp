@@ -54,10 +54,12 @@ CMainViewController::CMainViewController()
     _Main_Frame_View.Initialize();
     // Full-screen item panels take their size from the main window.
     CItemViewUtilities::GetInstance()->SetMainFrameView(&_Main_Frame_View);
+    ConnectDevicePanels();
 }
 
 CMainViewController::~CMainViewController()
 {
+    DisconnectDevicePanels();
     // The knob view calls its controller, a member that goes before the window.
     delete _Main_Knob_View;
 }

@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QMutexLocker>
 
 namespace
 {
@@ -57,12 +56,12 @@ void CRecoveryWorkerThread::ManageTimeOut()
 
 bool CRecoveryWorkerThread::SetData(const QJsonObject& project)
 {
-    if (!_Mutex.tryLock())
+    std::unique_lock<std::mutex> lock(_Mutex, std::try_to_lock);
+    if (!lock.owns_lock())
         return false;
     _Pending_Snapshot = project;
     _New_Data = true;
-    _Wait_Condition.wakeOne();
-    _Mutex.unlock();
+    _Wait_Condition.notify_one();
     return true;
 }
 
@@ -71,13 +70,13 @@ void CRecoveryWorkerThread::run()
     int last_written = 0;
     int next = 0;
     CJSonHelper json;
-    QMutexLocker lock(&_Mutex);
+    std::unique_lock<std::mutex> lock(_Mutex);
     // The flags are tested under the mutex, so a hand-over or the stop between the test and the
     // wait is never lost.
     while (true)
     {
         while (!_Stop && !_New_Data)
-            _Wait_Condition.wait(&_Mutex);
+            _Wait_Condition.wait(lock);
         if (_New_Data && !_Pending_Snapshot.isEmpty())
         {
             _New_Data = false;
@@ -152,10 +151,10 @@ bool CRecoveryWorkerThread::CloseTask()
 {
     _Timer.stop();
     {
-        QMutexLocker lock(&_Mutex);
+        std::lock_guard<std::mutex> lock(_Mutex);
         _Abnormal_End = CAssert::GetInstance()->IsClousureAbnormally();
         _Stop = true;
-        _Wait_Condition.wakeOne();
+        _Wait_Condition.notify_one();
     }
     if (!isRunning())
         return true;

@@ -1,15 +1,15 @@
 #pragma once
 
 #include <QJsonObject>
-#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 // Keeps a ring of ten recovery files of the open project ("prj_file_tmp_0.kvx" to "_9") in the
 // temporary folder, so that the next start can offer the last state after an abnormal end. The
@@ -55,8 +55,10 @@ protected:
     void run() override;
 
 private:
-    QWaitCondition _Wait_Condition;
-    QMutex _Mutex;
+    // Standard primitives rather than Qt's: the thread sanitizer sees their hand-overs (Qt's wait
+    // condition releases the mutex inside the uninstrumented Qt library).
+    std::condition_variable _Wait_Condition;
+    std::mutex _Mutex;
     QJsonObject _Pending_Snapshot;
     bool _Stop = false;
     bool _New_Data = false;

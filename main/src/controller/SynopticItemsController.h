@@ -168,9 +168,10 @@ public:
     unsigned long GetNextControlIDAvailable() const;
     COMM_DEVICE_SYNOPTIC_ITEM_TYPE GetCommDeviceTypeByProduct(SYNOPTIC_ITEM_PRODUCT product);
     // The creator of every plain product row: the model (made when none is given), then the
-    // controller with the model and the uid.
-    template <class CONTROLLER, class MODEL>
-    static QSharedPointer<CONTROLLER> CreateSpecificSynopticItem(int uid, QSharedPointer<MODEL> model);
+    // controller with the model, the uid and what else its constructor takes (the product of a
+    // class that serves several).
+    template <class CONTROLLER, class MODEL, class... MORE>
+    static QSharedPointer<CONTROLLER> CreateSpecificSynopticItem(int uid, QSharedPointer<MODEL> model, MORE... more);
 
     // ---- wiring
     void ManageSynopticItemSignalsToSlotsConnections(ITEM controller);
@@ -312,8 +313,9 @@ private:
 
 Q_DECLARE_METATYPE(QList<SYNOPTIC_ITEM_UID>*)
 
-template <class CONTROLLER, class MODEL>
-QSharedPointer<CONTROLLER> CSynopticItemsController::CreateSpecificSynopticItem(int uid, QSharedPointer<MODEL> model)
+template <class CONTROLLER, class MODEL, class... MORE>
+QSharedPointer<CONTROLLER> CSynopticItemsController::CreateSpecificSynopticItem(int uid, QSharedPointer<MODEL> model,
+                                                                                MORE... more)
 {
     QSharedPointer<CONTROLLER> result;
     CASSERT(uid != UNDEFINED_SYNOPTIC_ITEM_UID);
@@ -324,7 +326,7 @@ QSharedPointer<CONTROLLER> CSynopticItemsController::CreateSpecificSynopticItem(
         {
             return result;
         }
-        result = QSharedPointer<CONTROLLER>(new CONTROLLER(used, uid));
+        result = QSharedPointer<CONTROLLER>(new CONTROLLER(used, uid, more...));
     }
     catch (const std::exception& exception)
     {

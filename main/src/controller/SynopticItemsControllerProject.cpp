@@ -343,6 +343,8 @@ void CSynopticItemsController::ReadItemsArray(const QJsonArray& items)
             continue;
         }
         controller->ReadData(object);
+        if (const auto device = controller.dynamicCast<CCommDeviceSynopticItemController>())
+            _Read_Report.replaced_values += device->GetGeneralDataObjectListController().GetReplacedOnLastRead();
         if (!controller->GetIdentityController().isNull())
             next_counter.insert(product_value,
                                 std::max(counter, controller->GetIdentityController()->GetDeviceUserCounter() + 1));

@@ -8,6 +8,8 @@
 #include "main/src/controller/SpeakerItemBuilders.h"
 #include "synoptic_items/controller/GUXS2739NSynopticItemController.h"
 #include "synoptic_items/controller/GUXS2746NSynopticItemController.h"
+#include "synoptic_items/controller/GUXT47SynopticItemController.h"
+#include "synoptic_items/controller/GUXT5SynopticItemController.h"
 #include "utility/JSonHelper.h"
 
 #include "tests/support/AssertExpectation.h"
@@ -747,4 +749,119 @@ TEST_F(ProjectRegistry, LoudspeakerFamilyItemsOpenFromAProjectAndFollowTheGlobal
     EXPECT_FALSE(item(0)->GetMuteValue(main));
     EXPECT_TRUE(item(1)->GetMuteValue(main));
     EXPECT_FALSE(item(2)->GetMuteValue(main));
+}
+
+// ---- the three-way loudspeakers, whose class serves two products
+
+namespace
+{
+struct SPEAKER_BUILDERS
+{
+    SPEAKER_BUILDERS() { SpeakerItemBuilders::Register(); }
+    ~SPEAKER_BUILDERS() { SpeakerItemBuilders::Withdraw(); }
+};
+
+constexpr auto HPF = static_cast<ObjectBlockType::OBJ_BLOCK_TYPE_ID>(69);
+constexpr auto LF_MUTE = static_cast<ObjectBlockType::OBJ_BLOCK_TYPE_ID>(46);
+constexpr auto MF_MUTE = static_cast<ObjectBlockType::OBJ_BLOCK_TYPE_ID>(51);
+}
+
+TEST_F(ProjectRegistry, ThreeWayLoudspeakersOpenAsTheirClassWithTheirProduct)
+{
+    SPEAKER_BUILDERS builders;
+    struct CASE
+    {
+        SYNOPTIC_ITEM_PRODUCT product;
+        bool t5;
+        const char* hpf_text_at_3;
+    };
+    const CASE cases[] = {
+        {GUX_T47, false, "65"}, {GUX_T47_FIR, false, "70"}, {GUX_T5, true, "65"}, {GUX_T5_FIR, true, "80"}};
+    QPointF place(100.0, 100.0);
+    for (const CASE& c : cases)
+    {
+        const auto added = _Registry->AddDevices(c.product, 1, QString(), &place, -1);
+        ASSERT_EQ(added.size(), 1) << c.product;
+        const auto speaker = added.first().dynamicCast<CGUXTSynopticItemController>();
+        ASSERT_FALSE(speaker.isNull());
+        speaker->SetPresetValue(3, speaker->GetBlockID(HPF));
+    }
+    ASSERT_TRUE(_Registry->SaveProject(Path("three_way.kvx")));
+    _Registry->Clear();
+    ASSERT_TRUE(_Registry->ReadProject(Path("three_way.kvx")));
+    EXPECT_EQ(_Registry->GetLastReadReport().replaced_values, 0);
+    for (int uid = 0; uid < 4; ++uid)
+    {
+        const CASE& c = cases[uid];
+        SCOPED_TRACE(c.product);
+        const auto item = _Registry->GetSynopticItemControllerByUid(uid);
+        ASSERT_FALSE(item.isNull());
+        EXPECT_EQ(item->GetIdentityController()->GetProduct(), c.product);
+        EXPECT_EQ(item.dynamicCast<CGUXT5SynopticItemController>().isNull(), !c.t5);
+        EXPECT_EQ(item.dynamicCast<CGUXT47SynopticItemController>().isNull(), c.t5);
+        const auto speaker = item.staticCast<CGUXTSynopticItemController>();
+        EXPECT_EQ(speaker->GetPresetDisplayValue(speaker->GetBlockID(HPF)), c.hpf_text_at_3);
+    }
+}
+
+TEST_F(ProjectRegistry, StoredValuesTheItemsRefuseAreReplacedAndCounted)
+{
+    SPEAKER_BUILDERS builders;
+    QPointF place(100.0, 100.0);
+    ASSERT_EQ(_Registry->AddDevices(GUX_T5_FIR, 1, QString(), &place, -1).size(), 1);
+    ASSERT_EQ(_Registry->AddDevices(GUX_T47, 1, QString(), &place, -1).size(), 1);
+    const auto speaker = [&](int uid)
+    { return _Registry->GetSynopticItemControllerByUid(uid).dynamicCast<CGUXTSynopticItemController>(); };
+    ASSERT_FALSE(speaker(0).isNull());
+    ASSERT_FALSE(speaker(1).isNull());
+    for (int uid : {0, 1})
+    {
+        speaker(uid)->SetPresetValue(9, speaker(uid)->GetBlockID(HPF));
+        speaker(uid)->SetGeneralMuteValue(true, speaker(uid)->GetBlockID(MF_MUTE), INTERACTION_TYPE::DEVICE);
+        speaker(uid)->SetLogicId(300 + uid);
+    }
+    ASSERT_TRUE(_Registry->SaveProject(Path("values.kvx")));
+
+    // The first loudspeaker's file values: a high-pass position beyond its variant's 0..13, a
+    // logic id beyond 65535, a mute that is no number, and a custom name over 32 characters.
+    QJsonObject project = ReadBack("values.kvx");
+    QJsonObject synoptic = project.value("synoptic_cfg").toObject();
+    QJsonArray items = synoptic.value("items").toArray();
+    QJsonObject first = items[0].toObject();
+    QJsonObject values = first.value("data_base_array").toObject();
+    ASSERT_TRUE(values.contains("2_1"));
+    ASSERT_TRUE(values.contains("37_0"));
+    ASSERT_TRUE(values.contains("6_1"));
+    values.insert("2_1", 15);
+    values.insert("37_0", 70000);
+    values.insert("6_1", "muted");
+    first.insert("data_base_array", values);
+    first.insert("name", QString(40, QChar('n')));
+    items[0] = first;
+    synoptic.insert("items", items);
+    project.insert("synoptic_cfg", synoptic);
+    WriteProject("tampered.kvx", project);
+
+    _Registry->Clear();
+    ASSERT_TRUE(_Registry->ReadProject(Path("tampered.kvx")));
+    const auto& report = _Registry->GetLastReadReport();
+    EXPECT_EQ(report.replaced_values, 4);
+    EXPECT_EQ(report.unknown_products + report.not_created + report.duplicate_uids + report.invalid_uids +
+                  report.malformed_entries,
+              0);
+    ASSERT_FALSE(_Messages.shown.isEmpty());
+    EXPECT_TRUE(_Messages.shown.last().second.contains("4 value(s) out of range"))
+        << _Messages.shown.last().second.toStdString();
+    ASSERT_EQ(_Registry->GetSynopticItemsNumber(), 2);
+    ASSERT_FALSE(speaker(0).isNull());
+    ASSERT_FALSE(speaker(1).isNull());
+    EXPECT_EQ(speaker(0)->GetPresetValue(speaker(0)->GetBlockID(HPF)), 0) << "the default";
+    EXPECT_EQ(speaker(0)->GetLogicId(), 0) << "the default";
+    EXPECT_FALSE(speaker(0)->GetMuteValue(speaker(0)->GetBlockID(LF_MUTE))) << "the default";
+    // Nothing else is lost.
+    EXPECT_TRUE(speaker(0)->GetMuteValue(speaker(0)->GetBlockID(MF_MUTE)));
+    EXPECT_EQ(speaker(0)->GetIdentityController()->GetProduct(), GUX_T5_FIR);
+    EXPECT_EQ(speaker(1)->GetPresetValue(speaker(1)->GetBlockID(HPF)), 9);
+    EXPECT_TRUE(speaker(1)->GetMuteValue(speaker(1)->GetBlockID(MF_MUTE)));
+    EXPECT_EQ(speaker(1)->GetLogicId(), 301);
 }

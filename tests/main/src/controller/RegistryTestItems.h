@@ -8,6 +8,7 @@
 #include "main/src/controller/GlobalSettingsController.h"
 #include "main/src/controller/ProductItemCreators.h"
 #include "main/src/controller/SynopticItemsController.h"
+#include "sim/models/TestControlUnitItem.h"
 #include "sim/models/TestLoudspeakerSynopticItemController.h"
 #include "synoptic_items/controller/RegistryItemInterfaces.h"
 
@@ -114,24 +115,11 @@ private:
     int _Last_Origin = -1;
 };
 
-class CRegistryTestControl : public CCommDeviceSynopticItemController, public CKivonControlStatusInterface
+class CRegistryTestControl : public vksim::CTestControlUnitItem, public CKivonControlStatusInterface
 {
     Q_OBJECT
 
 public:
-    CRegistryTestControl()
-        : CCommDeviceSynopticItemController(QSharedPointer<CControlCommDeviceSynopticItemModel>::create())
-    {
-    }
-    SYNOPTIC_ITEM_TYPE DefineSynopticItemType() override { return SYNOPTIC_ITEM_TYPE::CONTROL_COMM_DEVICE_ITEM; }
-    void InitializeObjectData() override
-    {
-        static const ConfigurationRecord table[] = {
-            ConfigurationRecord(ObjectBlockType::NAME_BLOCK_TYPE_ID, NAME_OBJ_TYPE_ID, 0,
-                                CStringDataObjModel(QString(), 32), true, true, NO_LOCK_CONTEXT)};
-        SetDataBaseTable(table, 1);
-        SetHwAudioConfigurationTable(HW_CONFIGURATION{KIVON_CONTROL, 0.0});
-    }
     bool IsKivonControlOperationInProgress() const override { return operation; }
     int GetSynopticItemDiscoveryStatus() const override { return discovery; }
     bool operation = false;
