@@ -2,6 +2,7 @@
 // platform: the time to build the scene, to rebuild every strip after an eye-toolbar change, the
 // GUI-thread CPU of one 30 ms refresh of every card (the queued refreshes and the meter ticks),
 // and the frame time of pans and zooms at the compact and the intermediate size (p50/p95).
+#include "items/view/ItemViewInterface.h"
 #include "main/src/controller/GlobalSettingsController.h"
 #include "main/src/view/CustomControl/SkinSettings.h"
 #include "synoptic_items/controller/GUXS2739NSynopticItemController.h"
@@ -103,7 +104,7 @@ int main(int argc, char** argv)
     {
         const double start = ThreadCpuMs();
         for (CSynopticItemView* view : views)
-            if (auto* child = dynamic_cast<CItemViewInterface*>(view->GetChildWidget()))
+            if (auto* child = dynamic_cast<CItemViewInterface*>(view->GetChildView()))
                 child->ManageRefreshRealTimeData();
         QCoreApplication::processEvents();
         refresh.push_back(ThreadCpuMs() - start);

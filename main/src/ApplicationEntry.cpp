@@ -120,6 +120,11 @@ int RunApplication(int argc, char** argv, const CApplicationHooks& hooks)
         // The scene's view table: which card each device item gets.
         SynopticItemViewRows::Register();
         CMainViewController* controller = CMainControllerInterfaces::GetControllerInterface();
+        // An open inspector toolbar closes with the project's last item.
+        if (controller != nullptr)
+            QObject::connect(
+                CSynopticItemsController::GetInstance(), &CSynopticItemsController::DeleteSynopticItemsChanged,
+                controller->GetToolsToolbarController(), &CToolsToolbarController::ManageDeleteSynopticItemsChanged);
         const int result =
             controller != nullptr ? controller->Initialize() : CManageStartApplication::INITIALIZE_GENERIC_FAILURE;
         if (result == CManageStartApplication::INITIALIZE_UPDATE_LAUNCHED)

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "common/res/src/WidgetBases.h"
+#include "common/utils/DbgAssert.h"
+#include "items/view/ItemViewInterface.h"
 #include "synoptic_items/controller/AudioCommDeviceSynopticItemController.h"
-#include "synoptic_items/view/ItemViewBases.h"
 
 namespace Ui
 {

@@ -200,19 +200,19 @@ SYNOPTIC_ITEM_DETAIL_VISUALIZATION_STATUS CChildSynopticItemView::ValidateCurren
     return _Managed_Detail_Visualization_Status_List.contains(status) ? status : DETAIL_VISUALIZATION_NOT_SUPPORTED;
 }
 
-bool CChildSynopticItemView::CreateSpecificDetailView(QScopedPointer<QWidget>& detail_view, int status)
+void CChildSynopticItemView::CreateSpecificDetailView(QScopedPointer<QWidget>& detail_view, int status)
 {
     if (status == DETAIL_VISUALIZATION_UNDEF)
     {
         CASSERT_REPORT(__FILE__, __LINE__,
                        "(SYNOPTIC_ITEM_DETAIL_VISUALIZATION_STATUS)detail_visualization_status != "
                        "SYNOPTIC_ITEM_DETAIL_VISUALIZATION_STATUS::UNDEF");
-        return false;
+        return;
     }
     if (_Comm_Controller.isNull())
     {
         CASSERT_REPORT(__FILE__, __LINE__, "_Comm_Controller != NULL");
-        return false;
+        return;
     }
     if (_Comm_Controller->HasStandbyOn())
         status = DETAIL_VISUALIZATION_STANDBY;
@@ -240,10 +240,9 @@ bool CChildSynopticItemView::CreateSpecificDetailView(QScopedPointer<QWidget>& d
     if (row == nullptr)
     {
         CASSERT_FALSE();
-        return false;
+        return;
     }
     row->create(detail_view, _Comm_Controller);
-    return !detail_view.isNull();
 }
 
 void CChildSynopticItemView::AddDynamicProperties()

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "items/model/ItemVisualizationTypes.h"
+#include "items/view/ChildItemView.h"
 #include "main/src/model/GlobalSettingsModel.h"
 #include "synoptic_items/controller/CommDeviceSynopticItemController.h"
-#include "synoptic_items/view/ItemViewBases.h"
 
 #include <QList>
 #include <QMap>
@@ -78,7 +78,7 @@ protected:
     virtual QLayout* GetGroupReferencesLayout() { return nullptr; }
     virtual bool GetGroupReferencesManaged() { return false; }
     void ManageSignalsToSlotsConnections() override;
-    bool CreateSpecificDetailView(QScopedPointer<QWidget>& detail_view, int status) override;
+    void CreateSpecificDetailView(QScopedPointer<QWidget>& detail_view, int status) override;
     void ManageGroupReferencesSignalsToSlotConnections();
     static void ManageGroupOperationChange(const QList<SYNOPTIC_ITEM_UID>& item_uid_list);
     static void ManageGroupOperationChange(const QMap<SYNOPTIC_ITEM_UID, QList<int>>& item_uid_map);

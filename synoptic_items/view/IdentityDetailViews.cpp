@@ -1,6 +1,7 @@
 #include "synoptic_items/view/IdentityDetailViews.h"
 
 #include "common/utils/WidgetUtility.h"
+#include "items/view/ItemViewUtilities.h"
 #include "main/src/controller/GlobalSettingsController.h"
 #include "synoptic_items/controller/SynopticItemIdentityController.h"
 #include "synoptic_items/view/SynopticItemForms.h"
@@ -227,10 +228,12 @@ void CModelRoutingDetailSynopticItemView::ManageControlModelRoutingIdViewPartCre
     {
         QScopedPointer<QWidget> routing_id_view;
         QScopedPointer<QWidget> control_model_view;
-        CItemViewUtilities::GetInstance().CreateAndInitializeView<CRoutingIdDetailSynopticItemView>(routing_id_view,
-                                                                                                    _Controller);
-        CItemViewUtilities::GetInstance().CreateAndInitializeView<CModelDetailSynopticItemView>(control_model_view,
-                                                                                                _Controller);
+        CItemViewInterface* routing_id_interface = nullptr;
+        CItemViewInterface* control_model_interface = nullptr;
+        CItemViewUtilities::CreateAndInitializeView<CRoutingIdDetailSynopticItemView>(routing_id_view, _Controller,
+                                                                                      &routing_id_interface);
+        CItemViewUtilities::CreateAndInitializeView<CModelDetailSynopticItemView>(control_model_view, _Controller,
+                                                                                  &control_model_interface);
         if (control_model_view.isNull() || routing_id_view.isNull())
         {
             CASSERT_REPORT(__FILE__, __LINE__,

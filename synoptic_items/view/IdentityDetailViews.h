@@ -1,9 +1,10 @@
 #pragma once
 
 #include "common/res/src/WidgetBases.h"
+#include "common/utils/DbgAssert.h"
+#include "items/view/ItemViewInterface.h"
 #include "main/src/view/CustomControl/ValueEditors.h"
 #include "synoptic_items/controller/CommDeviceSynopticItemController.h"
-#include "synoptic_items/view/ItemViewBases.h"
 
 #include <QLabel>
 

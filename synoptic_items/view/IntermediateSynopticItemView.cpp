@@ -1,6 +1,7 @@
 #include "synoptic_items/view/IntermediateSynopticItemView.h"
 
 #include "common/utils/WidgetUtility.h"
+#include "items/view/ItemViewUtilities.h"
 #include "synoptic_items/view/IdentityDetailViews.h"
 #include "synoptic_items/view/SynopticItemForms.h"
 
@@ -53,8 +54,9 @@ void CIntermediateSynopticItemView::ManageRoutingIdIViewCreation()
     }
     QScopedPointer<QWidget> routing_id_view;
     const QSharedPointer<CSynopticItemController> controller = _Audio_Controller;
-    CItemViewUtilities::GetInstance().CreateAndInitializeView<CRoutingIdDetailSynopticItemView>(routing_id_view,
-                                                                                                controller);
+    CItemViewInterface* routing_id_interface = nullptr;
+    CItemViewUtilities::CreateAndInitializeView<CRoutingIdDetailSynopticItemView>(routing_id_view, controller,
+                                                                                  &routing_id_interface);
     if (routing_id_view.isNull())
     {
         CASSERT_REPORT(__FILE__, __LINE__, "routing_id_view != NULL");

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "common/res/src/WidgetBases.h"
+#include "common/utils/DbgAssert.h"
+#include "items/view/ItemViewInterface.h"
 #include "main/src/controller/MeterController.h"
 #include "main/src/view/CustomControl/Leds.h"
 #include "synoptic_items/controller/AudioCommDeviceSynopticItemController.h"
-#include "synoptic_items/view/ItemViewBases.h"
 
 #include <QHash>
 #include <QList>

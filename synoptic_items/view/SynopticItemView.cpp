@@ -28,7 +28,7 @@ SYNOPTIC_ITEM_UID CSynopticItemView::GetUID() const
 void CSynopticItemView::Initialize()
 {
     CItemView::Initialize();
-    ChangeChildView(&_Child_Interface);
+    ChangeChildView(nullptr);
 }
 
 void CSynopticItemView::ConnectSignalsToSlots()
@@ -45,23 +45,25 @@ void CSynopticItemView::ConnectSignalsToSlots()
 
 void CSynopticItemView::ManageVisualizationStatusChange()
 {
-    ChangeChildView(&_Child_Interface);
+    ChangeChildView(nullptr);
 }
 
-bool CSynopticItemView::CreateSpecificChildView(QScopedPointer<QWidget>& child_view)
+void CSynopticItemView::CreateSpecificChildView(QScopedPointer<QWidget>& child_view)
 {
     if (_Controller.isNull())
     {
         CASSERT_REPORT(__FILE__, __LINE__, "_Controller != NULL");
-        return false;
+        return;
     }
+    // The pointer stays empty when no card could be built; the base reports it.
     switch (_Controller->GetVisualizationController().GetVisualizationStatus())
     {
-    case ITEM_VISUALIZATION_STATUS_COMPACT: return CreateCompactChildSynopticItemView(child_view, _Controller);
+    case ITEM_VISUALIZATION_STATUS_COMPACT: CreateCompactChildSynopticItemView(child_view, _Controller); break;
     case ITEM_VISUALIZATION_STATUS_INTERMEDIATE:
-        return CreateIntermediateChildSynopticItemView(child_view, _Controller);
-    case ITEM_VISUALIZATION_STATUS_EXTENDED: return CreateExtendedChildSynopticItemView(child_view, _Controller);
-    default: CASSERT_FALSE(); return false;
+        CreateIntermediateChildSynopticItemView(child_view, _Controller);
+        break;
+    case ITEM_VISUALIZATION_STATUS_EXTENDED: CreateExtendedChildSynopticItemView(child_view, _Controller); break;
+    default: CASSERT_FALSE(); break;
     }
 }
 

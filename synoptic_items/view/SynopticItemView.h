@@ -1,8 +1,8 @@
 #pragma once
 
+#include "items/view/ItemView.h"
 #include "main/src/controller/GraphicsSceneSynopticItemsController.h"
 #include "synoptic_items/controller/SynopticItemController.h"
-#include "synoptic_items/view/ItemViewBases.h"
 
 // The scene view of one device item: hosts the compact, intermediate or extended child of the
 // item's visualisation status and rebuilds it on every status signal.
@@ -21,14 +21,14 @@ public:
     GROUPAGE_ITEM_UID GetGroupageUid() const override { return UNDEFINED_GROUPAGE_ITEM_UID; }
     const QSharedPointer<CSynopticItemController>& GetController() const { return _Controller; }
     // The coupled status of the item changed: the child is rebuilt.
-    void RefreshVisualization() { ChangeChildView(&_Child_Interface); }
+    void RefreshVisualization() { ChangeChildView(nullptr); }
 
 public slots:
     void ManageVisualizationStatusChange();
 
 protected:
     void ManageBorderRadiusValue() override;
-    bool CreateSpecificChildView(QScopedPointer<QWidget>& child_view) override;
+    void CreateSpecificChildView(QScopedPointer<QWidget>& child_view) override;
     void ConnectSignalsToSlots() override;
     virtual bool CreateCompactChildSynopticItemView(QScopedPointer<QWidget>& child_view,
                                                     QSharedPointer<CSynopticItemController> controller);

@@ -89,6 +89,17 @@ public:
         Initialize(uid, product, SYNOPTIC_ITEM_CATEGORY_DEVICE);
     }
 
+protected:
+    // For a variant with rows of its own: it initialises itself (its own InitializeObjectData).
+    struct DEFERRED_INITIALIZATION
+    {
+    };
+    explicit CTestSpeaker(DEFERRED_INITIALIZATION)
+        : CAudioCommDeviceSynopticItemController(QSharedPointer<CAudioCommDeviceSynopticItemModel>::create())
+    {
+    }
+
+public:
     void InitializeObjectData() override
     {
         const QVector<ConfigurationRecord>& rows = _Rows.isEmpty() ? Table() : _Rows;

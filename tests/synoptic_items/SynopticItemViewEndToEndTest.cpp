@@ -116,7 +116,7 @@ TEST_F(SynopticItemViewEndToEnd, ButtonClicksReachTheDeviceAndDeviceChangesOnlyM
     const auto speaker = Speaker(1, DETAIL_VISUALIZATION_BUTTONS);
     CSynopticItemView view(speaker, nullptr);
     view.Initialize();
-    auto* card = qobject_cast<CCompactSynopticItemView*>(view.GetChildWidget());
+    auto* card = qobject_cast<CCompactSynopticItemView*>(view.GetChildView());
     ASSERT_NE(card, nullptr);
     auto* buttons = qobject_cast<CCompactButtonsDetailSynopticItemView*>(card->GetDetailView());
     ASSERT_NE(buttons, nullptr);
@@ -152,7 +152,7 @@ TEST_F(SynopticItemViewEndToEnd, TheOutputMeterIsFedByTheRefreshTaskFromTheDevic
     const auto speaker = Speaker(3, DETAIL_VISUALIZATION_OUTPUT_METER);
     CSynopticItemView view(speaker, nullptr);
     view.Initialize();
-    auto* card = qobject_cast<CCompactSynopticItemView*>(view.GetChildWidget());
+    auto* card = qobject_cast<CCompactSynopticItemView*>(view.GetChildView());
     ASSERT_NE(card, nullptr);
     auto* strip = qobject_cast<CMeterSignalDetailSynopticItemView*>(card->GetDetailView());
     ASSERT_NE(strip, nullptr);
@@ -204,7 +204,7 @@ TEST_F(SynopticItemViewEndToEnd, TheSceneGivesAProjectLoudspeakerItsCard)
     auto* view = dynamic_cast<CSynopticItemView*>(scene.FindSynopticView(speaker->GetUID()));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetController(), speaker);
-    EXPECT_NE(qobject_cast<CCompactSynopticItemView*>(view->GetChildWidget()), nullptr);
+    EXPECT_NE(qobject_cast<CCompactSynopticItemView*>(view->GetChildView()), nullptr);
     scene.ClearAllSynopticItems();
     SynopticItemViewRows::Withdraw();
     registry->DeleteSynopticItem(speaker->GetUID());

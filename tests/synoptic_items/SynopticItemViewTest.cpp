@@ -136,7 +136,7 @@ TEST(SynopticItemView, StripChoiceFollowsStatusSizeEnvironmentStandbyAndSupport)
         speaker->standby = c.standby;
         CSynopticItemView view(speaker, nullptr);
         view.Initialize();
-        QWidget* strip = DetailStrip(view.GetChildWidget());
+        QWidget* strip = DetailStrip(view.GetChildView());
         EXPECT_EQ(ClassOf(strip).toStdString(), c.strip);
         if (c.text != nullptr)
         {
@@ -171,11 +171,11 @@ TEST(SynopticItemView, EveryStatusChangeRebuildsTheCardAndTheItemFollowsItsSizeA
     for (const CASE& c : cases)
     {
         SCOPED_TRACE(c.card);
-        QPointer<QWidget> old_card = view.GetChildWidget();
+        QPointer<QWidget> old_card = view.GetChildView();
         QPointer<QWidget> old_strip = DetailStrip(old_card);
         ASSERT_FALSE(old_strip.isNull());
         speaker->GetVisualizationController().SetVisualizationStatus(c.status);
-        QWidget* card = view.GetChildWidget();
+        QWidget* card = view.GetChildView();
         EXPECT_TRUE(old_card.isNull()) << "the old card is deleted";
         EXPECT_TRUE(old_strip.isNull()) << "and its strip with it";
         EXPECT_EQ(ClassOf(card).toStdString(), c.card);
@@ -189,13 +189,13 @@ TEST(SynopticItemView, EveryStatusChangeRebuildsTheCardAndTheItemFollowsItsSizeA
     }
 
     // A re-emitted status and a detail change rebuild too.
-    QPointer<QWidget> card = view.GetChildWidget();
+    QPointer<QWidget> card = view.GetChildView();
     view.RefreshVisualization();
     EXPECT_TRUE(card.isNull());
-    QPointer<QWidget> strip = DetailStrip(view.GetChildWidget());
+    QPointer<QWidget> strip = DetailStrip(view.GetChildView());
     speaker->GetVisualizationController().SetDetailVisualizationStatus(DETAIL_VISUALIZATION_BUTTONS);
     EXPECT_TRUE(strip.isNull());
-    EXPECT_EQ(ClassOf(DetailStrip(view.GetChildWidget())).toStdString(), "CCompactButtonsDetailSynopticItemView");
+    EXPECT_EQ(ClassOf(DetailStrip(view.GetChildView())).toStdString(), "CCompactButtonsDetailSynopticItemView");
 }
 
 TEST(SynopticItemView, RoutingIdFollowsTheWayTheDeviceIsReached)
@@ -244,7 +244,7 @@ TEST(SynopticItemView, DeviceTextIsShownAsPlainText)
     speaker->GetCommDeviceIdentityController()->SetProductName(QStringLiteral("<i>model</i>"));
     CSynopticItemView view(speaker, nullptr);
     view.Initialize();
-    auto* card = qobject_cast<CIntermediateSynopticItemView*>(view.GetChildWidget());
+    auto* card = qobject_cast<CIntermediateSynopticItemView*>(view.GetChildView());
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->GetShownName(), name);
     const QList<QLabel*> labels = card->findChildren<QLabel*>();
@@ -267,7 +267,7 @@ TEST(SynopticItemView, TheNameLabelFollowsNameUpdatesOnly)
     speaker->SetCustomName(QStringLiteral("first"));
     CSynopticItemView view(speaker, nullptr);
     view.Initialize();
-    auto* card = qobject_cast<CIntermediateSynopticItemView*>(view.GetChildWidget());
+    auto* card = qobject_cast<CIntermediateSynopticItemView*>(view.GetChildView());
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->GetShownName(), QStringLiteral("first"));
     card->SetName(QStringLiteral("stale"));
@@ -302,7 +302,7 @@ TEST(SynopticItemView, FrameStatusPropertiesFollowTheDeviceAndSelectionIsFrozenF
     auto speaker = MakeSpeaker(13, ITEM_VISUALIZATION_STATUS_COMPACT, DETAIL_VISUALIZATION_NAME);
     CSynopticItemView view(speaker, nullptr);
     view.Initialize();
-    QWidget* card = view.GetChildWidget();
+    QWidget* card = view.GetChildView();
     speaker->SetSynopticItemStatus(SYNOPTIC_ITEM_ONLINE);
     speaker->SetDiagnosticItemStatus(DIAGNOSTIC_WARNING);
     auto* child = qobject_cast<CChildItemView*>(card);
@@ -806,7 +806,7 @@ TEST(SynopticItemView, TemperatureStripScaleTextsFollowTheSizeAndTheMeterShowsTh
         speaker->GetVisualizationController().SetDetailVisualizationStatus(DETAIL_VISUALIZATION_TEMPERATURE, true);
         CSynopticItemView view(speaker, nullptr);
         view.Initialize();
-        auto* strip = dynamic_cast<CAudioTemperatureDetailSynopticItemView*>(DetailStrip(view.GetChildWidget()));
+        auto* strip = dynamic_cast<CAudioTemperatureDetailSynopticItemView*>(DetailStrip(view.GetChildView()));
         ASSERT_NE(strip, nullptr) << "the model has a temperature block";
         const QList<CScaleConfiguration> marks = strip->GetMeterController()->GetScaleController()->GetScaleEntries();
         ASSERT_EQ(marks.size(), 2);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "items/model/ProjectChangeTypes.h"
+#include "main/src/controller/InspectorManagerController.h"
 #include "main/src/controller/KnobToolbarController.h"
 #include "main/src/controller/MainKnobController.h"
 #include "main/src/controller/MainSceneController.h"
 #include "main/src/controller/ShortcutsController.h"
 #include "main/src/controller/ToolsToolbarController.h"
 #include "main/src/view/MainWindowView.h"
+#include "synoptic_items/controller/ItemServices.h"
 
 #include <QList>
 #include <QMutex>
@@ -20,11 +22,12 @@
 class CMuteAllPanel;
 class CWaitingPanelInterface;
 class CChildWidgetBaseView;
+class CFitToViewPanel;
 
 // The top controller of the application: owns the main window and the sub-controllers, starts the
 // application-wide services in a fixed order, starts device communication once the window is up
 // and shuts everything down in order. Event-loop thread only.
-class CMainViewController : public QObject
+class CMainViewController : public QObject, public CMainWindowFitToViewInterface
 {
     Q_OBJECT
 
@@ -50,6 +53,7 @@ public:
     CMainKnobController* GetMainKnobController() { return &_Main_Knob_Controller; }
     CKnobToolbarController* GetKnobToolbarController() { return &_Knob_Toolbar_Controller; }
     CShortcutsController* GetShortcutsController() { return &_Shortcuts_Controller; }
+    CInspectorManagerController* GetInspectorManagerController() { return &_Inspector_Manager_Controller; }
     CCommonMainKnobView* GetMainKnobView() const { return _Main_Knob_View; }
 
     // The handler that opens files and folders for the debug tools (tests never launch anything).
@@ -78,6 +82,10 @@ public:
     CMuteAllPanel* GetMuteAllPanel() const { return _Mute_All_Panel; }
     CWaitingPanelInterface* GetWaitingPanel();
     bool IsStartUpFinished() const { return _Start_Up_Finished; }
+    // The open fit-to-view panel, null when none is open.
+    CFitToViewPanel* GetFitToViewPanel() const;
+    // A scene item asks for full screen (a double click): the fit-to-view toggle.
+    void RequestItemToFitToView(int uid, ITEM_TYPE item_type) override;
 
 signals:
     void NotifyPropertyPanelClosed();
@@ -125,6 +133,9 @@ public slots:
     // The venue-name panel for the project registry; true when the user confirmed a name.
     bool ManageNotifyVenueName();
 
+    // Device panels.
+    void ManageItemFitToViewPanelOpening(SYNOPTIC_ITEM_UID item_uid, ITEM_TYPE item_type);
+
     // Debug tools.
     void ManageActionOpenLogFile();
     void ManageActionOpenAssertFile();
@@ -137,6 +148,10 @@ public slots:
     void ManageActionShowOscDictionary();
 
 private:
+    // The widgets' pop-ups open in the main window and close on the scene's zoom; items ask for
+    // full screen through the item services.
+    void ConnectDevicePanels();
+    void DisconnectDevicePanels();
     // The main toolbar's menu closes first for most debug tools.
     void CloseMainMenu();
     void InitializeMainKnobController();
@@ -158,10 +173,12 @@ private:
     CCommonMainKnobView* _Main_Knob_View = nullptr;
     CShortcutsController _Shortcuts_Controller;
     CToolsToolbarController _Tools_Toolbar_Controller;
+    CInspectorManagerController _Inspector_Manager_Controller;
     CMuteAllPanel* _Mute_All_Panel = nullptr;
     CWaitingPanelInterface* _Waiting_Panel = nullptr;
     bool _Venue_Name_Panel_Busy = false;
     QPointer<CChildWidgetBaseView> _Panel_Control_Content;
+    QPointer<CFitToViewPanel> _Fit_To_View_Panel;
     QList<int> _Pressed_Debug_Keys;
     QMutex _Matching_Guard;
 

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QtMath>
 
 #include <cmath>
 #include <exception>
@@ -14,6 +15,39 @@
 namespace
 {
 constexpr double PIXEL_LIMIT = 1.0e6;
+
+// The rectangle around the centre of the image where every pixel is fully transparent: the
+// inside of an outline, which a blit can skip.
+QRect FindClearInterior(const QImage& image)
+{
+    if (image.isNull())
+        return QRect();
+    const int cx = image.width() / 2;
+    const int cy = image.height() / 2;
+    if (qAlpha(image.pixel(cx, cy)) != 0)
+        return QRect();
+    int left = cx;
+    int right = cx;
+    int top = cy;
+    int bottom = cy;
+    while (left > 0 && qAlpha(image.pixel(left - 1, cy)) == 0)
+        --left;
+    while (right < image.width() - 1 && qAlpha(image.pixel(right + 1, cy)) == 0)
+        ++right;
+    while (top > 0 && qAlpha(image.pixel(cx, top - 1)) == 0)
+        --top;
+    while (bottom < image.height() - 1 && qAlpha(image.pixel(cx, bottom + 1)) == 0)
+        ++bottom;
+    for (int y = top; y <= bottom; ++y)
+    {
+        for (int x = left; x <= right; ++x)
+        {
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return QRect();
+        }
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
 
 QColor SkinColor(const char* variable)
 {
@@ -53,11 +87,32 @@ void CMeterElementBorderView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     _Path = QPainterPath();
+    _Outline = QPixmap();
+}
+
+const QPixmap& CMeterElementBorderView::Outline(const QColor& color, qreal pixel_ratio)
+{
+    if (!_Outline.isNull() && _Outline_Color == color && _Outline.devicePixelRatio() == pixel_ratio)
+        return _Outline;
+    _Outline = QPixmap(QSize(qCeil(width() * pixel_ratio), qCeil(height() * pixel_ratio)));
+    _Outline.setDevicePixelRatio(pixel_ratio);
+    _Outline.fill(Qt::transparent);
+    _Outline_Color = color;
+    QPainter painter(&_Outline);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(color);
+    pen.setWidthF(1.0);
+    painter.strokePath(_Path, pen);
+    painter.end();
+    _Outline_Hole = pixel_ratio == 1.0 ? FindClearInterior(_Outline.toImage()) : QRect();
+    return _Outline;
 }
 
 void CMeterElementBorderView::BuildPath()
 {
     _Path = QPainterPath();
+    _Outline = QPixmap();
+    _Path_Size = size();
     _Path_Zero_Marker = _Has_Zero_Marker;
     _Path_Zero_Position = _Zero_Position;
     const int layout = _Meter_Controller->GetLayout();
@@ -82,18 +137,25 @@ void CMeterElementBorderView::BuildPath()
     }
 }
 
+const QPixmap* CMeterElementBorderView::GetOutline(qreal pixel_ratio)
+{
+    CASSERT(_Meter_Controller != NULL);
+    if (!_Meter_Controller || width() <= 0 || height() <= 0)
+        return nullptr;
+    CASSERT(_Meter_Controller->GetScaleController() != NULL);
+    if (_Path.isEmpty() || _Path_Size != size() || _Path_Zero_Marker != _Has_Zero_Marker ||
+        _Path_Zero_Position != _Zero_Position)
+        BuildPath();
+    return &Outline(_Meter_Controller->GetEnabled() ? _Border_Color : _Disabled_Border_Color, pixel_ratio);
+}
+
 void CMeterElementBorderView::DrawBorder(QPainter* painter)
 {
     CASSERT(painter != NULL);
-    CASSERT(_Meter_Controller != NULL);
-    if (painter == nullptr || !_Meter_Controller)
+    if (painter == nullptr || painter->device() == nullptr)
         return;
-    CASSERT(_Meter_Controller->GetScaleController() != NULL);
-    if (_Path.isEmpty() || _Path_Zero_Marker != _Has_Zero_Marker || _Path_Zero_Position != _Zero_Position)
-        BuildPath();
-    QPen pen(_Meter_Controller->GetEnabled() ? _Border_Color : _Disabled_Border_Color);
-    pen.setWidthF(1.0);
-    painter->strokePath(_Path, pen);
+    if (const QPixmap* outline = GetOutline(painter->device()->devicePixelRatioF()))
+        painter->drawPixmap(0, 0, *outline);
 }
 
 CMeterElementBarView::CMeterElementBarView(QWidget* parent) : QWidget(parent), _Border_View(this)
@@ -318,6 +380,46 @@ void CMeterElementBarView::ManageMeterMoveDownTask()
     UpdateValue();
 }
 
+QRect CMeterElementBarView::GetDrawnPart() const
+{
+    const int p = _Bar_Position;
+    if (p == -1)
+        return QRect();
+    const int image_width = _Bar_View->width();
+    const int image_height = _Bar_View->height();
+    const bool gain_reduction = _Meter_Controller->GetMeterType() == CMeterModel::GAIN_REDUCTION_METER;
+    QRect part;
+    switch (_Meter_Controller->GetLayout())
+    {
+    case CMeterModel::HORIZONTAL:
+        if (gain_reduction && p < image_width)
+            part = QRect(p, 0, image_width - p, image_height);
+        else if (!gain_reduction && p > 0)
+            part = QRect(0, 0, p, image_height);
+        break;
+    case CMeterModel::VERTICAL:
+        if (gain_reduction && p > 0)
+            part = QRect(0, 0, image_width, p);
+        else if (!gain_reduction && p < image_height)
+            part = QRect(0, p, image_width, image_height - p);
+        break;
+    default: CASSERT_FALSE(); break;
+    }
+    return part.intersected(_Bar_View->rect());
+}
+
+const QPixmap& CMeterElementBarView::LitImage(const QPixmap& outline)
+{
+    if (!_Lit_View.isNull() && _Lit_Bar_Key == _Bar_View->cacheKey() && _Lit_Outline_Key == outline.cacheKey())
+        return _Lit_View;
+    _Lit_View = _Bar_View->copy();
+    _Lit_Bar_Key = _Bar_View->cacheKey();
+    _Lit_Outline_Key = outline.cacheKey();
+    QPainter painter(&_Lit_View);
+    painter.drawPixmap(0, 0, outline);
+    return _Lit_View;
+}
+
 void CMeterElementBarView::paintEvent(QPaintEvent*)
 {
     CASSERT(_Meter_Controller != NULL);
@@ -326,32 +428,49 @@ void CMeterElementBarView::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const int p = _Bar_Position;
-    const int image_width = _Bar_View->width();
-    const int image_height = _Bar_View->height();
-    const bool gain_reduction = _Meter_Controller->GetMeterType() == CMeterModel::GAIN_REDUCTION_METER;
-    if (p != -1)
+    const QRect part = GetDrawnPart();
+    const qreal pixel_ratio = devicePixelRatioF();
+    const QPixmap* outline = _Border_View.GetOutline(pixel_ratio);
+    if (outline == nullptr || pixel_ratio != 1.0 || _Bar_View->devicePixelRatio() != 1.0 ||
+        outline->size() != _Bar_View->size())
     {
-        QRect part;
-        switch (_Meter_Controller->GetLayout())
-        {
-        case CMeterModel::HORIZONTAL:
-            if (gain_reduction && p < image_width)
-                part = QRect(p, 0, image_width - p, image_height);
-            else if (!gain_reduction && p > 0)
-                part = QRect(0, 0, p, image_height);
-            break;
-        case CMeterModel::VERTICAL:
-            if (gain_reduction && p > 0)
-                part = QRect(0, 0, image_width, p);
-            else if (!gain_reduction && p < image_height)
-                part = QRect(0, p, image_width, image_height - p);
-            break;
-        default: CASSERT_FALSE(); break;
-        }
-        part = part.intersected(_Bar_View->rect());
         if (!part.isEmpty())
             painter.drawPixmap(part, *_Bar_View, part);
+        _Border_View.DrawBorder(&painter);
+        return;
     }
-    _Border_View.DrawBorder(&painter);
+    // Two blits that tile the bar: the drawn part from the bar image with its outline, the rest
+    // from the outline alone. The pixels are those of the part drawn and then the outline over it.
+    const QRect whole = _Bar_View->rect();
+    QRect rest = whole;
+    if (!part.isEmpty())
+    {
+        painter.drawPixmap(part, LitImage(*outline), part);
+        if (part.width() == whole.width())
+            rest = part.top() > 0 ? QRect(0, 0, whole.width(), part.top())
+                                  : QRect(0, part.bottom() + 1, whole.width(), whole.height() - part.height());
+        else
+            rest = part.left() > 0 ? QRect(0, 0, part.left(), whole.height())
+                                   : QRect(part.right() + 1, 0, whole.width() - part.width(), whole.height());
+    }
+    if (rest.isEmpty())
+        return;
+    // The outline has no pixel inside itself: only the bands around its hole are blitted.
+    const QRect hole = _Border_View.GetOutlineHole().intersected(rest);
+    if (hole.isEmpty())
+    {
+        painter.drawPixmap(rest, *outline, rest);
+        return;
+    }
+    const QRect bands[] = {
+        QRect(QPoint(rest.left(), rest.top()), QPoint(rest.right(), hole.top() - 1)),
+        QRect(QPoint(rest.left(), hole.bottom() + 1), QPoint(rest.right(), rest.bottom())),
+        QRect(QPoint(rest.left(), hole.top()), QPoint(hole.left() - 1, hole.bottom())),
+        QRect(QPoint(hole.right() + 1, hole.top()), QPoint(rest.right(), hole.bottom())),
+    };
+    for (const QRect& band : bands)
+    {
+        if (band.isValid())
+            painter.drawPixmap(band, *outline, band);
+    }
 }

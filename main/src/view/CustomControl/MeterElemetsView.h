@@ -22,6 +22,11 @@ public:
 
     void Initialize(QSharedPointer<CMeterController> controller);
     void DrawBorder(QPainter* painter);
+    // The stroked outline for the widget's size and state at that pixel ratio; null without a
+    // controller or a size.
+    const QPixmap* GetOutline(qreal pixel_ratio);
+    // The rectangle inside the outline where it has no pixel (empty when unknown).
+    QRect GetOutlineHole() const { return _Outline_Hole; }
     void SetHasZeroMarker(bool status) { _Has_Zero_Marker = status; }
     bool GetHasZeroMarker() const { return _Has_Zero_Marker; }
     void SetZeroPositionCoordinateConverted(double position) { _Zero_Position = position; }
@@ -37,6 +42,9 @@ protected:
 private:
     void ReadColors();
     void BuildPath();
+    // Renders the stroked outline once for its size, marker, colour and pixel ratio, so that the
+    // 30 ms repaints blit it instead of stroking an antialiased path each time.
+    const QPixmap& Outline(const QColor& color, qreal pixel_ratio);
 
     QSharedPointer<CMeterController> _Meter_Controller;
     bool _Has_Zero_Marker = false;
@@ -47,6 +55,11 @@ private:
     QPainterPath _Path;
     double _Path_Zero_Position = -1.0;
     bool _Path_Zero_Marker = false;
+    // A hidden widget gets its resize event only when shown: the size is checked at each paint.
+    QSize _Path_Size;
+    QPixmap _Outline;
+    QColor _Outline_Color;
+    QRect _Outline_Hole;
 };
 
 // The bar of a meter: a gradient image of the bar's size drawn up to the current value. Moves on
@@ -83,6 +96,11 @@ protected:
 
 private:
     void ReadColors();
+    // The part of the bar from the value to its end, and the rest, whose pixels do not depend
+    // on the value.
+    QRect GetDrawnPart() const;
+    // The bar image with the outline over it, rebuilt when either changes.
+    const QPixmap& LitImage(const QPixmap& outline);
 
     CMeterElementBorderView _Border_View;
     int _Bar_Position = -1;
@@ -95,4 +113,7 @@ private:
     double _First_Threshold = -20.0;
     double _Second_Threshold = -10.0;
     QColor _Temperature_Color;
+    QPixmap _Lit_View;
+    qint64 _Lit_Bar_Key = 0;
+    qint64 _Lit_Outline_Key = 0;
 };

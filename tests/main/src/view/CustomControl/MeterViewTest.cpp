@@ -4,12 +4,15 @@
 #include "main/src/view/CustomControl/MeterElemetsView.h"
 #include "main/src/view/CustomControl/ScaleView.h"
 #include "tests/support/AssertExpectation.h"
+#include "utility/ApplicationSkin.h"
 
 #include <QGridLayout>
 #include <QPainter>
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -264,4 +267,130 @@ TEST(MeterViewTest, ScaleFollowsTheParentFont)
     // The scale draws in its custom font: the parent's after a font change.
     ASSERT_NE(view->GetElementScaleView(), nullptr);
     EXPECT_EQ(view->GetElementScaleView()->GetCustomFont().pixelSize(), 7);
+}
+
+namespace
+{
+// The bar as it was painted before its outline was cached: the drawn part of the gradient image,
+// then the antialiased outline (and 0 marker) stroked over it.
+QImage StrokedReference(CMeterElementBarView* bar, CMeterController& meter)
+{
+    QImage image(bar->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPixmap gradient = *bar->GetBarImage();
+    const int p = bar->GetBarPosition();
+    const bool reduction = meter.GetMeterType() == CMeterModel::GAIN_REDUCTION_METER;
+    QRect part;
+    if (meter.GetLayout() == CMeterModel::VERTICAL)
+        part = reduction ? QRect(0, 0, gradient.width(), p) : QRect(0, p, gradient.width(), gradient.height() - p);
+    else
+        part = reduction ? QRect(p, 0, gradient.width() - p, gradient.height()) : QRect(0, 0, p, gradient.height());
+    part = part.intersected(gradient.rect());
+    if (p != -1 && !part.isEmpty())
+        painter.drawPixmap(part, gradient, part);
+    const CMeterElementBorderView& border = bar->GetBorderView();
+    QPainterPath path;
+    CMeterElementBarView::AddBarOutline(path, meter.GetLayout(), bar->size());
+    if (border.GetHasZeroMarker())
+    {
+        const double zero = border.GetZeroPositionCoordinateConverted();
+        if (meter.GetLayout() == CMeterModel::VERTICAL)
+        {
+            path.moveTo(bar->width() - 5, zero);
+            path.lineTo(bar->width() - 1, zero);
+        }
+        else
+        {
+            path.moveTo(zero, bar->height() - 5);
+            path.lineTo(zero, bar->height() - 1);
+        }
+    }
+    painter.strokePath(path, QPen(border.GetBorderColor(), 1.0));
+    return image;
+}
+
+// The largest difference of one channel between two images of one size.
+int LargestChannelDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+    {
+        for (int x = 0; x < a.width(); ++x)
+        {
+            const QRgb pa = a.pixel(x, y);
+            const QRgb pb = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(pa) - qRed(pb)), std::abs(qGreen(pa) - qGreen(pb)),
+                                std::abs(qBlue(pa) - qBlue(pb)), std::abs(qAlpha(pa) - qAlpha(pb))});
+        }
+    }
+    return largest;
+}
+}
+
+// The outline is rendered once and blitted at every repaint: the pixels stay those of the outline
+// stroked over the bar, for every type, layout, zero marker and value, and follow a resize and a
+// skin change instead of showing a stale outline.
+TEST(MeterViewTest, CachedOutlinePaintsTheStrokedPixels)
+{
+    struct CASE
+    {
+        CMeterModel::METER_TYPE type;
+        CMeterModel::LAYOUT layout;
+        double min, max;
+        QSize size;
+    };
+    const CASE cases[] = {
+        {CMeterModel::AUDIO_LEVEL_METER, CMeterModel::VERTICAL, -60, 0, {40, 200}},
+        {CMeterModel::AUDIO_LEVEL_METER, CMeterModel::VERTICAL, -40, 10, {40, 200}}, // zero marker
+        {CMeterModel::AUDIO_LEVEL_METER, CMeterModel::HORIZONTAL, -40, 10, {200, 40}},
+        {CMeterModel::GAIN_REDUCTION_METER, CMeterModel::VERTICAL, -20, 0, {40, 160}},
+        {CMeterModel::GAIN_REDUCTION_METER, CMeterModel::HORIZONTAL, -20, 0, {160, 40}},
+        {CMeterModel::TEMPERATURE_METER, CMeterModel::HORIZONTAL, 0, 100, {200, 40}},
+    };
+    for (const CASE& c : cases)
+    {
+        SCOPED_TRACE(QStringLiteral("type %1 layout %2 range %3..%4")
+                         .arg(c.type)
+                         .arg(c.layout)
+                         .arg(c.min)
+                         .arg(c.max)
+                         .toStdString());
+        QSharedPointer<CMeterController> meter = Meter(c.type, c.layout, c.min, c.max);
+        CShownMeter shown(meter, c.size);
+        CMeterElementBarView* bar = shown.Bar();
+        ASSERT_NE(bar, nullptr);
+        for (const double fraction : {-1.0, 0.0, 0.13, 0.5, 0.87, 1.0, 1.5})
+        {
+            if (fraction >= 0.0)
+            {
+                meter->SetValue(c.min + fraction * (c.max - c.min));
+                bar->UpdateValue();
+            }
+            EXPECT_LE(LargestChannelDifference(Painted(bar), StrokedReference(bar, *meter)), 1) << fraction;
+        }
+        shown._View->resize(c.size + QSize(6, 10));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown.Bar()->GetBorderView().size() == shown.Bar()->size(); }, 5000));
+        bar = shown.Bar();
+        bar->UpdateValue();
+        EXPECT_LE(LargestChannelDifference(Painted(bar), StrokedReference(bar, *meter)), 1) << "after a resize";
+    }
+
+    // A skin change re-reads the outline colour: the next paint uses it.
+    QSharedPointer<CMeterController> meter = Meter(CMeterModel::AUDIO_LEVEL_METER, CMeterModel::VERTICAL, -60, 0);
+    CShownMeter shown(meter, QSize(40, 200));
+    meter->SetValue(-30);
+    shown.Bar()->UpdateValue();
+    const QImage before = Painted(shown.Bar());
+    const QColor dark_outline = shown.Bar()->GetBorderView().GetBorderColor();
+    qApp->setStyleSheet(CApplicationSkin::LoadStyleSheet(CApplicationSkin::LIGHT_SKIN));
+    const QImage light = Painted(shown.Bar());
+    EXPECT_LE(LargestChannelDifference(light, StrokedReference(shown.Bar(), *meter)), 1);
+    if (shown.Bar()->GetBorderView().GetBorderColor() != dark_outline)
+    {
+        EXPECT_GT(LargestChannelDifference(light, before), 1) << "the light skin's outline";
+    }
+    qApp->setStyleSheet(CApplicationSkin::LoadStyleSheet(CApplicationSkin::DARK_SKIN));
+    EXPECT_EQ(LargestChannelDifference(Painted(shown.Bar()), before), 0);
 }

@@ -57,7 +57,7 @@ QSet<QString> BuiltClasses()
     QSet<QString> classes;
     static const QRegularExpression declared(R"(class\s+([CQ][A-Za-z0-9_]+)\s*(?:final\s*)?:\s*public)");
     static const QRegularExpression macro(R"(VK_(?:STYLED|CHECKABLE)_CLASS\((\w+))");
-    for (const char* folder : {"common", "main", "utility", "interface", "synoptic_items"})
+    for (const char* folder : {"common", "main", "utility", "interface", "items", "synoptic_items"})
     {
         QDirIterator files(QStringLiteral(VK_SOURCE_DIR) + "/" + folder, {"*.h"}, QDir::Files,
                            QDirIterator::Subdirectories);

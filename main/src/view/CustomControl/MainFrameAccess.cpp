@@ -1,0 +1,7 @@
+#include "main/src/view/CustomControl/MainFrameAccess.h"
+
+CMainFrameAccess* CMainFrameAccess::GetInstance()
+{
+    static CMainFrameAccess instance;
+    return &instance;
+}
