@@ -1,5 +1,8 @@
 #include "sim/SimKivonControlUnit.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace vksim
 {
 namespace
@@ -59,6 +62,12 @@ void CSimKivonControlUnit::SetRouterName(const std::string& name)
 {
     std::lock_guard<std::mutex> lock(_Mutex);
     _Router_Name = name;
+}
+
+void CSimKivonControlUnit::SetNameLength(size_t length)
+{
+    std::lock_guard<std::mutex> lock(_Mutex);
+    _Name_Length = length;
 }
 
 std::string CSimKivonControlUnit::RouterName() const
@@ -266,7 +275,10 @@ bool CSimKivonControlUnit::HostReply(const SimFrame& request, std::vector<uint8_
     case 0x0010:
         if (in.size() != 20)
             return false;
-        _Router_Name.assign(reinterpret_cast<const char*>(in.data()));
+        _Router_Name.assign(reinterpret_cast<const char*>(in.data()),
+                            strnlen(reinterpret_cast<const char*>(in.data()), 20));
+        if (_Router_Name.size() > _Name_Length)
+            _Router_Name.resize(_Name_Length);
         return true;
     case 0x0011:
         data->assign(20, 0);

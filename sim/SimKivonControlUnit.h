@@ -50,6 +50,8 @@ public:
     // The unit's own state, as the host commands read and write it.
     void SetFirmwareVersion(uint16_t version);
     void SetRouterName(const std::string& name);
+    // The longest name the unit keeps (a longer one set is cut); 20 until set.
+    void SetNameLength(size_t length);
     std::string RouterName() const;
     void SetRegisteringStatus(uint16_t status);
     std::vector<uint8_t> SystemParameters() const; // the 30-byte form
@@ -80,6 +82,7 @@ private:
     uint16_t _Registering_Status = 0;
     std::vector<uint8_t> _Parameters;
     std::string _Router_Name = "SIM-UNIT";
+    size_t _Name_Length = 20;
     int _Bandwidth = 0;
     bool _Udp_Stream = false;
     int _Restarts = 0;

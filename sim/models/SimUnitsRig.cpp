@@ -172,6 +172,12 @@ int32_t CSimUnitsRig::ControlCommand(unsigned long uid, uint16_t cmd_id)
 
 CSimUnitsRig::UNIT* CSimUnitsRig::AddUnit(int index, const std::vector<std::pair<uint8_t, uint8_t>>& places)
 {
+    return AddUnit(index, places, 2, true);
+}
+
+CSimUnitsRig::UNIT* CSimUnitsRig::AddUnit(int index, const std::vector<std::pair<uint8_t, uint8_t>>& places, int model,
+                                          bool bring_online)
+{
     _Units.push_back(std::make_unique<UNIT>());
     UNIT& sim = *_Units.back();
     // Every subnet registered.
@@ -211,8 +217,15 @@ CSimUnitsRig::UNIT* CSimUnitsRig::AddUnit(int index, const std::vector<std::pair
     descriptor.tcp_port = sim.socket->TcpPort();
     descriptor.status_port = _Status_Port;
     _Registry->StopCommunicationTask();
-    sim.control = _Registry->AddKivonEthControl(2, &descriptor);
+    switch (model)
+    {
+    case 4: sim.control = _Registry->AddKivonEthControl57C(model, &descriptor); break;
+    case 6: sim.control = _Registry->AddKivonEthZKavoControl9(model, &descriptor); break;
+    default: sim.control = _Registry->AddKivonEthControl(model, &descriptor); break;
+    }
     _Registry->StartCommunicationTask();
+    if (sim.control && !bring_online)
+        return &sim;
     if (!sim.control || !BringOnline(sim))
     {
         QLOG_WARN() << "simulated unit" << index << "did not come on line";

@@ -44,6 +44,10 @@ public:
     // A unit at 127.0.0.<2 + index> with devices at the given (subnet, slave) places, registered
     // and brought on line; null when it could not be (the reason is logged).
     UNIT* AddUnit(int index, const std::vector<std::pair<uint8_t, uint8_t>>& places);
+    // The same for an Ethernet unit of the model (2 eight lines, 4 with its device channel like
+    // CONTROL 57C, 6 like ZKAVO CONTROL 9); without bring_online it stays registered and off line,
+    // its items left to go on line themselves.
+    UNIT* AddUnit(int index, const std::vector<std::pair<uint8_t, uint8_t>>& places, int model, bool bring_online);
     // What the unit's stream says of one device (status_id: the record's verbose level).
     static void SetDeviceStatus(UNIT& unit, uint8_t subnet, uint8_t slave, const std::vector<uint8_t>& status,
                                 bool connected = true, uint8_t status_id = 0);

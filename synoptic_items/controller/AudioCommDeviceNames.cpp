@@ -5,7 +5,6 @@
 
 #include "QsLogging/QsLog.h"
 #include "common/utils/DbgAssert.h"
-#include "common/utils/MessageService.h"
 #include "device_data_object/controller/StatusDataObjectController.h"
 #include "main/src/controller/OscHelper.h"
 #include "synoptic_items/controller/SynopticItemIdentityController.h"
@@ -374,31 +373,7 @@ void CAudioCommDeviceSynopticItemController::ShowMessageResult(bool success, OBJ
     if (type_id == MAX_OBJ_TYPE_ID)
         CASSERT_REPORT(__FILE__, __LINE__, "type_id != OBJECT_TYPE_ID::MAX_OBJ_TYPE_ID");
     Q_UNUSED(block_id);
-    if (interaction != INTERACTION_TYPE::USER)
-        return;
-    QString text;
-    switch (type_id)
-    {
-    case USER_RESET_OBJ_TYPE_ID:
-        text = success ? QStringLiteral("Reset task successful") : QStringLiteral("Reset task failure");
-        break;
-    case USER_STORE_OBJ_TYPE_ID:
-        text = success ? QStringLiteral("Store task succesful") : QStringLiteral("Store task failure");
-        break;
-    case ACCELEROMETER_OBJ_TYPE_ID:
-        text = success ? QStringLiteral("Factory angle calibration successful")
-                       : QStringLiteral("Factory angle calibration failure");
-        break;
-    default: return;
-    }
-    CMessageServiceInterface* service = CMessageServiceInterface::Registered();
-    if (service == nullptr)
-    {
-        QLOG_INFO() << "AudioCommDeviceNames" << text;
-        return;
-    }
-    service->ShowPredefinitedMessage(
-        success ? CMessageServiceInterface::MESSAGE_INFORMATION : CMessageServiceInterface::MESSAGE_ERROR, text, false);
+    ShowCommandResultMessage(success, type_id, interaction);
 }
 
 // ---- remote control and cloud

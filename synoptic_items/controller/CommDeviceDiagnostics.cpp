@@ -3,6 +3,7 @@
 
 #include "QsLogging/QsLog.h"
 #include "common/utils/DbgAssert.h"
+#include "common/utils/MessageService.h"
 #include "iot/TelemetryFeatures.h"
 #include "synoptic_items/controller/ItemServices.h"
 
@@ -363,4 +364,34 @@ void CCommDeviceSynopticItemController::LogExtraData()
         if (value != QLatin1String(NO_IR_UID))
             add(IR_UID_OBJ_TYPE_ID, block_id, value);
     }
+}
+
+void CCommDeviceSynopticItemController::ShowCommandResultMessage(bool success, OBJECT_TYPE_ID type_id,
+                                                                 INTERACTION_TYPE interaction)
+{
+    if (interaction != INTERACTION_TYPE::USER)
+        return;
+    QString text;
+    switch (type_id)
+    {
+    case USER_RESET_OBJ_TYPE_ID:
+        text = success ? QStringLiteral("Reset task successful") : QStringLiteral("Reset task failure");
+        break;
+    case USER_STORE_OBJ_TYPE_ID:
+        text = success ? QStringLiteral("Store task succesful") : QStringLiteral("Store task failure");
+        break;
+    case ACCELEROMETER_OBJ_TYPE_ID:
+        text = success ? QStringLiteral("Factory angle calibration successful")
+                       : QStringLiteral("Factory angle calibration failure");
+        break;
+    default: return;
+    }
+    CMessageServiceInterface* service = CMessageServiceInterface::Registered();
+    if (service == nullptr)
+    {
+        QLOG_INFO() << "Command result:" << text;
+        return;
+    }
+    service->ShowPredefinitedMessage(
+        success ? CMessageServiceInterface::MESSAGE_INFORMATION : CMessageServiceInterface::MESSAGE_ERROR, text, false);
 }

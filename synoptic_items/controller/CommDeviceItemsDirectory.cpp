@@ -1,5 +1,7 @@
 #include "synoptic_items/controller/CommDeviceItemsDirectory.h"
 
+#include <algorithm>
+
 #include "QsLogging/QsLog.h"
 #include "main/src/controller/GlobalSettingsController.h"
 #include "synoptic_items/controller/SynopticItemIdentityController.h"
@@ -126,6 +128,22 @@ CCommDeviceItemsDirectory::GetSynopticItemControlControllerByControlUID(unsigned
             return item;
     }
     return ITEM();
+}
+
+QList<CCommDeviceItemsDirectory::ITEM> CCommDeviceItemsDirectory::GetCommItemsByControlUID(unsigned long control_uid,
+                                                                                           SYNOPTIC_ITEM_TYPE type)
+{
+    QList<ITEM> found;
+    for (const ITEM& item : GetItems())
+    {
+        const auto identity = item->GetCommDeviceIdentityController();
+        if (identity.isNull() || identity->GetControlUID() != control_uid)
+            continue;
+        if (!GetSynopticItemControllerByType(item->GetUID(), type).isNull())
+            found.append(item);
+    }
+    std::sort(found.begin(), found.end(), [](const ITEM& a, const ITEM& b) { return a->GetUID() < b->GetUID(); });
+    return found;
 }
 
 QString CCommDeviceItemsDirectory::GetVenueCloudName()

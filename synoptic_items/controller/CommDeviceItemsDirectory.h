@@ -40,6 +40,7 @@ public:
     QSharedPointer<CSynopticItemController> GetSynopticItemControllerByType(int uid, SYNOPTIC_ITEM_TYPE type) override;
     QSharedPointer<CCommDeviceSynopticItemController>
     GetSynopticItemControlControllerByControlUID(unsigned long control_uid) override;
+    QList<ITEM> GetCommItemsByControlUID(unsigned long control_uid, SYNOPTIC_ITEM_TYPE type) override;
     QString GetVenueCloudName() override;
     // The venue is named after the current project file; asking the user is the main view's.
     void InitializeVenueCloudName(bool ask_for_monitoring, bool ask_for_telemetry) override;

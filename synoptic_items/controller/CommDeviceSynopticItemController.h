@@ -335,6 +335,9 @@ signals:
     void GroupAmplifierOperationChanged();
 
 protected:
+    // The user's message for the result of a reset, store or calibration the user asked for; other
+    // object types and interactions show nothing.
+    static void ShowCommandResultMessage(bool success, OBJECT_TYPE_ID type_id, INTERACTION_TYPE interaction);
     // The model, or null after reporting it missing.
     CCommDeviceSynopticItemModel* CommModel() const;
     // The endpoint's link status (non-zero when up) and the control status it gives the item.

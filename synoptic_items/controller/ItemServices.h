@@ -55,6 +55,10 @@ public:
     // The control-unit item of that control uid.
     virtual QSharedPointer<CCommDeviceSynopticItemController>
     GetSynopticItemControlControllerByControlUID(unsigned long control_uid) = 0;
+    // The communicating device items whose identity names the control uid (the control-unit item
+    // itself among them), in ascending uid order; the type matches as above.
+    virtual QList<QSharedPointer<CCommDeviceSynopticItemController>>
+    GetCommItemsByControlUID(unsigned long control_uid, SYNOPTIC_ITEM_TYPE type) = 0;
     virtual QString GetVenueCloudName() = 0;
     virtual void InitializeVenueCloudName(bool ask_for_monitoring, bool ask_for_telemetry) = 0;
 };

@@ -163,11 +163,15 @@ class CControlCommDeviceSynopticItemModel : public CCommDeviceSynopticItemModel
 public:
     enum SYNOPTIC_ITEM_DISCOVERY_STATUS : int32_t
     {
-        DISCOVERY_STATUS_UNDEF = 0
+        DISCOVERY_STATUS_UNDEF = 0,
+        DISCOVERY_IDLE = 1,
+        DISCOVERY_IN_PROGRESS = 2
     };
     enum SYNOPTIC_ITEM_CONNECTION_STATUS : int32_t
     {
-        CONNECTION_STATUS_UNDEF = 0
+        CONNECTION_STATUS_UNDEF = 0,
+        CONNECTION_IDLE = 1,
+        CONNECTION_IN_PROGRESS = 2 // a go-on-line operation runs
     };
 
     struct CHANNEL_INFO

@@ -23,6 +23,7 @@
 #include "main/src/controller/ShellServices.h"
 #include "main/src/view/CustomControl/BaseControls.h"
 #include "main/src/view/CustomControl/SkinSettings.h"
+#include "main/src/view/MainToolbarView.h"
 #include "main/src/view/ToolsToolbarView.h"
 #include "utility/ApplicationSkin.h"
 #include "utility/EventFilterApplication.h"
@@ -167,6 +168,18 @@ int CMainViewController::InitializeControllers()
             return CManageStartApplication::INITIALIZE_UI_FAILURE;
         }
 
+        // A window without its main toolbar would leave the user without global mute, the
+        // project's name and the warning bar.
+        try
+        {
+            InitializeMainToolbarController();
+        }
+        catch (const std::exception& e)
+        {
+            CASSERT_EXCEPTION(e);
+            return CManageStartApplication::INITIALIZE_UI_FAILURE;
+        }
+
         CDiagnosticsManagerController::GetInstance()->Initialize();
 
         CGlobalSettingsController* settings = CGlobalSettingsController::GetInstance();
@@ -185,6 +198,17 @@ int CMainViewController::InitializeControllers()
         CASSERT_EXCEPTION(e);
         return CManageStartApplication::INITIALIZE_GENERIC_FAILURE;
     }
+}
+
+void CMainViewController::InitializeMainToolbarController()
+{
+    _Main_Toolbar_View = new CMainToolbarView(&_Main_Frame_View);
+    _Main_Toolbar_View->setObjectName(QStringLiteral("CMainToolbarView"));
+    _Main_Toolbar_View->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    _Main_Frame_View.AddWidgetToLayout(_Main_Toolbar_View, 0, 0, 1, 3);
+    _Main_Toolbar_Controller.Initialize(&_Main_Frame_View);
+    _Main_Toolbar_View->Initialize();
+    InitializeShortcutActions();
 }
 
 void CMainViewController::InitializeMainKnobController()
@@ -464,6 +488,7 @@ void CMainViewController::CloseToolbar()
 {
     _Tools_Toolbar_Controller.CloseToolbarEye(false, false);
     _Tools_Toolbar_Controller.CloseToolbarInspector(false);
+    _Main_Toolbar_Controller.CloseMenu(false);
     _Main_Knob_Controller.CloseToolbar(false);
 }
 
@@ -516,5 +541,5 @@ int CMainViewController::ShowModalPanel(CChildWidgetBaseView* content)
 
 void CMainViewController::CloseMainMenu()
 {
-    // The main toolbar's menus are closed here once the main toolbar controller is built.
+    _Main_Toolbar_Controller.CloseMenu(false);
 }

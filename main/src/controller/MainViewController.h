@@ -5,6 +5,7 @@
 #include "main/src/controller/KnobToolbarController.h"
 #include "main/src/controller/MainKnobController.h"
 #include "main/src/controller/MainSceneController.h"
+#include "main/src/controller/MainToolbarController.h"
 #include "main/src/controller/ShortcutsController.h"
 #include "main/src/controller/ToolsToolbarController.h"
 #include "main/src/view/MainWindowView.h"
@@ -19,7 +20,9 @@
 
 #include <functional>
 
+class CMainToolbarView;
 class CMuteAllPanel;
+class QAction;
 class CWaitingPanelInterface;
 class CChildWidgetBaseView;
 class CFitToViewPanel;
@@ -54,6 +57,10 @@ public:
     CKnobToolbarController* GetKnobToolbarController() { return &_Knob_Toolbar_Controller; }
     CShortcutsController* GetShortcutsController() { return &_Shortcuts_Controller; }
     CInspectorManagerController* GetInspectorManagerController() { return &_Inspector_Manager_Controller; }
+    CMainToolbarController* GetMainToolbarController() { return &_Main_Toolbar_Controller; }
+    CMainToolbarView* GetMainToolbarView() const { return _Main_Toolbar_View; }
+    // The window's keyboard commands (close, full screen, refresh), in that order.
+    const QList<QAction*>& GetShortcutActions() const { return _Shortcut_Actions; }
     CCommonMainKnobView* GetMainKnobView() const { return _Main_Knob_View; }
 
     // The handler that opens files and folders for the debug tools (tests never launch anything).
@@ -146,6 +153,9 @@ public slots:
     void ManageActionShowOfficialProducts();
     void ManageActionImportDebugInformation();
     void ManageActionShowOscDictionary();
+    void ManageDownloadLogTelemetryDevice();
+    void ManageToggleFullScreen();
+    void ManageRefreshActionStatus();
 
 private:
     // The widgets' pop-ups open in the main window and close on the scene's zoom; items ask for
@@ -155,6 +165,8 @@ private:
     // The main toolbar's menu closes first for most debug tools.
     void CloseMainMenu();
     void InitializeMainKnobController();
+    void InitializeMainToolbarController();
+    void InitializeShortcutActions();
     void ManageIotMessage(int message_type);
     void OpenDebugLevelPrompt();
     void OpenDesktopPath(const QString& path);
@@ -174,6 +186,9 @@ private:
     CShortcutsController _Shortcuts_Controller;
     CToolsToolbarController _Tools_Toolbar_Controller;
     CInspectorManagerController _Inspector_Manager_Controller;
+    CMainToolbarController _Main_Toolbar_Controller;
+    CMainToolbarView* _Main_Toolbar_View = nullptr;
+    QList<QAction*> _Shortcut_Actions;
     CMuteAllPanel* _Mute_All_Panel = nullptr;
     CWaitingPanelInterface* _Waiting_Panel = nullptr;
     bool _Venue_Name_Panel_Busy = false;

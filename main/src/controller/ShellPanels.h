@@ -53,6 +53,9 @@ struct CShellPanelFactories
     std::function<CChildWidgetBaseView*()> log_messages;
     // The cloud login panel and its controller.
     std::function<std::unique_ptr<CIotLoginPanelInterface>()> iot_login;
+    // The device log download manager. The USB-serial watcher is paused before it opens; the
+    // panel resumes it (KivonUsbSerialDevice::ThreadWakeUpTask) when it is destroyed.
+    std::function<CChildWidgetBaseView*()> download_log_telemetry;
     // The built-in self-tests (one runner for the whole run).
     std::function<void()> run_self_tests;
 };

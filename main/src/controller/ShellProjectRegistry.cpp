@@ -2,6 +2,7 @@
 
 #include "QsLogging/QsLog.h"
 #include "communication_data/CommunicationData.h"
+#include "main/src/controller/ControlItemBuilders.h"
 #include "main/src/controller/ShellProjectWiring.h"
 #include "main/src/controller/SpeakerItemBuilders.h"
 #include "main/src/controller/SynopticItemsController.h"
@@ -23,6 +24,7 @@ void CShellProjectRegistry::Start()
         return;
     // The families' builders first: the last project is read through them.
     SpeakerItemBuilders::Register();
+    ControlItemBuilders::Register();
     _Registry->Initialize();
     _Status.Install();
     ShellServices::RegisterProjectRegistry(this);
@@ -40,6 +42,7 @@ void CShellProjectRegistry::Stop()
         ShellServices::RegisterProjectRegistry(nullptr);
     _Status.Uninstall();
     _Registry->Terminate();
+    ControlItemBuilders::Withdraw();
     SpeakerItemBuilders::Withdraw();
 }
 

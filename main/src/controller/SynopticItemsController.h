@@ -120,6 +120,8 @@ public:
     int GetSynopticItemsNumberByItemProduct(SYNOPTIC_ITEM_PRODUCT product) const;
     QSharedPointer<CCommDeviceSynopticItemController>
     GetSynopticItemControlControllerByControlUID(unsigned long control_uid) override;
+    QList<QSharedPointer<CCommDeviceSynopticItemController>> GetCommItemsByControlUID(unsigned long control_uid,
+                                                                                      SYNOPTIC_ITEM_TYPE type) override;
     bool FindSynopticItem(SYNOPTIC_ITEM_TYPE type) const;
     bool CheckItemsType(const QList<SYNOPTIC_ITEM_UID>& uids, ITEM_TYPE item_type) const;
     void GetSynopticItemProducts(const QList<SYNOPTIC_ITEM_UID>& uids, QList<SYNOPTIC_ITEM_PRODUCT>& products) const;

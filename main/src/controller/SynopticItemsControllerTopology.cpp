@@ -53,6 +53,20 @@ void CSynopticItemsController::GetSynopticItemsControllerByKivonControlUID(unsig
     }
 }
 
+QList<QSharedPointer<CCommDeviceSynopticItemController>>
+CSynopticItemsController::GetCommItemsByControlUID(unsigned long control_uid, SYNOPTIC_ITEM_TYPE type)
+{
+    ITEM_LIST items;
+    GetSynopticItemsControllerByKivonControlUID(control_uid, {type}, items);
+    QList<QSharedPointer<CCommDeviceSynopticItemController>> found;
+    for (const ITEM& item : items)
+        found.append(item.staticCast<CCommDeviceSynopticItemController>());
+    std::sort(found.begin(), found.end(),
+              [](const QSharedPointer<CCommDeviceSynopticItemController>& a,
+                 const QSharedPointer<CCommDeviceSynopticItemController>& b) { return a->GetUID() < b->GetUID(); });
+    return found;
+}
+
 void CSynopticItemsController::GetSynopticItemsControllerBySubnetByKivonControlUID(unsigned long control_uid,
                                                                                    QList<SYNOPTIC_ITEM_TYPE> types,
                                                                                    ITEM_GROUPING& grouping) const
