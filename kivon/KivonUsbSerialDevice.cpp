@@ -321,8 +321,13 @@ boost::shared_ptr<KivonSerial> KivonUsbSerialDevice::Link(unsigned long unique_i
     CASSERT(unique_id != UNDEFINED_COMMUNICATION_UID);
     std::lock_guard<std::mutex> lock(_Map_Mutex);
     auto uid_field_it = _Uid_Map.find(unique_id);
-    CASSERT(uid_field_it != _Uid_Map.end());
-    return uid_field_it == _Uid_Map.end() ? boost::shared_ptr<KivonSerial>() : uid_field_it->second;
+    if (uid_field_it == _Uid_Map.end())
+    {
+        // Unplugged: the port went before its endpoint, which the application removes next.
+        QLOG_DEBUG() << "USB-serial command for a device no longer attached:" << unique_id;
+        return boost::shared_ptr<KivonSerial>();
+    }
+    return uid_field_it->second;
 }
 
 bool KivonUsbSerialDevice::PushCommand(unsigned long unique_id, const CommandInterface::COMMAND* command,

@@ -8,9 +8,11 @@
 #include "common/utils/Splash.h"
 #include "common/utils/Versioning.h"
 #include "constants/IconResources.h"
+#include "main/src/controller/CommunicationDriverNotifier.h"
 #include "main/src/controller/MainControllerInterfaces.h"
 #include "main/src/controller/MainViewController.h"
 #include "main/src/controller/ManageStartApplication.h"
+#include "main/src/controller/MatchingControllerAdv.h"
 #include "main/src/controller/ShellProjectRegistry.h"
 #include "main/src/controller/SynopticItemsController.h"
 #include "synoptic_items/view/SynopticItemViewRows.h"
@@ -103,6 +105,7 @@ int RunApplication(int argc, char** argv, const CApplicationHooks& hooks)
     int exit_code = -1;
     // Ended after the main view controller: its shut-down ends communication with the items.
     std::unique_ptr<CShellProjectRegistry> project_registry;
+    std::unique_ptr<CMatchingControllerAdv> matching;
     const int start_result = CManageStartApplication::GetInstance()->Initialize();
     if (start_result != CManageStartApplication::INITIALIZE_OK)
     {
@@ -119,6 +122,10 @@ int RunApplication(int argc, char** argv, const CApplicationHooks& hooks)
         project_registry->Start();
         // The scene's view table: which card each device item gets.
         SynopticItemViewRows::Register();
+        // Matching and the link callbacks: the links start once the notifier is registered.
+        matching = std::make_unique<CMatchingControllerAdv>(CSynopticItemsController::GetInstance());
+        ShellServices::RegisterCommunicationDriverNotifier(CCommunicationDriverNotifier::GetInstance());
+        ShellServices::RegisterMatchingController(matching.get());
         CMainViewController* controller = CMainControllerInterfaces::GetControllerInterface();
         // An open inspector toolbar closes with the project's last item.
         if (controller != nullptr)
@@ -153,6 +160,9 @@ int RunApplication(int argc, char** argv, const CApplicationHooks& hooks)
     if (project_registry)
         project_registry->DetachShell();
     CMainControllerInterfaces::GetInstance().Terminate();
+    ShellServices::RegisterMatchingController(nullptr);
+    ShellServices::RegisterCommunicationDriverNotifier(nullptr);
+    matching.reset();
     project_registry.reset();
     SynopticItemViewRows::Withdraw();
     splash.reset();

@@ -178,6 +178,37 @@ CSimUnitsRig::UNIT* CSimUnitsRig::AddUnit(int index, const std::vector<std::pair
 CSimUnitsRig::UNIT* CSimUnitsRig::AddUnit(int index, const std::vector<std::pair<uint8_t, uint8_t>>& places, int model,
                                           bool bring_online)
 {
+    UNIT* started = StartUnit(index, places);
+    if (started == nullptr)
+        return nullptr;
+    UNIT& sim = *started;
+    const IP_v4 ip = UnitIp(index);
+    DeviceInfoKivonEthControl::DESCRIPTOR descriptor;
+    descriptor.ip = ip;
+    descriptor.mac.octet[0] = 0x02;
+    descriptor.mac.octet[5] = ip.octet[3];
+    descriptor.tcp_port = sim.socket->TcpPort();
+    descriptor.status_port = _Status_Port;
+    _Registry->StopCommunicationTask();
+    switch (model)
+    {
+    case 4: sim.control = _Registry->AddKivonEthControl57C(model, &descriptor); break;
+    case 6: sim.control = _Registry->AddKivonEthZKavoControl9(model, &descriptor); break;
+    default: sim.control = _Registry->AddKivonEthControl(model, &descriptor); break;
+    }
+    _Registry->StartCommunicationTask();
+    if (sim.control && !bring_online)
+        return &sim;
+    if (!sim.control || !BringOnline(sim))
+    {
+        QLOG_WARN() << "simulated unit" << index << "did not come on line";
+        return nullptr;
+    }
+    return &sim;
+}
+
+CSimUnitsRig::UNIT* CSimUnitsRig::StartUnit(int index, const std::vector<std::pair<uint8_t, uint8_t>>& places)
+{
     _Units.push_back(std::make_unique<UNIT>());
     UNIT& sim = *_Units.back();
     // Every subnet registered.
@@ -209,28 +240,6 @@ CSimUnitsRig::UNIT* CSimUnitsRig::AddUnit(int index, const std::vector<std::pair
     sim.socket->SetStatusDestination(_Status_Port);
     sim.socket->SetStatusPeriod(10);
     _Private->ping->Add(sim.socket.get());
-
-    DeviceInfoKivonEthControl::DESCRIPTOR descriptor;
-    descriptor.ip = ip;
-    descriptor.mac.octet[0] = 0x02;
-    descriptor.mac.octet[5] = ip.octet[3];
-    descriptor.tcp_port = sim.socket->TcpPort();
-    descriptor.status_port = _Status_Port;
-    _Registry->StopCommunicationTask();
-    switch (model)
-    {
-    case 4: sim.control = _Registry->AddKivonEthControl57C(model, &descriptor); break;
-    case 6: sim.control = _Registry->AddKivonEthZKavoControl9(model, &descriptor); break;
-    default: sim.control = _Registry->AddKivonEthControl(model, &descriptor); break;
-    }
-    _Registry->StartCommunicationTask();
-    if (sim.control && !bring_online)
-        return &sim;
-    if (!sim.control || !BringOnline(sim))
-    {
-        QLOG_WARN() << "simulated unit" << index << "did not come on line";
-        return nullptr;
-    }
     return &sim;
 }
 

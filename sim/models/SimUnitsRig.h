@@ -48,6 +48,8 @@ public:
     // CONTROL 57C, 6 like ZKAVO CONTROL 9); without bring_online it stays registered and off line,
     // its items left to go on line themselves.
     UNIT* AddUnit(int index, const std::vector<std::pair<uint8_t, uint8_t>>& places, int model, bool bring_online);
+    // The same unit answering on its sockets, left for discovery to find: nothing registered.
+    UNIT* StartUnit(int index, const std::vector<std::pair<uint8_t, uint8_t>>& places);
     // What the unit's stream says of one device (status_id: the record's verbose level).
     static void SetDeviceStatus(UNIT& unit, uint8_t subnet, uint8_t slave, const std::vector<uint8_t>& status,
                                 bool connected = true, uint8_t status_id = 0);

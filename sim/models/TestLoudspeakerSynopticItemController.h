@@ -28,6 +28,11 @@ public:
     static constexpr int MAIN_BLOCK = 0;
     static constexpr int FIRST_WAY_BLOCK = 1;
     static constexpr int INPUT_METER_BLOCK = 3;
+    // Blocks matching reads to identify the device.
+    static constexpr int SUBNET_SWITCH_BLOCK = 40;
+    static constexpr int SLAVE_SWITCH_BLOCK = 41;
+    static constexpr int NFC_FIRST_BLOCK = 20;
+    static constexpr int IR_FIRST_BLOCK = 30;
     static constexpr double MIN_GAIN_RATIO = 0.001; // about -60 dB; at or below it the device is silent
     static constexpr double MAX_GAIN_RATIO = 4.0;
     static constexpr double MAX_DELAY_US = 1000000.0;

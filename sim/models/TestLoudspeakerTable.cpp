@@ -79,6 +79,27 @@ QVector<ConfigurationRecord> Build()
         ConfigurationRecord(ObjectBlockType::MCU_UID_BLOCK_TYPE_ID, MCU_UID_OBJ_TYPE_ID, 0, CMCUIdDataObjModel(), false,
                             true),
         ConfigurationRecord(B(109), VERBOSE_OBJ_TYPE_ID, 0, OnOff(), false, true, NO_LOCK_CONTEXT),
+        // what matching reads to identify the device: logic id, routing switches, NFC and IR uids
+        ConfigurationRecord(ObjectBlockType::LOGIC_ID_BLOCK_TYPE_ID, LOGIC_ID_OBJ_TYPE_ID, 0,
+                            CLogicIdDataObjModel(0, 0, 65535), false, false),
+        ConfigurationRecord(B(136), SWITCH_OBJ_TYPE_ID, MODEL::SUBNET_SWITCH_BLOCK, CStatusDataObjModel(0, 0, 255),
+                            false, false, NO_LOCK_CONTEXT),
+        ConfigurationRecord(B(137), SWITCH_OBJ_TYPE_ID, MODEL::SLAVE_SWITCH_BLOCK, CStatusDataObjModel(0, 0, 255),
+                            false, false, NO_LOCK_CONTEXT),
+        ConfigurationRecord(B(96), NFC_UID_OBJ_TYPE_ID, MODEL::NFC_FIRST_BLOCK, CStringDataObjModel(QString(), 16),
+                            false, false, NO_LOCK_CONTEXT),
+        ConfigurationRecord(B(97), NFC_UID_OBJ_TYPE_ID, MODEL::NFC_FIRST_BLOCK + 1, CStringDataObjModel(QString(), 16),
+                            false, false, NO_LOCK_CONTEXT),
+        ConfigurationRecord(B(98), NFC_UID_OBJ_TYPE_ID, MODEL::NFC_FIRST_BLOCK + 2, CStringDataObjModel(QString(), 16),
+                            false, false, NO_LOCK_CONTEXT),
+        ConfigurationRecord(B(176), IR_UID_OBJ_TYPE_ID, MODEL::IR_FIRST_BLOCK, CStringDataObjModel(QString(), 24),
+                            false, false, NO_LOCK_CONTEXT),
+        ConfigurationRecord(B(177), IR_UID_OBJ_TYPE_ID, MODEL::IR_FIRST_BLOCK + 1, CStringDataObjModel(QString(), 24),
+                            false, false, NO_LOCK_CONTEXT),
+        ConfigurationRecord(B(178), IR_UID_OBJ_TYPE_ID, MODEL::IR_FIRST_BLOCK + 2, CStringDataObjModel(QString(), 24),
+                            false, false, NO_LOCK_CONTEXT),
+        ConfigurationRecord(B(179), IR_UID_OBJ_TYPE_ID, MODEL::IR_FIRST_BLOCK + 3, CStringDataObjModel(QString(), 24),
+                            false, false, NO_LOCK_CONTEXT),
     };
 }
 }

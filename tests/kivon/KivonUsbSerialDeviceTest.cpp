@@ -473,7 +473,7 @@ TEST_F(KivonUsbSerialDeviceTest, OperationsOfControlUnitsAreNotServed)
     EXPECT_FALSE(watcher->GetDeviceSubnetCommChannel(1));
     EXPECT_FALSE(watcher->CommandsPending(1));
 
-    vktest::CExpectAssert unknown("uid_field_it != _Uid_Map.end()");
+    // A device unplugged while a command was on its way: refused, not a failed precondition.
     unsigned long length = 0;
     const auto command = vktest::DeviceCommand(99, 0xA00A, {}, 1, &length);
     EXPECT_FALSE(watcher->PushCommand(99, &command, length));
