@@ -26,7 +26,10 @@ enum SYNOPTIC_ITEM_DETAIL_VISUALIZATION_STATUS : int32_t
     DETAIL_VISUALIZATION_BUTTONS = 7,
     DETAIL_VISUALIZATION_CHECKS = 8,
     DETAIL_VISUALIZATION_PRESET = 9,
-    DETAIL_VISUALIZATION_GROUP_SUMMARY = 10
+    DETAIL_VISUALIZATION_GROUP_SUMMARY = 10,
+    // Shown in place of the chosen strip: the device is in standby, or does not offer the strip.
+    DETAIL_VISUALIZATION_STANDBY = 11,
+    DETAIL_VISUALIZATION_NOT_SUPPORTED = 12
 };
 
 // The page an extended item view shows; 0 means none chosen.

@@ -15,6 +15,7 @@
 #include "main/src/controller/MatchingControllerAdv.h"
 #include "main/src/controller/ShellProjectRegistry.h"
 #include "main/src/controller/SynopticItemsController.h"
+#include "synoptic_items/view/SynopticItemViewRows.h"
 
 #include <QDir>
 #include <QIcon>
@@ -119,11 +120,18 @@ int RunApplication(int argc, char** argv, const CApplicationHooks& hooks)
         // through it.
         project_registry = std::make_unique<CShellProjectRegistry>(CSynopticItemsController::GetInstance());
         project_registry->Start();
+        // The scene's view table: which card each device item gets.
+        SynopticItemViewRows::Register();
         // Matching and the link callbacks: the links start once the notifier is registered.
         matching = std::make_unique<CMatchingControllerAdv>(CSynopticItemsController::GetInstance());
         ShellServices::RegisterCommunicationDriverNotifier(CCommunicationDriverNotifier::GetInstance());
         ShellServices::RegisterMatchingController(matching.get());
         CMainViewController* controller = CMainControllerInterfaces::GetControllerInterface();
+        // An open inspector toolbar closes with the project's last item.
+        if (controller != nullptr)
+            QObject::connect(
+                CSynopticItemsController::GetInstance(), &CSynopticItemsController::DeleteSynopticItemsChanged,
+                controller->GetToolsToolbarController(), &CToolsToolbarController::ManageDeleteSynopticItemsChanged);
         const int result =
             controller != nullptr ? controller->Initialize() : CManageStartApplication::INITIALIZE_GENERIC_FAILURE;
         if (result == CManageStartApplication::INITIALIZE_UPDATE_LAUNCHED)
@@ -156,6 +164,7 @@ int RunApplication(int argc, char** argv, const CApplicationHooks& hooks)
     ShellServices::RegisterCommunicationDriverNotifier(nullptr);
     matching.reset();
     project_registry.reset();
+    SynopticItemViewRows::Withdraw();
     splash.reset();
     QsLogging::Logger::instance().waitForWritten();
     application.reset();

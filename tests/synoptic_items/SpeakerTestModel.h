@@ -81,9 +81,29 @@ public:
         Initialize(uid, ZYO_L3952, SYNOPTIC_ITEM_CATEGORY_DEVICE);
     }
 
+    // A variant as another product (a Dante or Y4Lor one) with rows added to the table.
+    CTestSpeaker(int uid, SYNOPTIC_ITEM_PRODUCT product, const QVector<ConfigurationRecord>& extra_rows)
+        : CAudioCommDeviceSynopticItemController(QSharedPointer<CAudioCommDeviceSynopticItemModel>::create()),
+          _Rows(Table() + extra_rows)
+    {
+        Initialize(uid, product, SYNOPTIC_ITEM_CATEGORY_DEVICE);
+    }
+
+protected:
+    // For a variant with rows of its own: it initialises itself (its own InitializeObjectData).
+    struct DEFERRED_INITIALIZATION
+    {
+    };
+    explicit CTestSpeaker(DEFERRED_INITIALIZATION)
+        : CAudioCommDeviceSynopticItemController(QSharedPointer<CAudioCommDeviceSynopticItemModel>::create())
+    {
+    }
+
+public:
     void InitializeObjectData() override
     {
-        SetDataBaseTable(Table().constData(), static_cast<unsigned long>(Table().size()));
+        const QVector<ConfigurationRecord>& rows = _Rows.isEmpty() ? Table() : _Rows;
+        SetDataBaseTable(rows.constData(), static_cast<unsigned long>(rows.size()));
         SetHwAudioConfigurationTable(HW_CONFIGURATION{SPEAKER_COMM_DEVICE, 48000.0});
     }
 
@@ -108,6 +128,7 @@ public:
     int Way(int index) const { return GetBlockID(B(9 + 7 * index)); }
 
 private:
+    QVector<ConfigurationRecord> _Rows;
     unsigned char _Record[32] = {};
 };
 }

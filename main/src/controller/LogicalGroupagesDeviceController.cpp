@@ -146,3 +146,59 @@ QList<SYNOPTIC_ITEM_UID> CLogicalGroupagesDeviceController::GetGroupMemberUIDs(G
         return {};
     return MemberUIDs(_Groups[type].at(index).toObject(), type);
 }
+
+bool CLogicalGroupagesDeviceController::GetGroupageUID(SYNOPTIC_ITEM_UID item_uid,
+                                                       QList<GROUPAGE_ITEM_UID>& groupage_uids,
+                                                       GROUPAGE_ITEM_TYPE type) const
+{
+    return _Table != nullptr && _Table->GetGroupageUID(item_uid, groupage_uids, type);
+}
+
+CGroupagePropertyController*
+CLogicalGroupagesDeviceController::GetGroupagePropertyController(GROUPAGE_ITEM_TYPE type,
+                                                                 GROUPAGE_ITEM_UID groupage_uid) const
+{
+    if (type < 0 || type >= GROUPAGE_MAX)
+    {
+        QLOG_WARN() << "Groupage property asked for the group kind" << static_cast<int>(type);
+        return nullptr;
+    }
+    return _Table != nullptr ? _Table->GetGroupagePropertyController(type, groupage_uid) : nullptr;
+}
+
+bool CLogicalGroupagesDeviceController::GetItemUIDs(GROUPAGE_ITEM_UID groupage_uid, GROUPAGE_ITEM_TYPE type,
+                                                    QList<SYNOPTIC_ITEM_UID>& item_uids) const
+{
+    return _Table != nullptr && _Table->GetItemUIDs(groupage_uid, type, item_uids);
+}
+
+bool CLogicalGroupagesDeviceController::GetItemUIDs(GROUPAGE_ITEM_UID groupage_uid, GROUPAGE_ITEM_TYPE type,
+                                                    QMap<SYNOPTIC_ITEM_UID, QList<int>>& item_uid_map) const
+{
+    return _Table != nullptr && _Table->GetItemUIDs(groupage_uid, type, item_uid_map);
+}
+
+void CLogicalGroupagesDeviceController::GetGroupagesKey(QList<GROUPAGE_ITEM_UID>& keys, GROUPAGE_ITEM_TYPE type,
+                                                        bool outside_arcs_only) const
+{
+    if (_Table != nullptr)
+        _Table->GetGroupagesKey(keys, type, outside_arcs_only);
+}
+
+double CLogicalGroupagesDeviceController::GetGroupageMinGain(GROUPAGE_ITEM_UID groupage_uid,
+                                                             GROUPAGE_ITEM_TYPE type) const
+{
+    return _Table != nullptr ? _Table->GetGroupageMinGain(groupage_uid, type) : 0.0;
+}
+
+double CLogicalGroupagesDeviceController::GetSynopticItemTotalGain(SYNOPTIC_ITEM_UID item_uid,
+                                                                   GROUPAGE_ITEM_TYPE type) const
+{
+    return _Table != nullptr ? _Table->GetSynopticItemTotalGain(item_uid, type) : 0.0;
+}
+
+double CLogicalGroupagesDeviceController::GetSynopticItemTotalDelay(SYNOPTIC_ITEM_UID item_uid,
+                                                                    GROUPAGE_ITEM_TYPE type) const
+{
+    return _Table != nullptr ? _Table->GetSynopticItemTotalDelay(item_uid, type) : 0.0;
+}

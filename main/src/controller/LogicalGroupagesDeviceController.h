@@ -1,10 +1,13 @@
 #pragma once
 
+#include "device_data_object/model/DataObjectTypes.h"
 #include "items/model/SynopticItemTypes.h"
+#include "main/src/controller/GroupageQueries.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QSet>
 
@@ -39,8 +42,28 @@ public:
     // After each cycle of the real-time refresh.
     void ManageUpdateRealTimeData() { emit UpdateRealTimeData(); }
 
+    // ---- the groups' answers to the views: "no group" until a table is set (null withdraws it)
+    void SetGroupTable(const CGroupageTableInterface* table) { _Table = table; }
+    bool GetGroupageUID(SYNOPTIC_ITEM_UID item_uid, QList<GROUPAGE_ITEM_UID>& groupage_uids,
+                        GROUPAGE_ITEM_TYPE type) const;
+    // Null when there is no such group.
+    CGroupagePropertyController* GetGroupagePropertyController(GROUPAGE_ITEM_TYPE type,
+                                                               GROUPAGE_ITEM_UID groupage_uid) const;
+    bool GetItemUIDs(GROUPAGE_ITEM_UID groupage_uid, GROUPAGE_ITEM_TYPE type,
+                     QList<SYNOPTIC_ITEM_UID>& item_uids) const;
+    bool GetItemUIDs(GROUPAGE_ITEM_UID groupage_uid, GROUPAGE_ITEM_TYPE type,
+                     QMap<SYNOPTIC_ITEM_UID, QList<int>>& item_uid_map) const;
+    void GetGroupagesKey(QList<GROUPAGE_ITEM_UID>& keys, GROUPAGE_ITEM_TYPE type, bool outside_arcs_only) const;
+    double GetGroupageMinGain(GROUPAGE_ITEM_UID groupage_uid, GROUPAGE_ITEM_TYPE type) const;
+    double GetSynopticItemTotalGain(SYNOPTIC_ITEM_UID item_uid, GROUPAGE_ITEM_TYPE type) const;
+    double GetSynopticItemTotalDelay(SYNOPTIC_ITEM_UID item_uid, GROUPAGE_ITEM_TYPE type) const;
+
 signals:
     void UpdateRealTimeData();
+    // A parameter of a group changed.
+    void UpdateGroupData(GROUPAGE_ITEM_TYPE type, GROUPAGE_ITEM_UID groupage_uid, OBJECT_TYPE_ID object_id);
+    // A group was created, changed its members or was removed.
+    void GroupOperationChanged(GROUPAGE_ITEM_TYPE type, GROUPAGE_ITEM_UID groupage_uid);
 
 private:
     static const char* ArrayKey(GROUPAGE_ITEM_TYPE type);
@@ -55,6 +78,7 @@ private:
     QJsonObject _Scene_Info;
     int _Dropped_Members = 0;
     bool _Initialized = false;
+    const CGroupageTableInterface* _Table = nullptr;
 };
 
 // The solo of devices within the groups; the registry initialises it with itself.

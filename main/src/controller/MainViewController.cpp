@@ -8,6 +8,7 @@
 #include "common/utils/Notification.h"
 #include "communication_data/CommunicationData.h"
 #include "communication_data/CommunicationLinks.h"
+#include "items/view/ItemViewUtilities.h"
 #include "kivon/KivonDanteControl.h"
 #include "kivon/KivonEthControl.h"
 #include "kivon/KivonUsbControl.h"
@@ -52,6 +53,8 @@ CMainViewController::CMainViewController()
       _Desktop_Handler([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
     _Main_Frame_View.Initialize();
+    // Full-screen item panels take their size from the main window.
+    CItemViewUtilities::GetInstance()->SetMainFrameView(&_Main_Frame_View);
     ConnectDevicePanels();
 }
 
@@ -150,6 +153,8 @@ int CMainViewController::InitializeControllers()
             CASSERT_EXCEPTION(e);
             return CManageStartApplication::INITIALIZE_UI_FAILURE;
         }
+
+        _Inspector_Manager_Controller.Initialize();
 
         // A window without its knob would leave the user without the devices and groups views.
         try

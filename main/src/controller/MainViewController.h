@@ -1,6 +1,7 @@
 #pragma once
 
 #include "items/model/ProjectChangeTypes.h"
+#include "main/src/controller/InspectorManagerController.h"
 #include "main/src/controller/KnobToolbarController.h"
 #include "main/src/controller/MainKnobController.h"
 #include "main/src/controller/MainSceneController.h"
@@ -55,6 +56,7 @@ public:
     CMainKnobController* GetMainKnobController() { return &_Main_Knob_Controller; }
     CKnobToolbarController* GetKnobToolbarController() { return &_Knob_Toolbar_Controller; }
     CShortcutsController* GetShortcutsController() { return &_Shortcuts_Controller; }
+    CInspectorManagerController* GetInspectorManagerController() { return &_Inspector_Manager_Controller; }
     CMainToolbarController* GetMainToolbarController() { return &_Main_Toolbar_Controller; }
     CMainToolbarView* GetMainToolbarView() const { return _Main_Toolbar_View; }
     // The window's keyboard commands (close, full screen, refresh), in that order.
@@ -183,6 +185,7 @@ private:
     CCommonMainKnobView* _Main_Knob_View = nullptr;
     CShortcutsController _Shortcuts_Controller;
     CToolsToolbarController _Tools_Toolbar_Controller;
+    CInspectorManagerController _Inspector_Manager_Controller;
     CMainToolbarController _Main_Toolbar_Controller;
     CMainToolbarView* _Main_Toolbar_View = nullptr;
     QList<QAction*> _Shortcut_Actions;

@@ -4,8 +4,16 @@
 #include "common/res/src/WidgetBases.h"
 #include "common/utils/DbgAssert.h"
 #include "main/src/controller/GlobalSettingsController.h"
+#include "main/src/controller/InspectorController.h"
+#include "main/src/controller/InspectorToolbarViews.h"
 #include "main/src/controller/MainControllerInterfaces.h"
+#include "main/src/controller/MainSceneController.h"
+#include "main/src/controller/MainViewController.h"
+#include "main/src/view/CustomControl/BaseControls.h"
+#include "main/src/view/CustomControl/ToolbarButtons.h"
 #include "main/src/view/EyeToolbarView.h"
+#include "synoptic_items/controller/ItemServices.h"
+#include "synoptic_items/controller/SynopticItemController.h"
 
 #include <QPropertyAnimation>
 
@@ -27,6 +35,11 @@ void CToolsToolbarController::Initialize()
     _Model.SetCommandWidthSpacer(COMMAND_WIDTH_SPACER);
     _Model.SetToolbarPanelYSpacer(TOOLBAR_PANEL_Y_SPACER);
     _Model.SetClosureInactivityTimeOut(CLOSURE_INACTIVITY_TIME_OUT_MS);
+    if (CMainControllerInterfaces::IsInitialized())
+        connect(CMainControllerInterfaces::GetControllerInterface()->GetMainSceneController(),
+                &CMainSceneController::NotifySceneSynopticItemsSelectionChanged, this,
+                &CToolsToolbarController::ManageChangeSelectionInspectorToolbar,
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
 }
 
 QWidget* CToolsToolbarController::MainWindow()
@@ -100,7 +113,126 @@ void CToolsToolbarController::ManageActionInspector()
         _Current_Toolbar_Inspector->CloseToolbar(true);
         return;
     }
-    QLOG_INFO() << "The inspector toolbar is not available in this build";
+    OpenToolbarInspector(qobject_cast<CInspectorToolbarButton*>(sender()));
+}
+
+int CToolsToolbarController::GetSelectedItemType()
+{
+    if (!CMainControllerInterfaces::IsInitialized())
+        return 0;
+    QList<int> uids;
+    CMainControllerInterfaces::GetControllerInterface()->GetMainSceneController()->GetSelectedSynopticItems(uids);
+    CSynopticItemsRegistryInterface* registry = ItemServices::GetItemsRegistry();
+    int common = 0;
+    for (int index = 0; index < uids.size(); ++index)
+    {
+        const auto item =
+            registry != nullptr
+                ? registry->GetSynopticItemControllerByType(uids.at(index), SYNOPTIC_ITEM_TYPE::SYNOPTIC_ITEM)
+                : QSharedPointer<CSynopticItemController>();
+        if (item.isNull())
+        {
+            CASSERT_REPORT(__FILE__, __LINE__, "item != NULL");
+            return 0;
+        }
+        const int type = static_cast<int>(item->GetSynopticItemType());
+        if (index == 0)
+            common = type;
+        else if (type != common)
+            return 0;
+    }
+    return common;
+}
+
+void CToolsToolbarController::OpenToolbarInspector(QWidget* button)
+{
+    if (button != nullptr)
+        _Inspector_Toolbar_Button = button;
+    if (_Inspector_Toolbar_Button == nullptr)
+    {
+        CASSERT_REPORT(__FILE__, __LINE__, "_Inspector_Toolbar_Button != NULL");
+        return;
+    }
+    CInspectorToolbarViewFactoryInterface* factory = InspectorToolbarViews::GetFactory();
+    if (factory == nullptr)
+    {
+        QLOG_INFO() << "The inspector toolbar is not available in this build";
+        return;
+    }
+    try
+    {
+        QWidget* window = MainWindow();
+        QWidget* inspector_button = _Inspector_Toolbar_Button;
+        const QPoint top_left =
+            window != nullptr ? inspector_button->mapTo(window, QPoint(0, 0)) : inspector_button->pos();
+        const QPoint centre = window != nullptr ? inspector_button->mapTo(window, inspector_button->rect().center())
+                                                : inspector_button->geometry().center();
+        const int reference_x = top_left.x() - _Model.GetToolbarPanelYSpacer();
+        CToolbarBaseView* toolbar = nullptr;
+        if (GetSelectedItemType() == static_cast<int>(SYNOPTIC_ITEM_TYPE::AMPLIFIER_COMM_DEVICE_ITEM))
+            toolbar = factory->CreateInspectorAmplifierToolbarView(window, reference_x);
+        else
+            toolbar = factory->CreateInspectorToolbarView(window, reference_x,
+                                                          QSharedPointer<CInspectorController>::create());
+        if (toolbar == nullptr)
+        {
+            CASSERT_REPORT(__FILE__, __LINE__, "toolbar != NULL");
+            return;
+        }
+        // The manager builds the database for the controller the view holds.
+        CGlobalSettingsController::GetInstance()->SetInspectorToolbarActiveStatus(true);
+        toolbar->SetAnimationDuration(_Model.GetAnimationDuration());
+        connect(toolbar->GetAnimation(), &QPropertyAnimation::finished, this,
+                &CToolsToolbarController::ManageClosureInspectorToolbar);
+        const int width = toolbar->width();
+        const int height = toolbar->height();
+        const int top = centre.y() - height / 2;
+        toolbar->SetStartRect(QRect(QPoint(reference_x, top), QPoint(reference_x - 1, top + height - 1)));
+        toolbar->SetEndRect(QRect(QPoint(reference_x - width, top), QPoint(reference_x - 1, top + height - 1)));
+        toolbar->ShowToolbar(MainWindowArea());
+        _Current_Toolbar_Inspector = toolbar;
+        _Inspector_Closing = false;
+    }
+    catch (const std::exception& e)
+    {
+        CASSERT_EXCEPTION(e);
+    }
+}
+
+void CToolsToolbarController::ManageChangeSelectionInspectorToolbar()
+{
+    if (_Current_Toolbar_Inspector == nullptr || _Inspector_Closing)
+        return;
+    if (_Inspector_Toolbar_Button == nullptr)
+    {
+        CASSERT_REPORT(__FILE__, __LINE__, "_Inspector_Toolbar_Button != NULL");
+        return;
+    }
+    const bool amplifiers = GetSelectedItemType() == static_cast<int>(SYNOPTIC_ITEM_TYPE::AMPLIFIER_COMM_DEVICE_ITEM);
+    const QString wanted =
+        amplifiers ? QStringLiteral("CInspectorAmplifierToolbarView") : QStringLiteral("CInspectorToolbarView");
+    if (_Current_Toolbar_Inspector->objectName() == wanted)
+        return;
+    // The open variant goes at once; the other one opens in its place by the same button.
+    CToolbarBaseView* old_toolbar = _Current_Toolbar_Inspector;
+    disconnect(old_toolbar->GetAnimation(), nullptr, this, nullptr);
+    old_toolbar->CloseToolbar(false);
+    old_toolbar->deleteLater();
+    _Current_Toolbar_Inspector = nullptr;
+    _Inspector_Closing = false;
+    CGlobalSettingsController::GetInstance()->SetInspectorToolbarActiveStatus(false);
+    OpenToolbarInspector(nullptr);
+}
+
+void CToolsToolbarController::ManageDeleteSynopticItemsChanged(bool clear_all, QList<SYNOPTIC_ITEM_UID>*)
+{
+    if (_Current_Toolbar_Inspector == nullptr)
+        return;
+    // The project as the tool buttons see it.
+    if (!clear_all && CControlOperationStatus::GetInstance()->GetSynopticItemsNumber() > 0)
+        return;
+    _Inspector_Closing = true;
+    _Current_Toolbar_Inspector->CloseToolbar(false);
 }
 
 void CToolsToolbarController::CloseToolbarEye(bool animated, bool force)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/model/SynopticItemTypes.h"
 #include "main/src/model/ToolsToolbarModel.h"
 
 #include <QList>
@@ -58,9 +59,14 @@ public slots:
     void ManageClosureEyeToolbar();
     void ManageClosureInspectorToolbar();
     void ManageClosureTimeOut();
+    void ManageDeleteSynopticItemsChanged(bool clear_all, QList<SYNOPTIC_ITEM_UID>* items_uid);
+    void ManageChangeSelectionInspectorToolbar();
 
 private:
     void OpenToolbarEye(QWidget* button);
+    void OpenToolbarInspector(QWidget* button);
+    // The synoptic item type all selected items share; 0 when they differ or none is selected.
+    static int GetSelectedItemType();
     static QWidget* MainWindow();
     static QRect MainWindowArea();
 

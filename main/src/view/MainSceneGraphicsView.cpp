@@ -1,7 +1,9 @@
 #include "main/src/view/MainSceneGraphicsView.h"
 
 #include "QsLogging/QsLog.h"
+#include "common/res/src/GraphicsUtility.h"
 #include "common/utils/DbgAssert.h"
+#include "items/view/ChildItemView.h"
 #include "main/src/controller/GlobalSettingsController.h"
 #include "main/src/controller/MainSceneController.h"
 
@@ -330,8 +332,22 @@ bool CMainSceneGraphicsView::ManageGestureEvent(QGestureEvent* event)
     if (pinch == nullptr)
         return false;
     if ((pinch->changeFlags() & QPinchGesture::ScaleFactorChanged) && pinch->state() == Qt::GestureUpdated)
-        ManageZoom(pinch->scaleFactor() > 1.0);
+    {
+        // A child item view under the fingers may use the pinch itself (a chart zooms its axis).
+        if (!_Pinch_Point_Valid || !OfferPinchToChildItemView(_Pinch_Point, pinch->scaleFactor()))
+            ManageZoom(pinch->scaleFactor() > 1.0);
+    }
     return true;
+}
+
+bool CMainSceneGraphicsView::OfferPinchToChildItemView(const QPoint& point, double scale_factor)
+{
+    auto* proxy = dynamic_cast<CItemViewProxyWidget*>(itemAt(point));
+    if (proxy == nullptr)
+        return false;
+    // Null once another item's container deleted the widget.
+    auto* child_view = qobject_cast<CChildItemView*>(proxy->widget());
+    return child_view != nullptr && child_view->ManagePinchGesture(scale_factor);
 }
 
 void CMainSceneGraphicsView::FitItemsInView()

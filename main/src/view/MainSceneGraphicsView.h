@@ -30,6 +30,8 @@ public:
     void ManageZoom(bool zoom_in);
     void ResetStatus();
     bool IsOperationInProgress() const;
+    // Offers a pinch at a viewport point to the child item view shown there; true when it used it.
+    bool OfferPinchToChildItemView(const QPoint& point, double scale_factor);
     // 1 right, 2 left, 3 down, 4 up, 0 none.
     static int GetDirection(const QPointF& from, const QPointF& to);
 

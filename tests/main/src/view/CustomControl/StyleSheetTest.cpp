@@ -18,7 +18,7 @@ const QString DARK_SKIN = ":/stylesheet/stylesheet/dark_skin.txt";
 const QString LIGHT_SKIN = ":/stylesheet/stylesheet/light_skin.txt";
 
 // Classes that later work adds; an entry leaves the list when its class is built.
-const QSet<QString> TO_COME{"CChildItemView", "CKnobToolbarView", "CToggleSelectionButton"};
+const QSet<QString> TO_COME{"CKnobToolbarView", "CToggleSelectionButton"};
 
 QString Read(const QString& path)
 {
@@ -57,7 +57,7 @@ QSet<QString> BuiltClasses()
     QSet<QString> classes;
     static const QRegularExpression declared(R"(class\s+([CQ][A-Za-z0-9_]+)\s*(?:final\s*)?:\s*public)");
     static const QRegularExpression macro(R"(VK_(?:STYLED|CHECKABLE)_CLASS\((\w+))");
-    for (const char* folder : {"common", "main", "utility", "interface"})
+    for (const char* folder : {"common", "main", "utility", "interface", "items", "synoptic_items"})
     {
         QDirIterator files(QStringLiteral(VK_SOURCE_DIR) + "/" + folder, {"*.h"}, QDir::Files,
                            QDirIterator::Subdirectories);

@@ -1,0 +1,16 @@
+#include "main/src/controller/InspectorToolbarViews.h"
+
+namespace
+{
+CInspectorToolbarViewFactoryInterface* g_factory = nullptr;
+}
+
+void InspectorToolbarViews::Register(CInspectorToolbarViewFactoryInterface* factory)
+{
+    g_factory = factory;
+}
+
+CInspectorToolbarViewFactoryInterface* InspectorToolbarViews::GetFactory()
+{
+    return g_factory;
+}
