@@ -79,6 +79,11 @@ int WriteDemoProject(int argc, char** argv)
     QPointF place(4000, 4000);
     const auto items =
         registry->AddDevices(DEMO_PRODUCT, static_cast<unsigned long>(count), QStringLiteral("DEMO"), &place, -1);
+    // Side by side, as the unit's devices stand on its line (without a window the registry cannot
+    // measure the cards, so it would put them all at one place).
+    constexpr double CARD_SPACING = 100.0;
+    for (int index = 0; index < items.size(); ++index)
+        items[index]->SetPosition(QPointF(place.x() + CARD_SPACING * index, place.y()));
     const QString file = QString::fromLocal8Bit(argv[2]);
     const bool saved = items.size() == count && registry->SaveProject(file);
     settings->SetLastFileProject(file);
