@@ -216,7 +216,14 @@ TEST_F(ControlEndToEnd, GoingOnLineRunsOffLineDiscoverMatchingOnLineAndThenFollo
     EXPECT_TRUE(item->IsOnlineCommandPending());
 
     EXPECT_EQ(Match(*unit, item), 3);
-    ASSERT_TRUE(Serve([&] { return item->IsDeviceKivonControlOnLine(); }));
+    // The link status, the item's shown status and the timers follow on separate events.
+    ASSERT_TRUE(Serve(
+        [&]
+        {
+            return item->IsDeviceKivonControlOnLine() && item->GetSynopticItemStatus() == SYNOPTIC_ITEM_ONLINE &&
+                   Subscribers(CSystemTimer::CONTROL_DISCOVERY_TIMER) == 0 &&
+                   Subscribers(CSystemTimer::CONTROL_REFRESH_TIMER) == 1;
+        }));
     EXPECT_TRUE(HasActivity(*item, "set off line", CDiagRecordModel::DIAG_TYPE_INFO));
     EXPECT_TRUE(HasActivity(*item, "set on line", CDiagRecordModel::DIAG_TYPE_INFO));
     EXPECT_FALSE(item->IsKivonControlOperationInProgress());
