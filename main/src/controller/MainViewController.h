@@ -1,11 +1,11 @@
 #pragma once
 
 #include "items/model/ProjectChangeTypes.h"
-#include "main/src/controller/InspectorManagerController.h"
 #include "main/src/controller/KnobToolbarController.h"
 #include "main/src/controller/MainKnobController.h"
 #include "main/src/controller/MainSceneController.h"
 #include "main/src/controller/MainToolbarController.h"
+#include "main/src/controller/SelectionEditManagerController.h"
 #include "main/src/controller/ShortcutsController.h"
 #include "main/src/controller/ToolsToolbarController.h"
 #include "main/src/view/MainWindowView.h"

@@ -4,8 +4,8 @@
 // once per update would cost; "group_mute" is what the manager does (the updates of one pass share
 // one rebuild).
 #include "main/src/controller/GlobalSettingsController.h"
-#include "main/src/controller/InspectorManagerController.h"
 #include "main/src/controller/MainSceneController.h"
+#include "main/src/controller/SelectionEditManagerController.h"
 #include "main/src/controller/SpeakerItemBuilders.h"
 #include "main/src/controller/SynopticItemsController.h"
 #include "main/src/view/MainWindowView.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/src/controller/InspectorManagerController.h"
+#include "main/src/controller/SelectionEditManagerController.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "main/src/controller/InspectorController.h"
+#include "main/src/controller/SelectionEditController.h"
 
 #include "common/utils/DbgAssert.h"
 #include "device_data_object/controller/StatusDataObjectController.h"

@@ -1,4 +1,4 @@
-#include "main/src/controller/InspectorManagerController.h"
+#include "main/src/controller/SelectionEditManagerController.h"
 
 #include "common/utils/DbgAssert.h"
 #include "device_data_object/controller/RealDataObjectController.h"

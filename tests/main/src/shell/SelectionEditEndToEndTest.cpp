@@ -2,17 +2,17 @@
 // (its view comes from the registered factory), the toolbar's controller follows the selection of
 // loudspeakers of the real project registry, and its edits travel the device protocol to
 // simulated devices of a simulated control unit on loopback.
-#include "tests/main/src/shell/InspectorSpeaker.h"
+#include "tests/main/src/shell/SelectionEditSpeaker.h"
 #include "tests/main/src/shell/ShellFixture.h"
 
 #include "common/res/src/WidgetBases.h"
 #include "main/src/RefreshRealTimeDataTask.h"
 #include "main/src/controller/GlobalSettingsController.h"
-#include "main/src/controller/InspectorController.h"
-#include "main/src/controller/InspectorToolbarViews.h"
 #include "main/src/controller/MainSceneController.h"
 #include "main/src/controller/ManageStartApplication.h"
 #include "main/src/controller/ProjectOperationStatus.h"
+#include "main/src/controller/SelectionEditController.h"
+#include "main/src/controller/SelectionEditToolbarViews.h"
 #include "main/src/controller/SynopticItemsController.h"
 #include "main/src/view/CustomControl/ToolbarButtons.h"
 #include "sim/models/SimUnitsRig.h"

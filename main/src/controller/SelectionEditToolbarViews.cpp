@@ -1,4 +1,4 @@
-#include "main/src/controller/InspectorToolbarViews.h"
+#include "main/src/controller/SelectionEditToolbarViews.h"
 
 namespace
 {

@@ -1,13 +1,13 @@
 // The inspector over the real main window's scene and the real project registry: what a selection
 // of loudspeakers offers, the aggregated values, when the database is rebuilt, and the edits.
-#include "tests/main/src/shell/InspectorSpeaker.h"
+#include "tests/main/src/shell/SelectionEditSpeaker.h"
 #include "tests/main/src/shell/ShellFixture.h"
 
 #include "main/src/controller/GlobalSettingsController.h"
-#include "main/src/controller/InspectorController.h"
-#include "main/src/controller/InspectorManagerController.h"
 #include "main/src/controller/MainSceneController.h"
 #include "main/src/controller/ManageStartApplication.h"
+#include "main/src/controller/SelectionEditController.h"
+#include "main/src/controller/SelectionEditManagerController.h"
 #include "main/src/controller/SynopticItemsController.h"
 #include "tests/support/AssertExpectation.h"
 #include "tests/support/EventLoopWait.h"
