@@ -30,19 +30,6 @@ using namespace shelltest;
 
 namespace
 {
-bool WaitFor(const std::function<bool()>& condition, int limit_ms = 10000)
-{
-    const QDeadlineTimer deadline(limit_ms);
-    while (!condition())
-    {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
-
 // A network control unit whose link state the test sets.
 class CTestControlUnit : public CCommDeviceSynopticItemController
 {

@@ -29,19 +29,6 @@ using namespace shelltest;
 
 namespace
 {
-bool WaitFor(const std::function<bool()>& condition, int limit_ms = 10000)
-{
-    const QDeadlineTimer deadline(limit_ms);
-    while (!condition())
-    {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
-
 class ShellControllerTest : public ShellFixture
 {
 };

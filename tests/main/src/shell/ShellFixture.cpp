@@ -70,6 +70,19 @@ QStringList Sequence(const QStringList& texts)
     return sequence;
 }
 
+bool WaitFor(const std::function<bool()>& condition, int limit_ms)
+{
+    const QDeadlineTimer deadline(limit_ms);
+    while (!condition())
+    {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
 bool WaitForLog(const QString& text, int limit_ms)
 {
     const QDeadlineTimer deadline(limit_ms);

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace shelltest
@@ -45,6 +47,8 @@ void ClearLog();
 QStringList Sequence(const QStringList& texts);
 // Waits (bounded) until a line contains the text.
 bool WaitForLog(const QString& text, int limit_ms = 10000);
+// Waits (bounded) for a condition while the event loop turns and deferred deletions run.
+bool WaitFor(const std::function<bool()>& condition, int limit_ms = 10000);
 
 class COscDouble : public COscServerInterface
 {

@@ -22,18 +22,6 @@ namespace
 {
 using SKIN = CGlobalSettingsModel::APPLICATION_SKIN;
 
-bool WaitFor(const std::function<bool()>& condition, int limit_ms = 10000)
-{
-    const QDeadlineTimer deadline(limit_ms);
-    while (!condition())
-    {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 // Lets slides and fades finish before a picture.
 void Settle(int ms = 400)
 {
